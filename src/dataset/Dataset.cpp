@@ -176,7 +176,7 @@ void Dataset::checkBrowseMode()
     requireActive();
     if (!isEditing())
         return;
-    notify(DataEvent::UpdateRecord);
+    updateRecord();
     if (m_modified)
         post();
     else
@@ -371,12 +371,19 @@ void Dataset::backToBrowse()
     notify(DataEvent::DataSetChanged);
 }
 
+void Dataset::updateRecord()
+{
+    requireActive();
+    if (isEditing())
+        notify(DataEvent::UpdateRecord);
+}
+
 void Dataset::post()
 {
     requireActive();
     if (!isEditing())
         return;
-    notify(DataEvent::UpdateRecord);
+    updateRecord();
     for (const auto &field : m_fields) {
         if (field->isRequired() && !m_editRow.values[field->index()].isValid() && !(m_editRow.deferred & bitOf(field->index())))
             throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(field->displayLabel()));

@@ -66,6 +66,9 @@ public:
     void refresh();
     /// Posts the pending row if it was changed, cancels it otherwise.
     void checkBrowseMode();
+    /// The controls hand over what the user typed into the pending row, as before a post, and
+    /// the row stays pending.
+    void updateRecord();
 
     /// While controls are disabled the attached controls and detail datasets hear of no change
     /// but the warning to settle their pending rows, so that a run over every row does not

@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 
+#include <QScopeGuard>
+
 void FieldLink::setFieldName(const QString &name)
 {
     if (name == m_fieldName)
@@ -37,10 +39,14 @@ void FieldLink::reset()
     raiseDataChange();
 }
 
+// The control hands over the value it shows; shown back, that value would reload the control
+// and lose what it holds besides (a text's selection, caret and undo history).
 void FieldLink::updateRecord()
 {
     if (!m_modified)
         return;
+    m_updating = true;
+    const auto done = qScopeGuard([this] { m_updating = false; });
     if (onUpdateData)
         onUpdateData();
     m_modified = false;
@@ -60,7 +66,7 @@ void FieldLink::dataEvent(DataEvent event, Field *field)
         raiseDataChange();
         break;
     case DataEvent::RecordChanged:
-        if (!field || field == m_field)
+        if (!m_updating && (!field || field == m_field))
             raiseDataChange();
         break;
     case DataEvent::StateChanged:

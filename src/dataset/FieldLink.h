@@ -9,7 +9,8 @@
 /// Binds one data-bound control to one field of a data source. The control hears of data
 /// changes (open, close, move, edit state, the row or the field changed, Reset), of its own
 /// editing state changing, and is asked to hand over its value (update data) when the row is
-/// written while the control has marked it modified.
+/// written while the control has marked it modified. The control's own write is not told back
+/// to it as a data change.
 class FieldLink : public DataLink
 {
 public:
@@ -51,4 +52,5 @@ private:
     bool m_readOnly = false;
     bool m_editing = false;
     bool m_modified = false;
+    bool m_updating = false;
 };

@@ -390,6 +390,35 @@ private slots:
         QVERIFY(!name.link.field());
     }
 
+    // A control handing its value over is not shown that value back: the echo would reload it
+    // and lose what it holds besides the value (a text's selection, caret and undo history).
+    // Another control on the same field, a Reset and the dataset writing the row still tell it.
+    void aLinkDoesNotHearItsOwnWriteBack()
+    {
+        Dishes dishes({QStringLiteral("a")});
+        RecordingLink writer(dishes.source, QStringLiteral("NAME"));
+        RecordingLink other(dishes.source, QStringLiteral("NAME"));
+        writer.link.onUpdateData = [&] {
+            ++writer.updates;
+            writer.link.field()->setValue(QStringLiteral("tarte"));
+        };
+        QVERIFY(writer.link.edit());
+        writer.dataChanges = other.dataChanges = 0;
+
+        writer.link.modified();
+        dishes.dataset.updateRecord();
+        QCOMPARE(writer.updates, 1);
+        QCOMPARE(writer.dataChanges, 0);
+        QCOMPARE(other.dataChanges, 1);
+        QCOMPARE(dishes.current(), QStringLiteral("tarte"));
+        QCOMPARE(dishes.dataset.state(), DatasetState::Edit); // handed over, not posted
+
+        other.link.field()->setValue(QStringLiteral("flan"));
+        QCOMPARE(writer.dataChanges, 1);
+        writer.link.reset();
+        QCOMPARE(writer.dataChanges, 2);
+    }
+
     // A run over every row with the controls disabled tells them once, at the end.
     void disabledControlsHearOfTheRunOnceAtItsEnd()
     {
