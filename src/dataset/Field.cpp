@@ -4,6 +4,7 @@
 #include "DatasetError.h"
 
 #include "codepage/Cp1252.h"
+#include "foundation/DateText.h"
 
 Field::Field(Dataset &dataset, int index, const QString &name, FieldKind kind, int size)
     : m_dataset(dataset)
@@ -48,7 +49,7 @@ QString Field::asString() const
     if (m_kind == FieldKind::Memo || m_kind == FieldKind::Blob)
         return Cp1252::decode(v.toByteArray());
     if (m_kind == FieldKind::Date)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return foundation::shortDateText(v.toDate());
     return v.toString();
 }
 

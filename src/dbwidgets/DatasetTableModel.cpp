@@ -1,6 +1,7 @@
 #include "DatasetTableModel.h"
 
 #include "dataset/Dataset.h"
+#include "foundation/DateText.h"
 
 #include <QDate>
 
@@ -142,6 +143,6 @@ QString DatasetTableModel::displayText(int row, int fieldIndex) const
     if (!value.isValid())
         return {};
     if (field.kind() == FieldKind::Date)
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return foundation::shortDateText(value.toDate());
     return value.toString();
 }
