@@ -1,5 +1,6 @@
 #include "FicheRecettes.h"
 
+#include "AbandonQuestion.h"
 #include "FormattingToolBar.h"
 #include "IndentRuler.h"
 #include "TextCommands.h"
@@ -15,6 +16,7 @@
 #include "reports/EditFicheRecette.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDateTime>
@@ -249,8 +251,11 @@ void TFrmFicheRecettes::showEvent(QShowEvent *event)
     });
 }
 
+// The toolbar is brought in line with the text the card opens on, whose caret it shows.
 void TFrmFicheRecettes::FormShow()
 {
+    m_shownRecipe = recipeValues();
+    SelectionChange();
     ShowCaretPosition();
     setAcceptDrops(true);
     RichEditChange();
@@ -305,11 +310,12 @@ void TFrmFicheRecettes::BtnIllustrationClick()
     showPage(PgeIllustration);
 }
 
-// Leaving a text writes what it shows into the record, so that the report shows the recipe as
-// the window does; the record is not posted.
+// Every control hands what it shows to the record, so that the report shows the recipe as the
+// window does, the field being typed in included; the record is not posted.
 void TFrmFicheRecettes::FilePrint()
 {
     DBDescription->setFocus();
+    m_dm.IBRECETTES.updateRecord();
     const auto giveFocusBack = qScopeGuard([this] {
         if (textPageIsActive())
             CurrentEditor->setFocus();
@@ -338,6 +344,28 @@ void TFrmFicheRecettes::BtnOkClick()
 void TFrmFicheRecettes::BtnannulerClick()
 {
     reject();
+}
+
+// The close box is easily hit by a slip of the mouse: what was changed is dropped only once the
+// user agrees. A failure on the way keeps the card open.
+void TFrmFicheRecettes::closeEvent(QCloseEvent *event)
+{
+    bool closes = false;
+    ErrorGuard::run([this, &closes] { closes = recipeValues() == m_shownRecipe || confirmAbandon(this); });
+    if (closes)
+        ModalForm::closeEvent(event);
+    else
+        event->ignore();
+}
+
+QVariantList TFrmFicheRecettes::recipeValues()
+{
+    QueryDataset &recipes = m_dm.IBRECETTES;
+    recipes.updateRecord();
+    QVariantList values;
+    for (int field = 0; field < recipes.fieldCount(); ++field)
+        values.append(recipes.field(field).value());
+    return values;
 }
 
 // The long part of the hint of the control under the mouse, in the status bar of the page in

@@ -2,6 +2,8 @@
 
 #include "controls/ModalForm.h"
 
+#include <QVariantList>
+
 class DBEdit;
 class FormattingToolBar;
 class HintStatusBar;
@@ -19,8 +21,8 @@ class TextCommands;
 /// controls bound to it: the short fields and ratings at the top, the ingredients and the
 /// preparation as formatted texts, each on its page with its menu, formatting toolbar, indent
 /// ruler and status bar, and the illustration. "&Ok" posts the recipe and stands the list on
-/// it; "&Annuler", the close box or Alt+X leave it, and the window's destruction drops what
-/// was not posted.
+/// it; "&Annuler" or Alt+X leave it, the close box too once the user agrees to drop what was
+/// changed, and the window's destruction drops what was not posted.
 ///
 /// Its handlers are spread over four files: the window and its pages (FicheRecettes.cpp), the
 /// formatting toolbar and the ruler (FicheRecettesFormatting.cpp), the text's file and edit
@@ -50,6 +52,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -81,6 +84,8 @@ private:
     void BtnOkClick();
     void BtnannulerClick();
     void ShowHint(const QString &hint);
+    /// The recipe's values as the record holds them, with what the controls still hold.
+    QVariantList recipeValues();
 
     // The formatting toolbar and the ruler.
     void FillFontLists();
@@ -148,4 +153,5 @@ private:
     TextCommands *m_commands = nullptr;
     QString m_textFolder;
     bool m_changingPage = false;
+    QVariantList m_shownRecipe; // as the card opened on it
 };

@@ -67,7 +67,9 @@ void TFrmFicheRecettes::createCommands()
     bindToolBar(*m_ingredients.toolBar, true);
     bindToolBar(*m_preparation.toolBar, false);
 
-    new ShortcutDispatch(this, c.actionList1() + c.actionList2(), [this] { ActionList2Update(); });
+    // Undo, cut, copy and paste typed in a short field are that field's.
+    new ShortcutDispatch(this, c.actionList1() + c.actionList2(),
+        {c.EditUndoCmd, c.EditCutCmd, c.EditCopyCmd, c.EditPasteCmd}, [this] { ActionList2Update(); });
     // The edit commands follow what they depend on: the selection, the clipboard, the undo
     // history, the text in use.
     ErrorGuard::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFrmFicheRecettes::ActionList2Update);

@@ -202,7 +202,9 @@ void TFrmFicheRecettes::raiseChange()
 }
 
 // A typeface is taken with the colour the list shows; a name typed that selects no entry of the
-// list changes nothing.
+// list changes nothing. An entry picked with the mouse is announced twice, as chosen and as the
+// list's new entry: the second finds nothing left to change, so that one undo takes the choice
+// back.
 void TFrmFicheRecettes::FontNameChange()
 {
     if (Updating)
@@ -215,7 +217,9 @@ void TFrmFicheRecettes::FontNameChange()
         const QColor colour = bar.colorButton()->colour();
         if (colour.isValid())
             format.colour = colour;
-        CurrentEditor->setCharacterFormat(format);
+        const CharacterFormat current = CurrentEditor->characterFormat();
+        if (current.typeface != format.typeface || (format.colour && current.colour != format.colour))
+            CurrentEditor->setCharacterFormat(format);
     }
     raiseChange();
 }

@@ -4,13 +4,30 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
-ShortcutDispatch::ShortcutDispatch(QWidget *window, QList<QAction *> actions, std::function<void()> update)
+namespace {
+
+// A one-line box the user types into: an edit, or a drop-down that takes typing.
+bool isTextBox(const QWidget *widget)
+{
+    if (qobject_cast<const QLineEdit *>(widget))
+        return true;
+    const auto *box = qobject_cast<const QComboBox *>(widget);
+    return box && box->isEditable();
+}
+
+} // namespace
+
+ShortcutDispatch::ShortcutDispatch(QWidget *window, QList<QAction *> actions, QList<QAction *> textBoxKeys,
+    std::function<void()> update)
     : QObject(window)
     , m_window(window)
     , m_actions(std::move(actions))
+    , m_textBoxKeys(std::move(textBoxKeys))
     , m_update(std::move(update))
 {
     qApp->installEventFilter(this);
@@ -30,6 +47,8 @@ bool ShortcutDispatch::eventFilter(QObject *watched, QEvent *event)
     for (QAction *action : std::as_const(m_actions)) {
         if (action->shortcut().isEmpty() || action->shortcut() != typed)
             continue;
+        if (m_textBoxKeys.contains(action) && isTextBox(widget))
+            return false;
         ErrorGuard::run(m_update);
         return action->isEnabled();
     }

@@ -5,21 +5,28 @@
 #include <QFont>
 #include <QTextCharFormat>
 
+#include <cmath>
+
 namespace richtext {
 namespace {
 
-// Layout pixels are 1/96 inch.
-constexpr qreal PointsPerPixel = 72.0 / 96.0;
+// A font given by its height in pixels, as the windows give theirs, has the whole size in
+// points of a 96 dots-per-inch screen: 11 pixels are 8 points, as the toolbar shows them and as
+// they are kept and printed, not 8.25.
+qreal pointsOfPixels(int pixels)
+{
+    return std::round(pixels * 72.0 / 96.0);
+}
 
 qreal pointSizeOf(const QTextCharFormat &format, const QFont &defaultFont)
 {
     if (format.hasProperty(QTextFormat::FontPointSize))
         return format.fontPointSize();
     if (format.hasProperty(QTextFormat::FontPixelSize))
-        return format.intProperty(QTextFormat::FontPixelSize) * PointsPerPixel;
+        return pointsOfPixels(format.intProperty(QTextFormat::FontPixelSize));
     if (defaultFont.pointSizeF() > 0)
         return defaultFont.pointSizeF();
-    return defaultFont.pixelSize() * PointsPerPixel;
+    return pointsOfPixels(defaultFont.pixelSize());
 }
 
 } // namespace

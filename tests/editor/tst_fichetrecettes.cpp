@@ -5,6 +5,7 @@
 #include "ModalAnswer.h"
 #include "PreviewAnswer.h"
 #include "OpenRecipeBook.h"
+#include "UserInput.h"
 
 #include "controls/MyControl.h"
 #include "controls/MyDBImage.h"
@@ -105,11 +106,17 @@ struct Card
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
-    /// Writes the text in the editor and puts the caret at its start.
+    /// Writes the text in the editor, a line break with the Return key, and puts the caret at
+    /// its start.
     void write(TMyRichEdit *editor, const QString &text)
     {
         editor->setFocus();
-        type(editor, text);
+        const QStringList lines = text.split(u'\r');
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (line > 0)
+                QTest::keyClick(editor, Qt::Key_Return);
+            type(editor, lines[line]);
+        }
         editor->setSelection(0, 0);
     }
 
@@ -207,7 +214,7 @@ private slots:
         QTest::addColumn<QDate>("lastChange");
         QTest::addColumn<int>("place");
         QTest::newRow("existing, unchanged") << Card::Recipe::Tarte << QString() << QDate::currentDate() << 1;
-        QTest::newRow("new") << Card::Recipe::New << u"Brioche"_s << callersDay << 0;
+        QTest::newRow("new") << Card::Recipe::New << u"Madeleine"_s << callersDay << 1;
     }
     void okPostsTheRecipeAndTheListStandsOnIt()
     {
@@ -247,10 +254,17 @@ private slots:
     void cancelDropsEveryChange()
     {
         Card card;
-        Card::type(card.find<DBEdit>(u"DBDescription"_s), u" fine"_s);
+        auto *description = card.find<DBEdit>(u"DBDescription"_s);
+        QTest::mouseClick(description, Qt::LeftButton);
+        QTest::keyClick(description, Qt::Key_End);
+        Card::type(description, u" fine"_s);
         card.write(card.ingredients(), u"Farine"_s);
         card.click(u"Btnannuler"_s);
         QCOMPARE(card.window->result(), int(QDialog::Rejected));
+        QVERIFY(!card.window->isVisible());
+        // Closed, not yet destroyed: the changes are still in the record.
+        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        QCOMPARE(card.field(u"DESCRIPTION"_s).asString(), u"Tarte fine"_s);
         card.window.reset();
         QCOMPARE(card.recipes().state(), DatasetState::Browse);
         QCOMPARE(card.field(u"DESCRIPTION"_s).asString(), u"Tarte"_s);
@@ -358,11 +372,68 @@ private slots:
             colours->setColour(QColor(0x00, 0x80, 0x00));
         }
         auto *names = card.find<QComboBox>(u"FontName1"_s);
-        names->setCurrentIndex(names->findText(u"Comic Sans MS"_s));
+        chooseWithTheMouse(names, u"Comic Sans MS"_s);
         QCOMPARE(editor->characterFormat().typeface, u"Comic Sans MS"_s);
         QCOMPARE(editor->characterFormat().colour, QColor(0x00, 0x80, 0x00));
-        names->setEditText(u"Pas une fonte"_s);
+
+        // A name typed that is no entry of the list changes nothing, Enter included, and does
+        // not become an entry.
+        const int entries = names->count();
+        QTest::keyClick(names, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(names, u"Pas une fonte"_s);
+        QTest::keyClick(names, Qt::Key_Return);
         QCOMPARE(editor->characterFormat().typeface, u"Comic Sans MS"_s);
+        QCOMPARE(names->count(), entries);
+    }
+
+    // A word selected with the mouse and formatted from the toolbar stays selected and takes the
+    // format; back in the text, Ctrl+Z takes the format back. Working the toolbar takes the
+    // focus from the text, which hands its content to the record and must not be read back.
+    void theToolbarFormatsTheWordSelectedWithTheMouse_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("undos");
+        QTest::newRow("colour list") << "ColorButton1" << "Red" << 1;
+        QTest::newRow("typeface list") << "FontName1" << "Comic Sans MS" << 1;
+        QTest::newRow("size box") << "FontSize1" << "14" << 2; // 1 point, then 14
+    }
+    void theToolbarFormatsTheWordSelectedWithTheMouse()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, choice);
+        QFETCH(int, undos);
+        Card card;
+        TMyRichEdit *editor = card.ingredients();
+        card.write(editor, u"Sucre glace"_s);
+        const QByteArray unformatted = editor->streamOut();
+        doubleClickWord(editor, 8);
+        QCOMPARE(editor->textCursor().selectedText(), u"glace"_s);
+
+        if (auto *list = card.window->findChild<QComboBox *>(control)) {
+            chooseWithTheMouse(list, choice);
+        } else {
+            auto *size = card.find<QLineEdit>(control);
+            QTest::mouseClick(size, Qt::LeftButton);
+            QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(size, choice);
+        }
+        QVERIFY(!editor->hasFocus());
+        QCOMPARE(editor->textCursor().selectedText(), u"glace"_s);
+        const CharacterFormat chosen = editor->characterFormat();
+        if (control == u"ColorButton1")
+            QCOMPARE(chosen.colour, QColor(Qt::red));
+        else if (control == u"FontName1")
+            QCOMPARE(chosen.typeface, choice);
+        else
+            QCOMPARE(chosen.pointSize, choice.toInt());
+        QVERIFY(editor->streamOut() != unformatted);
+
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(editor->hasFocus());
+        for (int undo = 0; undo < undos; ++undo)
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor->streamOut(), unformatted);
     }
 
     void bulletsComeWithRoomAndGoWithIt()
@@ -462,18 +533,24 @@ private slots:
         QVERIFY(italicButton->isChecked());
     }
 
+    // What is typed first in a new recipe's text is kept in the default format, exactly: the
+    // record holds it, and the card prints it, as MS Sans Serif, bold, navy, 8 points.
     void theFirstCharactersTypedTakeTheDefaultFormat()
     {
         Card card(Card::Recipe::New);
         card.click(u"BtnPreparation"_s);
         card.write(card.preparation(), u"Bonjour"_s);
-        card.preparation()->setSelection(0, 7);
-        const CharacterFormat typed = card.preparation()->characterFormat();
-        QCOMPARE(typed.typeface, u"MS Sans Serif"_s);
-        QCOMPARE(typed.pointSize, 8);
-        QCOMPARE(typed.bold, true);
-        QCOMPARE(typed.italic, false);
-        QCOMPARE(typed.colour, QColor(0x00, 0x00, 0x80));
+        card.recipes().updateRecord();
+        QTextDocument stored;
+        QVERIFY(!richtext::readRtf(card.field(u"PREPARATION"_s).asBytes(), stored));
+        QTextCursor typed(&stored);
+        typed.setPosition(1);
+        const QTextCharFormat format = typed.charFormat();
+        QCOMPARE(format.fontFamilies().toStringList().value(0), u"MS Sans Serif"_s);
+        QCOMPARE(format.fontPointSize(), 8.0);
+        QCOMPARE(format.fontWeight(), int(QFont::Bold));
+        QCOMPARE(format.fontItalic(), false);
+        QCOMPARE(format.foreground().color(), QColor(0x00, 0x00, 0x80));
     }
 
     // "&Nouveau" empties the text, and what is typed next takes the default format, whatever the
@@ -575,19 +652,15 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(undos.size(), 1);
 
+        // On the illustration page the keys still act on the text, out of sight.
         card.click(u"BtnIllustration"_s);
-        auto *description = card.find<DBEdit>(u"DBDescription"_s);
-        description->setFocus();
-        // Leaving the text wrote it into the record, which read it again, selection gone.
         editor->setSelection(0, 6);
-        QTest::keyClick(description, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(card.window.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copies.size(), 2);
 
         editor->setSelection(0, 0);
-        description->selectAll();
-        QTest::keyClick(description, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(card.window.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(copies.size(), 2);
-        QCOMPARE(QGuiApplication::clipboard()->text(), u"Tarte"_s);
     }
 
     void saveThenOpenGivesBackTheSameText()
@@ -899,13 +972,175 @@ private slots:
         QCOMPARE(card.action(u"MenuItem11"_s)->text(), u"Copi&er\tCtrl+C"_s);
     }
 
-    void altXAndTheCloseBoxEndWithCancel()
+    // Nothing typed is lost by a slip of the mouse: the close box asks first when the recipe was
+    // changed, and closes at once when it was not. "&Annuler" and Alt+X drop the changes at once.
+    // Escape belongs to the fields, where it takes the typing back, and never closes the card.
+    void closingAsksBeforeDroppingChanges_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("answer"); // the button of the question; none asked when empty
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("close box, unchanged") << "close box" << false << "" << true;
+        QTest::newRow("close box, changed, Oui") << "close box" << true << "&Oui" << true;
+        QTest::newRow("close box, changed, Non") << "close box" << true << "&Non" << false;
+        QTest::newRow("Annuler, changed") << "Btnannuler" << true << "" << true;
+        QTest::newRow("Alt+X, changed") << "Alt+X" << true << "" << true;
+        QTest::newRow("Escape, changed") << "Escape" << true << "" << false;
+    }
+    void closingAsksBeforeDroppingChanges()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, changed);
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
         Card card;
-        card.find<DBEdit>(u"DBDescription"_s)->setFocus();
-        QTest::keyClick(card.find<DBEdit>(u"DBDescription"_s), Qt::Key_X, Qt::AltModifier);
-        QCOMPARE(card.window->result(), int(QDialog::Rejected));
-        QVERIFY(!card.window->isVisible());
+        TMyRichEdit *editor = card.ingredients();
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        if (changed)
+            Card::type(editor, u"Farine"_s); // still in the text, not yet in the record
+
+        QString question;
+        std::optional<DialogAnswer<QMessageBox>> asked;
+        if (!answer.isEmpty()) {
+            asked.emplace([&](QMessageBox &box) {
+                question = box.text();
+                for (QAbstractButton *button : box.buttons()) {
+                    if (button->text() == answer)
+                        button->click();
+                }
+            });
+        }
+        MessageBoxWatcher boxes;
+        if (how == u"close box")
+            pressCloseBox(card.window.get());
+        else if (how == u"Alt+X")
+            QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
+        else if (how == u"Escape")
+            QTest::keyClick(editor, Qt::Key_Escape);
+        else
+            card.click(how);
+
+        if (asked) {
+            QTRY_VERIFY(asked->answered());
+            QCOMPARE(question, u"Abandonner les modifications de cette recette ?"_s);
+        } else {
+            QCOMPARE(boxes.texts(), QStringList());
+        }
+        QCOMPARE(card.window->isVisible(), !closes);
+        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        if (closes) {
+            QCOMPARE(card.window->result(), int(QDialog::Rejected));
+            card.window.reset();
+            QVERIFY(card.field(u"INGREDIENTS"_s).isNull());
+        } else if (how != u"Escape") {
+            QCOMPARE(editor->toPlainText(), u"Farine"_s);
+        }
+    }
+
+    // The edit keys typed in a short field are that field's: they cut, copy, paste and undo
+    // there, and leave the text of the page alone.
+    void theEditKeysInAShortFieldActOnIt_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("description") << "DBDescription";
+        QTest::newRow("calories") << "DBEdit1";
+        QTest::newRow("typeface") << "FontName1";
+        QTest::newRow("size") << "FontSize1";
+    }
+    void theEditKeysInAShortFieldActOnIt()
+    {
+        QFETCH(QString, box);
+        Card card;
+        TMyRichEdit *editor = card.ingredients();
+        card.write(editor, u"Beurre"_s);
+        editor->setSelection(0, 6);
+        QList<QSignalSpy *> commands;
+        for (const QString &name : {u"EditCutCmd"_s, u"EditCopyCmd"_s, u"EditPasteCmd"_s, u"EditUndoCmd"_s})
+            commands.append(new QSignalSpy(card.action(name), &QAction::triggered));
+        const auto freeSpies = qScopeGuard([&commands] { qDeleteAll(commands); });
+
+        QWidget *control = card.find<QWidget>(box);
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, u"12"_s);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"12"_s);
+        QTest::keyClick(control, Qt::Key_End);
+        QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+        const auto shown = [control] {
+            auto *line = qobject_cast<QLineEdit *>(control);
+            return line ? line->text() : qobject_cast<QComboBox *>(control)->currentText();
+        };
+        QCOMPARE(shown(), u"1212"_s);
+        QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), u"12"_s);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(control, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(shown(), QString());
+
+        for (const QSignalSpy *command : std::as_const(commands))
+            QCOMPARE(command->size(), 0);
+        QCOMPARE(editor->toPlainText(), u"Beurre"_s);
+        QCOMPARE(editor->textCursor().selectedText(), u"Beurre"_s);
+    }
+
+    // The field that has the focus is printed as it shows, though no focus move has handed it to
+    // the record yet; the text keeps its selection through the print.
+    void printingTakesWhatTheFocusedFieldShows_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("description") << "DBDescription" << " fine" << "Tarte fine";
+        QTest::newRow("calories") << "DBEdit1" << "250 kcal" << "250 kcal";
+    }
+    void printingTakesWhatTheFocusedFieldShows()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, printed);
+        Card card;
+        TMyRichEdit *editor = card.ingredients();
+        card.write(editor, u"Sel fin"_s);
+        doubleClickWord(editor, 5);
+        auto *field = card.find<DBEdit>(box);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_End);
+        Card::type(field, typed);
+
+        PreviewAnswer preview;
+        card.click(u"MyButton1"_s);
+        QVERIFY(preview.answered());
+        QVERIFY2(preview.texts().contains(printed), qPrintable(preview.texts().join(u" | ")));
+        QVERIFY(preview.texts().contains(u"Sel fin"_s));
+        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        QCOMPARE(editor->textCursor().selectedText(), u"fin"_s);
+    }
+
+    // Both days in the system's short format, as the printed card shows them.
+    void theDaysShowInTheSystemsShortFormat()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        Card card(Card::Recipe::New);
+        QCOMPARE(card.find<DBEdit>(u"DBEdit2"_s)->text(), u"1/2/20"_s);
+        QCOMPARE(card.find<DBEdit>(u"DBEdit3"_s)->text(), u"1/2/20"_s);
+    }
+
+    // The toolbar of the page the card opens on shows the attributes at that page's own caret.
+    void theIngredientsToolbarShowsItsCaretAtOpening()
+    {
+        Card card(Card::Recipe::Tarte,
+            "{\\rtf1\\ansi{\\fonttbl{\\f0 Comic Sans MS;}}{\\colortbl;\\red255\\green0\\blue0;}"
+            "\\f0\\fs24\\cf1\\b Sel\\par}");
+        QCOMPARE(card.find<QComboBox>(u"FontName1"_s)->currentText(), u"Comic Sans MS"_s);
+        QCOMPARE(card.find<QLineEdit>(u"FontSize1"_s)->text(), u"12"_s);
+        QCOMPARE(card.find<ColourBox>(u"ColorButton1"_s)->currentText(), u"Red"_s);
+        QVERIFY(card.find<QToolButton>(u"BoldButton1"_s)->isChecked());
     }
 };
 

@@ -3,10 +3,15 @@
 #include "controls/MyControl.h"
 #include "dbwidgets/Beep.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -38,6 +43,40 @@ inline void typeText(QWidget *widget, const QString &text)
         const int key = upper.unicode() < 0x80 ? upper.unicode() : int(Qt::Key_unknown);
         typeKey(widget, key, QString(character));
     }
+}
+
+/// Opens the drop-down with a click on its arrow, then moves to the entry of its list that
+/// shows this text and clicks it, as the mouse does.
+inline void chooseWithTheMouse(QComboBox *box, const QString &entry)
+{
+    const int row = box->findText(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex index = list->model()->index(row, box->modelColumn(), list->rootIndex());
+    list->scrollTo(index);
+    const QPoint entryCentre = list->visualRect(index).center();
+    QTest::mouseMove(list->viewport(), entryCentre);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entryCentre);
+    QTRY_VERIFY(!list->isVisible());
+}
+
+/// Double-clicks the word at that position of the text, which selects it.
+inline void doubleClickWord(QTextEdit *text, int position)
+{
+    QTextCursor at(text->document());
+    at.setPosition(position);
+    const QPoint point = text->cursorRect(at).center() + QPoint(1, 0);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, point);
+}
+
+/// Clicks the close box of the window: the window system asks the window to close.
+inline void pressCloseBox(QWidget *window)
+{
+    QCloseEvent close;
+    QApplication::sendEvent(window->windowHandle(), &close);
 }
 
 /// How many times the system beeped while the action ran.

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+/// Asks whether the changes made to the recipe on the card may be dropped; true on "Oui".
+bool confirmAbandon(QWidget *parent);
