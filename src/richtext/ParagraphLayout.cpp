@@ -57,6 +57,15 @@ QList<QTextOption::Tab> tabStops(int lineStart, std::optional<int> hangingIndent
     return stops;
 }
 
+// A paragraph Qt formatted alone (plain text) keeps its indents in its margins; it is given
+// them in twips only when its layout changes, so that typing into it changes no format and its
+// keystrokes stay one step of the undo history.
+bool sameLayout(const QTextBlockFormat &a, const QTextBlockFormat &b)
+{
+    return a.leftMargin() == b.leftMargin() && a.rightMargin() == b.rightMargin() && a.textIndent() == b.textIndent()
+        && a.tabPositions() == b.tabPositions();
+}
+
 } // namespace
 
 int defaultTabTwips(const QTextDocument &document)
@@ -106,7 +115,7 @@ void layOutParagraph(const QTextBlock &block)
     if (block.textList())
         bullet = bulletWidth(bulletPointSize(block));
     layOutParagraph(format, defaultTabTwips(document), bullet);
-    if (format != block.blockFormat())
+    if (!sameLayout(format, block.blockFormat()))
         QTextCursor(block).setBlockFormat(format);
 }
 

@@ -34,7 +34,7 @@ QPaintDevice &layoutDevice();
 void layOutParagraph(QTextBlockFormat &format, int defaultTab, std::optional<int> bulletWidth = std::nullopt);
 
 // The same for a paragraph of a document, with its bullet if it has one; its format changes
-// only when the layout does.
+// only when its layout does.
 void layOutParagraph(const QTextBlock &block);
 
 } // namespace richtext

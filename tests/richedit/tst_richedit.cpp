@@ -151,6 +151,8 @@ private slots:
     void bulletIsDrawnWhereTheIndentsPlaceIt_data();
     void bulletIsDrawnWhereTheIndentsPlaceIt();
     void backspaceTakesTheBulletAndItsRoom();
+    void typedWordIsUndoneAtOnce_data();
+    void typedWordIsUndoneAtOnce();
     void tabStopsAreThoseOfTheDocument_data();
     void tabStopsAreThoseOfTheDocument();
 
@@ -527,6 +529,30 @@ void TestRichEdit::backspaceTakesTheBulletAndItsRoom()
     QCOMPARE(edit.paragraphFormat().numbering, Numbering::Bullets);
     QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 720 / TwipsPerPixel);
     QCOMPARE(edit.toPlainText(), u"oeufs"_s);
+}
+
+void TestRichEdit::typedWordIsUndoneAtOnce_data()
+{
+    QTest::addColumn<Filling>("fill");
+    QTest::newRow("plain text") << Filling([](RichEdit &edit) { edit.setPlainText(u"abc"_s); });
+    QTest::newRow("bulleted") << Filling([](RichEdit &edit) {
+        QCOMPARE(edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 abc)"), StreamFormat::Rtf),
+                 std::nullopt);
+    });
+}
+
+// Laying a paragraph out as it is typed into adds no step to the undo history.
+void TestRichEdit::typedWordIsUndoneAtOnce()
+{
+    QFETCH(Filling, fill);
+    RichEdit edit;
+    fill(edit);
+    for (const int at : {3, 0}) {
+        edit.setSelection(at, 0);
+        QTest::keyClicks(&edit, u"xyz"_s);
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.toPlainText(), u"abc"_s);
+    }
 }
 
 void TestRichEdit::tabStopsAreThoseOfTheDocument_data()
