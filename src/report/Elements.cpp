@@ -4,6 +4,7 @@
 #include "report/ReferenceLayout.h"
 
 #include "richtext/PageRange.h"
+#include "richtext/ParagraphLayout.h"
 #include "richtext/PlainTextCodec.h"
 #include "richtext/RtfReader.h"
 
@@ -199,6 +200,7 @@ void RichText::prepare()
 {
     m_document = std::make_unique<QTextDocument>();
     m_document->setDefaultFont(m_defaultFont);
+    richtext::setDefaultTabTwips(*m_document, richtext::DefaultTabTwips); // also for plain text
     const QByteArray content = m_content();
     if (richtext::readRtf(content, *m_document))
         m_document->setPlainText(richtext::withUnixLineEnds(richtext::decodePlainText(content)));

@@ -1,5 +1,7 @@
 #include "richedit/RichEdit.h"
 
+#include "richtext/Bullets.h"
+#include "richtext/ParagraphLayout.h"
 #include "richtext/PlainTextCodec.h"
 #include "richtext/RichTextFormat.h"
 #include "richtext/RtfReader.h"
@@ -15,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -172,12 +176,11 @@ QList<QTextBlock> paragraphsOf(const QTextCursor &selection)
     return blocks;
 }
 
-QTextListFormat bulletList()
+// Lays the paragraphs out again after a change of their indents, bullets or first characters.
+void layOut(const QList<QTextBlock> &paragraphs)
 {
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
-    bullets.setIndent(0); // the paragraph's own indents place the bullet
-    return bullets;
+    for (const QTextBlock &block : paragraphs)
+        richtext::layOutParagraph(block);
 }
 
 void setBullets(QTextCursor &selection, const QList<QTextBlock> &paragraphs, Numbering numbering)
@@ -186,7 +189,7 @@ void setBullets(QTextCursor &selection, const QList<QTextBlock> &paragraphs, Num
         const bool allBulleted = std::all_of(paragraphs.cbegin(), paragraphs.cend(),
                                              [](const QTextBlock &block) { return block.textList() != nullptr; });
         if (!allBulleted)
-            selection.createList(bulletList());
+            selection.createList(richtext::bulletListFormat());
         return;
     }
     for (const QTextBlock &block : paragraphs) {
@@ -208,7 +211,7 @@ void takeParagraphFormat(QTextCursor &cursor, const QTextBlock &paragraph)
         if (QTextList *previousList = previous.isValid() ? previous.textList() : nullptr)
             previousList->add(cursor.block());
         else
-            cursor.createList(bulletList());
+            cursor.createList(richtext::bulletListFormat());
     } else if (!paragraph.textList() && list) {
         list->remove(cursor.block());
     }
@@ -262,6 +265,7 @@ RichEdit::RichEdit(QWidget *parent)
 {
     // The formatting rectangle alone places the text; what it leaves shows the text's background.
     document()->setDocumentMargin(0);
+    richtext::setDefaultTabTwips(*document(), richtext::DefaultTabTwips);
     document()->clearUndoRedoStacks();
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -372,7 +376,11 @@ CharacterFormat RichEdit::characterFormat() const
 
 void RichEdit::setCharacterFormat(const CharacterFormat &format)
 {
+    QTextCursor selection = textCursor();
+    selection.beginEditBlock();
     mergeCurrentCharFormat(changeOf(format));
+    layOut(paragraphsOf(selection)); // the room their bullets take
+    selection.endEditBlock();
 }
 
 ParagraphFormat RichEdit::paragraphFormat() const
@@ -399,6 +407,7 @@ void RichEdit::setParagraphFormat(const ParagraphFormat &format)
     }
     if (format.numbering)
         setBullets(selection, paragraphs, *format.numbering);
+    layOut(paragraphs);
     selection.endEditBlock();
 }
 
@@ -510,6 +519,7 @@ QMimeData *RichEdit::createMimeDataFromSelection() const
     const QTextCursor selection = textCursor();
     QTextDocument copied;
     copied.setDefaultFont(document()->defaultFont());
+    richtext::setDefaultTabTwips(copied, richtext::defaultTabTwips(*document()));
     QTextCursor into(&copied);
     insertRange(into, *document(), selection.selectionStart(), selection.selectionEnd());
     auto *data = new QMimeData;
@@ -526,14 +536,21 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
     QTextCursor cursor = textCursor();
     QTextDocument pasted;
     pasted.setDefaultFont(document()->defaultFont());
+    cursor.beginEditBlock(); // one step to undo
+    const int start = cursor.selectionStart();
     if (!m_plainTextMode && source->hasFormat(RtfMimeType) && !richtext::readRtf(source->data(RtfMimeType), pasted)) {
-        cursor.beginEditBlock(); // one step to undo
         cursor.removeSelectedText();
         insertRange(cursor, pasted, 0, pasted.characterCount() - 1);
-        cursor.endEditBlock();
     } else if (source->hasText()) {
         cursor.insertText(richtext::withUnixLineEnds(source->text())); // in the typing attributes
     }
+    // The paragraphs pasted into are laid out by this document's tab stops, and the first
+    // characters of some have changed.
+    QTextCursor pastedInto(document());
+    pastedInto.setPosition(start);
+    pastedInto.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+    layOut(paragraphsOf(pastedInto));
+    cursor.endEditBlock();
     setTextCursor(cursor);
 }
 
@@ -550,7 +567,10 @@ void RichEdit::keyPressEvent(QKeyEvent *event)
             QTextEdit::keyPressEvent(event);
         event->accept();
     } else {
+        const int revision = document()->revision();
         QTextEdit::keyPressEvent(event);
+        if (document()->revision() != revision)
+            layOutTypedParagraph();
         // A read-only text still takes the characters typed into it, though they change
         // nothing: as in any text box, a letter typed there is no shortcut of its window.
         const QString text = event->text();
@@ -559,6 +579,16 @@ void RichEdit::keyPressEvent(QKeyEvent *event)
         if (isReadOnly() && typed)
             event->accept();
     }
+}
+
+void RichEdit::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    const QRectF exposed = QRectF(event->rect()).translated(scrolled);
+    richtext::drawBullets(painter, *document(), exposed, palette().color(QPalette::Text));
 }
 
 void RichEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -581,6 +611,8 @@ void RichEdit::changeEvent(QEvent *event)
 void RichEdit::replaceContent(const QTextDocument &content)
 {
     document()->setUndoRedoEnabled(false);
+    // The content's paragraphs are laid out by its tab stops.
+    richtext::setDefaultTabTwips(*document(), richtext::defaultTabTwips(content));
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
@@ -601,10 +633,21 @@ void RichEdit::replaceContent(const QTextDocument &content)
     moveCursor(QTextCursor::Start);
 }
 
+// Qt's own editing may take the paragraph out of its list (Backspace at its start) or give it
+// another first character: its layout follows, in the same step of the undo history.
+void RichEdit::layOutTypedParagraph()
+{
+    QTextCursor cursor = textCursor();
+    cursor.joinPreviousEditBlock();
+    richtext::layOutParagraph(cursor.block());
+    cursor.endEditBlock();
+}
+
 void RichEdit::readPlainText(const QString &text, QTextDocument &into) const
 {
     const QTextCharFormat typing = currentCharFormat();
     into.clear();
+    richtext::setDefaultTabTwips(into, richtext::DefaultTabTwips);
     QTextCursor cursor(&into);
     cursor.setBlockCharFormat(typing);
     cursor.insertText(text, typing);

@@ -124,11 +124,14 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Draws the bullets too, where the paragraphs' indents place them.
+    void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void replaceContent(const QTextDocument &content);
+    void layOutTypedParagraph();
     void readPlainText(const QString &text, QTextDocument &into) const;
 
     bool m_plainTextMode = false;

@@ -1,7 +1,9 @@
 #include "richtext/PageRange.h"
 
+#include "richtext/Bullets.h"
+#include "richtext/ParagraphLayout.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -15,7 +17,6 @@ namespace richtext {
 namespace {
 
 constexpr qreal LayoutDotsPerInch = 96;
-constexpr qreal MetresPerInch = 0.0254;
 // Lines are compared in layout pixels summed from fractions.
 constexpr qreal Tolerance = 0.01;
 
@@ -29,13 +30,9 @@ qreal scaleOf(int dotsPerInch)
 PageLayout::PageLayout(const QTextDocument &document, const QPaintDevice &device, qreal pageWidth)
     : m_scaleX(scaleOf(device.logicalDpiX()))
     , m_scaleY(scaleOf(device.logicalDpiY()))
-    , m_metrics(1, 1, QImage::Format_ARGB32)
     , m_document(document.clone())
 {
-    const int dotsPerMetre = qRound(LayoutDotsPerInch / MetresPerInch);
-    m_metrics.setDotsPerMeterX(dotsPerMetre);
-    m_metrics.setDotsPerMeterY(dotsPerMetre);
-    m_document->documentLayout()->setPaintDevice(&m_metrics);
+    m_document->documentLayout()->setPaintDevice(&layoutDevice());
     m_document->setDocumentMargin(0);
     m_document->setTextWidth(qMax<qreal>(1, pageWidth / m_scaleX));
 }
@@ -76,7 +73,7 @@ void PageLayout::draw(QPainter &painter, const QPointF &topLeft) const
     if (m_bottom <= m_top)
         return;
     const qreal width = m_document->textWidth();
-    // Bullets hang left of the text, so only the height is cut.
+    // A first line may start left of the text's edge, into the margin, so only the height is cut.
     const QRectF shown(-width, m_top, 3 * width, m_bottom - m_top);
     painter.save();
     painter.translate(topLeft);
@@ -87,6 +84,7 @@ void PageLayout::draw(QPainter &painter, const QPointF &topLeft) const
     context.clip = shown;
     context.palette.setColor(QPalette::Text, Qt::black); // the automatic colour on paper
     m_document->documentLayout()->draw(&painter, context);
+    drawBullets(painter, *m_document, shown, Qt::black);
     painter.restore();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-#include <QImage>
 
 #include <memory>
 
@@ -55,7 +54,6 @@ private:
     qreal m_pageHeight = 0;
     qreal m_top = 0;
     qreal m_bottom = 0;
-    QImage m_metrics;
     std::unique_ptr<QTextDocument> m_document;
 };
 

@@ -7,8 +7,8 @@
 //
 // Paragraph indents are kept in twips, as RTF writes them, so that a document read and written
 // again never drifts by rounding; the block's margins in pixels are derived from them for the
-// layout only. Character set and pitch travel with each character run because they decide how a
-// typeface is written back.
+// layout only, completed by ParagraphLayout.h for bullets and tab stops. Character set and pitch
+// travel with each character run because they decide how a typeface is written back.
 namespace richtext {
 
 // Twips per pixel at the layout's 96 pixels per inch.
@@ -32,7 +32,7 @@ struct ParagraphIndents
     friend bool operator==(const ParagraphIndents &, const ParagraphIndents &) = default;
 };
 
-// Stores the indents and lays the block out by them.
+// Stores the indents and lays the block out by them, as a paragraph without a bullet.
 inline void setIndents(QTextBlockFormat &format, ParagraphIndents indents)
 {
     format.setProperty(LeftIndentTwips, indents.left);

@@ -231,6 +231,10 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
     case DefaultFont:
         m_defaultFont = value;
         break;
+    case DefaultTab:
+        if (value > 0)
+            m_output.setDefaultTab(std::min(value, MaxIndentTwips));
+        break;
     case UnicodeSkip:
         current.unicodeSkip = std::max(0, value);
         break;

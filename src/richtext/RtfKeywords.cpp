@@ -33,6 +33,7 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"cpg", Value, FontCodePage, 0},
     {"creatim", Destination, Skip, 0},
     {"deff", Value, DefaultFont, 0},
+    {"deftab", Value, DefaultTab, 720},
     {"doccomm", Destination, Skip, 0},
     {"emdash", Symbol, Character, 0x2014},
     {"emspace", Symbol, Character, 0x2003},

@@ -18,7 +18,7 @@ enum class KeywordKind : std::uint8_t {
 
 enum class KeywordAction : std::uint8_t {
     // Document
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, UnicodeSkip, Unicode, Star,
+    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, DefaultTab, UnicodeSkip, Unicode, Star,
     // Destinations
     FontTable, ColorTable, ListTable, ListOverrideTable, LevelText, ListText, ParagraphNumbering,
     Alternatives, ChosenAlternative, SameDestination, Skip,

@@ -1,5 +1,9 @@
 #include "richtext/RtfReaderOutput.h"
 
+#include "richtext/Bullets.h"
+#include "richtext/ParagraphLayout.h"
+
+#include <QTextDocument>
 #include <QTextList>
 
 namespace richtext {
@@ -13,6 +17,12 @@ constexpr int MaxListLength = 100;
 RtfReaderOutput::RtfReaderOutput(const QTextCursor& cursor)
     : m_cursor(cursor)
 {
+    setDefaultTab(DefaultTabTwips);
+}
+
+void RtfReaderOutput::setDefaultTab(int twips)
+{
+    setDefaultTabTwips(*m_cursor.document(), twips);
 }
 
 void RtfReaderOutput::addText(const QString& text, const QTextCharFormat& format)
@@ -28,12 +38,17 @@ void RtfReaderOutput::addMarkerText(const QString& text, const QTextCharFormat& 
 void RtfReaderOutput::endParagraph(const QTextBlockFormat& format, bool bulleted, const QTextCharFormat& emptyFormat)
 {
     const QTextCharFormat& blockCharFormat = m_text.empty() ? emptyFormat : m_text.front().format;
+    QTextBlockFormat laidOut = format;
+    std::optional<int> bullet;
+    if (bulleted)
+        bullet = bulletWidth(blockCharFormat.fontPointSize()); // the reader gives every run its size
+    layOutParagraph(laidOut, defaultTabTwips(*m_cursor.document()), bullet);
     if (m_firstParagraph) {
-        m_cursor.setBlockFormat(format);
+        m_cursor.setBlockFormat(laidOut);
         m_cursor.setBlockCharFormat(blockCharFormat);
         m_firstParagraph = false;
     } else {
-        m_cursor.insertBlock(format, blockCharFormat);
+        m_cursor.insertBlock(laidOut, blockCharFormat);
     }
     if (!bulleted)
         insert(m_marker);
@@ -47,10 +62,7 @@ void RtfReaderOutput::endParagraph(const QTextBlockFormat& format, bool bulleted
         m_list->add(m_cursor.block());
         ++m_listLength;
     } else {
-        QTextListFormat listFormat;
-        listFormat.setStyle(QTextListFormat::ListDisc);
-        listFormat.setIndent(0); // the block's own indents place it
-        m_list = m_cursor.createList(listFormat);
+        m_list = m_cursor.createList(bulletListFormat());
         m_listLength = 1;
     }
 }

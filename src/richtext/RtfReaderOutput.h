@@ -12,19 +12,23 @@ class QTextList;
 namespace richtext {
 
 // Puts the paragraphs the reader finishes into a document through one cursor: a paragraph's
-// runs wait until its end, when its format and its list are known.
+// runs wait until its end, when its format and its list are known, and it is laid out by them.
 class RtfReaderOutput {
 public:
     explicit RtfReaderOutput(const QTextCursor& cursor);
+
+    // The document's default tab stops, in twips, which place the text of the paragraphs that
+    // follow.
+    void setDefaultTab(int twips);
 
     void addText(const QString& text, const QTextCharFormat& format);
     // The marker a producer wrote before a list paragraph ("1.", a bullet and a tab).
     void addMarkerText(const QString& text, const QTextCharFormat& format);
 
     // A bulleted paragraph joins the list of the bulleted paragraph before it and drops its
-    // marker, which the list draws; any other paragraph keeps its marker as text. Qt marks every
-    // paragraph of a list changed whenever one joins it, which makes a list cost the square of
-    // its length, so a long run of bullets is spread over several lists, which look the same.
+    // marker, for its bullet is drawn; any other paragraph keeps its marker as text. Qt marks
+    // every paragraph of a list changed whenever one joins it, which makes a list cost the square
+    // of its length, so a long run of bullets is spread over several lists, which look the same.
     // emptyFormat is the character format of a paragraph without text.
     void endParagraph(const QTextBlockFormat& format, bool bulleted, const QTextCharFormat& emptyFormat);
 

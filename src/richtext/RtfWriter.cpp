@@ -1,6 +1,7 @@
 #include "richtext/RtfWriter.h"
 
 #include "codepage/Cp1252.h"
+#include "richtext/ParagraphLayout.h"
 #include "richtext/RichTextFormat.h"
 #include "richtext/RtfEmitter.h"
 #include "richtext/ShownCharFormat.h"
@@ -138,6 +139,8 @@ private:
         m_out.controlWord("ansi");
         m_out.controlWord("ansicpg", 1252);
         m_out.controlWord("deff", 0);
+        if (const int tab = defaultTabTwips(m_document); tab != DefaultTabTwips)
+            m_out.controlWord("deftab", tab);
         writeFontTable();
         writeColourTable();
         if (m_hasBullets)

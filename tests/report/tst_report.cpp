@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace report;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -107,6 +108,8 @@ private slots:
     void richTextTooLongForItsBoxGoesOnToTheNextPages();
     void richTextThatFitsStaysOnOnePage();
     void richTextsGrowTheirBandWhileThePageHasRoom();
+    void richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem_data();
+    void richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem();
     void progressGoesUpInStepsOfFive();
     void pageIsDrawnWhereItsItemsSay();
     void datesAreFrenchWhereTheSystemNamesNoLanguage();
@@ -306,6 +309,65 @@ void TestReport::richTextsGrowTheirBandWhileThePageHasRoom()
     const TextItem *lastRight = findText(document.pages()[0], QStringLiteral("droite30"));
     QVERIFY(lastLeft && lastRight);
     QCOMPARE(lastLeft->baseline.y(), lastRight->baseline.y());
+}
+
+void TestReport::richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("bulletAt"); // twips from the box's left edge; -1 for no bullet
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("wordAt");
+
+    const QByteArray bullet = R"({\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}}{\pntext\'b7\tab})";
+    QTest::newRow("bullet at no indent") << bullet + "oeufs" << QByteArray() << 0 << u"oeufs"_s << 720;
+    QTest::newRow("hanging bullet") << bullet + R"(\fi-360\li720 oeufs)" << QByteArray() << 360 << u"oeufs"_s << 720;
+    QTest::newRow("number and tab") << QByteArray(R"(1.\tab step)") << QByteArray() << -1 << u"step"_s << 720;
+    QTest::newRow("number and tab, inch stops")
+        << QByteArray(R"(1.\tab step)") << QByteArray(R"(\deftab1440)") << -1 << u"step"_s << 1440;
+    QTest::newRow("hanging number")
+        << QByteArray(R"({\listtext 1.\tab}\ls1\fi-360\li720 step)") << QByteArray() << -1 << u"step"_s << 720;
+}
+
+// On paper as on the screen: the bullet at the first line's indent, inside the element's box,
+// the text at the next tab stop.
+void TestReport::richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, header);
+    QFETCH(int, bulletAt);
+    QFETCH(QString, word);
+    QFETCH(int, wordAt);
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0" + header + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "\\par}";
+    const QRectF design(20, 59.3, 78.6, 76.5);
+    Report report;
+    report.addBand(Band::Kind::ColumnHeader, 263.3).add<RichText>(design, [&] { return rtf; }, arial(8));
+    const ReportDocument document = report.build();
+    const Page &page = document.pages()[0];
+
+    QRectF box;
+    std::vector<EllipseItem> bullets;
+    for (const PageItem &item : page.items) {
+        if (const auto *rect = std::get_if<RectItem>(&item); rect && qFuzzyCompare(rect->rect.width(), design.width()))
+            box = rect->rect;
+        if (const auto *ellipse = std::get_if<EllipseItem>(&item))
+            bullets.push_back(*ellipse);
+    }
+    QVERIFY(box.isValid());
+    const auto millimetres = [](int twips) { return twips * ReferenceLayout::MillimetresPerInch / 1440; };
+    if (bulletAt < 0) {
+        QVERIFY(bullets.empty());
+    } else {
+        QCOMPARE(bullets.size(), std::size_t(1));
+        const QRectF drawn = bullets.front().rect;
+        QVERIFY2(box.contains(drawn), "the bullet inside the element's box");
+        QVERIFY2(qAbs(drawn.left() - box.left() - millimetres(bulletAt)) < 0.3,
+                 qPrintable(QString::number(drawn.left() - box.left())));
+    }
+    const TextItem *text = findText(page, word);
+    QVERIFY(text);
+    QVERIFY2(qAbs(text->baseline.x() - box.left() - millimetres(wordAt)) < 0.1,
+             qPrintable(QString::number(text->baseline.x() - box.left())));
 }
 
 void TestReport::progressGoesUpInStepsOfFive()

@@ -2,8 +2,10 @@
 
 #include "GuiTestMain.h"
 #include "guard/GuardedApplication.h"
+#include "richtext/Bullets.h"
 #include "richtext/RichTextFormat.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,8 +17,10 @@
 #include <QStringDecoder>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextList>
 
+#include <functional>
 #include <memory>
 
 using namespace richedit;
@@ -25,6 +29,9 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(richedit::ParagraphFormat)
 Q_DECLARE_METATYPE(richtext::ParagraphIndents)
+
+using Filling = std::function<void(richedit::RichEdit &)>;
+Q_DECLARE_METATYPE(Filling)
 
 namespace {
 
@@ -85,6 +92,35 @@ bool hasInk(const QImage &page, const QRect &area)
     return false;
 }
 
+// The smallest rectangle holding the dark pixels of the area; empty when it has none.
+QRect inkIn(const QImage &image, const QRect &area)
+{
+    QRect ink;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Where the first line of the paragraph is in the control, its left edge where its text starts.
+QRectF firstLineOf(const RichEdit &edit, const QTextBlock &block)
+{
+    edit.document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout *layout = block.layout();
+    const QTextLine line = layout->lineAt(0);
+    return {layout->position().x() + line.cursorToX(0), layout->position().y() + line.y(), line.width(), line.height()};
+}
+
+// A document of one paragraph, in 12-point Arial.
+QByteArray oneParagraph(const QByteArray &body, const QByteArray &header = {})
+{
+    return "{\\rtf1\\ansi\\deff0" + header + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "\\par}";
+}
+
 const QByteArray SampleRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
                              "{\\colortbl;\\red255\\green0\\blue0;}"
                              "\\pard\\qc\\f0\\fs24\\cf1\\b Tarte\\b0  aux pommes\\par\\pard\\li720 Pommes\\par}";
@@ -112,6 +148,13 @@ private slots:
     void paragraphIndentsInTwips();
     void paragraphFormatOfSeveralParagraphs();
     void bulletsMakeAndLeaveAList();
+    void bulletIsDrawnWhereTheIndentsPlaceIt_data();
+    void bulletIsDrawnWhereTheIndentsPlaceIt();
+    void backspaceTakesTheBulletAndItsRoom();
+    void typedWordIsUndoneAtOnce_data();
+    void typedWordIsUndoneAtOnce();
+    void tabStopsAreThoseOfTheDocument_data();
+    void tabStopsAreThoseOfTheDocument();
 
     void streamInReplacesAndCountsAsOneChange();
     void streamInOfBadRtfChangesNothing();
@@ -377,8 +420,7 @@ void TestRichEdit::bulletsMakeAndLeaveAList()
 
     const QTextBlock first = edit.document()->begin();
     QVERIFY(first.textList());
-    QCOMPARE(first.textList()->format().style(), QTextListFormat::ListDisc);
-    QCOMPARE(first.textList()->format().indent(), 0);
+    QCOMPARE(first.textList()->format(), bulletListFormat());
     QCOMPARE(first.next().textList(), first.textList());
     QVERIFY(!first.next().next().textList());
     QCOMPARE(edit.paragraphFormat().numbering, Numbering::Bullets);
@@ -394,6 +436,169 @@ void TestRichEdit::bulletsMakeAndLeaveAList()
     QVERIFY(!edit.document()->begin().textList());
     QVERIFY(edit.document()->begin().next().textList());
     QCOMPARE(indents(edit.document()->begin().blockFormat()).firstLine, 200);
+}
+
+void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt_data()
+{
+    QTest::addColumn<Filling>("fill");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("bulletAt");  // twips from the text's left edge: the first line's indent
+    QTest::addColumn<int>("leftIndent"); // as the ruler reads it: of the following lines, from the first
+    QTest::addColumn<int>("textAt");    // twips: the tab stop after the bullet
+
+    const auto rtf = [](const QByteArray &body, const QByteArray &header = {}) {
+        return Filling([=](RichEdit &edit) {
+            QCOMPARE(edit.streamIn(oneParagraph(body, header), StreamFormat::Rtf), std::nullopt);
+        });
+    };
+    const auto bulleted = [](const ParagraphFormat &format) {
+        return Filling([=](RichEdit &edit) {
+            edit.setPlainText(u"oeufs"_s);
+            edit.setCharacterFormat({.typeface = u"Arial"_s, .pointSize = 12});
+            edit.setParagraphFormat(format);
+        });
+    };
+    const QByteArray pnBullet = R"({\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}}{\pntext\'b7\tab})";
+    const QByteArray listTable = R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23)"
+                                 R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
+                                 R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
+    for (const bool readOnly : {false, true}) {
+        const char *mode = readOnly ? "read-only" : "editable";
+        // At no indent the bullet stands at the left edge, the text at the first default tab stop.
+        QTest::addRow("no indent, %s", mode) << rtf(pnBullet + "oeufs") << readOnly << 0 << 0 << 720;
+        QTest::addRow("hanging, as word processors write it, %s", mode)
+            << rtf(pnBullet + R"(\fi-360\li720 oeufs)") << readOnly << 360 << 360 << 720;
+        QTest::addRow("list table, %s", mode)
+            << rtf(R"({\listtext\'95\tab}\ls1\fi-360\li720 oeufs)", listTable) << readOnly << 360 << 360 << 720;
+        QTest::addRow("indented without hanging, %s", mode)
+            << rtf(pnBullet + R"(\li1440 oeufs)") << readOnly << 1440 << 0 << 2160;
+        // The bullets button alone, and with the room the recipe card gives bullets.
+        QTest::addRow("bullets turned on, %s", mode)
+            << bulleted({.numbering = Numbering::Bullets}) << readOnly << 0 << 0 << 720;
+        QTest::addRow("bullets turned on with 10 points, %s", mode)
+            << bulleted({.numbering = Numbering::Bullets, .leftIndent = 200}) << readOnly << 0 << 200 << 200;
+    }
+}
+
+// Rich edit controls draw the bullet at the first line's indent and start the text at the next
+// tab stop, the hanging indent being one; the bullet is seen whatever the indents.
+void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt()
+{
+    QFETCH(Filling, fill);
+    QFETCH(bool, readOnly);
+    QFETCH(int, bulletAt);
+    QFETCH(int, leftIndent);
+    QFETCH(int, textAt);
+    RichEdit edit;
+    edit.setReadOnly(readOnly);
+    edit.resize(300, 120);
+    fill(edit);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    const QRectF line = firstLineOf(edit, edit.document()->begin());
+    const QImage shown = edit.viewport()->grab().toImage();
+    const QRect bullet = inkIn(shown, QRect(0, int(line.top()), int(line.left()), int(line.height())));
+    QVERIFY2(!bullet.isEmpty(), "a bullet left of the text, inside the control");
+    QVERIFY2(qAbs(bullet.left() - bulletAt / TwipsPerPixel) <= 1, qPrintable(QString::number(bullet.left())));
+    QVERIFY2(qAbs(line.left() - textAt / TwipsPerPixel) < 0.5, qPrintable(QString::number(line.left())));
+    QVERIFY(bullet.right() < line.left() - 1);
+
+    // The ruler reads the paragraph's own indents, whatever room the bullet takes.
+    const ParagraphFormat paragraph = edit.paragraphFormat();
+    QCOMPARE(paragraph.numbering, Numbering::Bullets);
+    QCOMPARE(paragraph.firstLineIndent, bulletAt);
+    QCOMPARE(paragraph.leftIndent, leftIndent);
+}
+
+// Backspace at the start of a bulleted paragraph takes its bullet away, as in word processors:
+// the text goes back to the first line's indent; undo brings both back.
+void TestRichEdit::backspaceTakesTheBulletAndItsRoom()
+{
+    RichEdit edit;
+    QCOMPARE(edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 oeufs)"), StreamFormat::Rtf),
+             std::nullopt);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setSelection(0, 0);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.paragraphFormat().numbering, Numbering::None);
+    QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 360 / TwipsPerPixel);
+
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit.paragraphFormat().numbering, Numbering::Bullets);
+    QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 720 / TwipsPerPixel);
+    QCOMPARE(edit.toPlainText(), u"oeufs"_s);
+}
+
+void TestRichEdit::typedWordIsUndoneAtOnce_data()
+{
+    QTest::addColumn<Filling>("fill");
+    QTest::newRow("plain text") << Filling([](RichEdit &edit) { edit.setPlainText(u"abc"_s); });
+    QTest::newRow("bulleted") << Filling([](RichEdit &edit) {
+        QCOMPARE(edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 abc)"), StreamFormat::Rtf),
+                 std::nullopt);
+    });
+}
+
+// Laying a paragraph out as it is typed into adds no step to the undo history.
+void TestRichEdit::typedWordIsUndoneAtOnce()
+{
+    QFETCH(Filling, fill);
+    RichEdit edit;
+    fill(edit);
+    for (const int at : {3, 0}) {
+        edit.setSelection(at, 0);
+        QTest::keyClicks(&edit, u"xyz"_s);
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.toPlainText(), u"abc"_s);
+    }
+}
+
+void TestRichEdit::tabStopsAreThoseOfTheDocument_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("stepAt"); // twips from the text's left edge
+
+    // Default stops every half inch unless the document gives its own; a hanging indent is a
+    // stop; stops are measured from the text's left edge, not from the paragraph's.
+    QTest::newRow("default") << oneParagraph(R"(1.\tab step)") << 720;
+    QTest::newRow("deftab 720") << oneParagraph(R"(1.\tab step)", R"(\deftab720)") << 720;
+    QTest::newRow("deftab 1440") << oneParagraph(R"(1.\tab step)", R"(\deftab1440)") << 1440;
+    QTest::newRow("deftab 360") << oneParagraph(R"(1.\tab step)", R"(\deftab360)") << 360;
+    QTest::newRow("numbered by a list") << oneParagraph(R"({\listtext 1.\tab}\ls1\fi-360\li720 step)") << 720;
+    QTest::newRow("numbered the older way")
+        << oneParagraph(R"({\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}\fi-300\li600 step)") << 600;
+    QTest::newRow("indented") << oneParagraph(R"(\li360 1.\tab step)") << 720;
+    QTest::newRow("past the hanging indent") << oneParagraph(R"(\fi-360\li720 1.\tab a\tab step)") << 1440;
+}
+
+// "1." and a tab leave the gap the document asks for, on the screen as on paper.
+void TestRichEdit::tabStopsAreThoseOfTheDocument()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, stepAt);
+    RichEdit edit;
+    edit.resize(400, 100);
+    QCOMPARE(edit.streamIn(rtf, StreamFormat::Rtf), std::nullopt);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    const QTextBlock block = edit.document()->begin();
+    const int step = int(block.text().lastIndexOf(u'\t')) + 1;
+    edit.document()->documentLayout()->blockBoundingRect(block);
+    const qreal onScreen = block.layout()->position().x() + block.layout()->lineAt(0).cursorToX(step);
+    QVERIFY2(qAbs(onScreen - stepAt / TwipsPerPixel) < 0.5, qPrintable(QString::number(onScreen)));
+
+    // At 600 dots per inch the word starts as far from the page's edge, in inches.
+    constexpr int dotsPerInch = 600;
+    QImage page = blankPage(dotsPerInch, QSize(4 * dotsPerInch, dotsPerInch / 2));
+    QPainter painter(&page);
+    edit.renderRange(painter, QRectF(QPointF(0, 0), page.size()), 0);
+    painter.end();
+    const int expected = stepAt * dotsPerInch / 1440;
+    QVERIFY2(!hasInk(page, QRect(expected - 30, 0, 28, page.height())), "the gap before the word");
+    QVERIFY2(hasInk(page, QRect(expected - 2, 0, 16, page.height())), "the word at its tab stop");
 }
 
 void TestRichEdit::streamInReplacesAndCountsAsOneChange()

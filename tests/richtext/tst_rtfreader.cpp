@@ -1,3 +1,4 @@
+#include "richtext/Bullets.h"
 #include "richtext/RichTextFormat.h"
 #include "richtext/RtfReader.h"
 
@@ -473,8 +474,7 @@ private slots:
             lists += list ? u'*' : u'-';
             if (!list)
                 continue;
-            QCOMPARE(list->format().style(), QTextListFormat::ListDisc);
-            QCOMPARE(list->format().indent(), 0);
+            QCOMPARE(list->format(), richtext::bulletListFormat());
             // Bullets that follow one another make one list.
             if (previousList && block.previous().textList())
                 QCOMPARE(list, previousList);
@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(document->blockCount(), 250);
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             QVERIFY(block.textList());
-            QCOMPARE(block.textList()->format().style(), QTextListFormat::ListDisc);
+            QCOMPARE(block.textList()->format(), richtext::bulletListFormat());
             QCOMPARE(block.text(), u"item"_s);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "GuiTestMain.h"
 #include "guard/GuardedApplication.h"
+#include "richtext/Bullets.h"
 #include "richtext/RichTextFormat.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
@@ -101,6 +102,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void bulletReadsBackOnce();
+    void readDocumentKeepsItsIndentsBulletsAndTabStops_data();
+    void readDocumentKeepsItsIndentsBulletsAndTabStops();
     void linesEndOnlyBetweenTokens();
     void libreOfficeReadsTheSameText();
 };
@@ -225,9 +228,54 @@ void TestRtfWriter::bulletReadsBackOnce()
     QCOMPARE(document.blockCount(), 1);
     const QTextBlock block = document.begin();
     QVERIFY(block.textList());
-    QCOMPARE(block.textList()->format().style(), QTextListFormat::ListDisc);
+    QCOMPARE(block.textList()->format(), bulletListFormat());
     QCOMPARE(block.textList()->count(), 1);
     QCOMPARE(block.text(), u"item"_s); // the markers for other readers are not text
+}
+
+void TestRtfWriter::readDocumentKeepsItsIndentsBulletsAndTabStops_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArray>("written"); // what the writer must say again
+
+    const QByteArray listTable = R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23)"
+                                 R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
+                                 R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
+    QTest::newRow("hanging bullets of a word processor")
+        << QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})" + listTable
+                      + R"(\pard{\listtext\'95\tab}\ls1\fi-360\li720\f0 un\par{\listtext\'95\tab}deux\par\pard apres\par})")
+        << QByteArray(R"(\li720\fi-360)");
+    QTest::newRow("bullets of a rich edit control")
+        << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\pntext\'b7\tab}{\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}})"
+                      R"(\fi-200\li200\f0 un\par})")
+        << QByteArray(R"(\li200\fi-200)");
+    QTest::newRow("bullet at no indent")
+        << QByteArray(R"({\rtf1\ansi{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}un\par})") << QByteArray(R"(\ls1)");
+    QTest::newRow("numbers and inch tab stops")
+        << QByteArray(R"({\rtf1\ansi\deftab1440{\listtext 1.\tab}\ls1\fi-360\li720 un\par})")
+        << QByteArray(R"(\deftab1440)");
+}
+
+// Read and written again, a document keeps what places its lines, and lays them out the same.
+void TestRtfWriter::readDocumentKeepsItsIndentsBulletsAndTabStops()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QByteArray, written);
+    RichEdit original;
+    QCOMPARE(original.streamIn(rtf, StreamFormat::Rtf), std::nullopt);
+    const QByteArray output = original.streamOut();
+    QVERIFY2(output.contains(written), output.constData());
+
+    RichEdit copy;
+    QCOMPARE(copy.streamIn(output, StreamFormat::Rtf), std::nullopt);
+    QCOMPARE(describe(*copy.document()), describe(*original.document()));
+    for (QTextBlock block = original.document()->begin(), again = copy.document()->begin(); block.isValid();
+         block = block.next(), again = again.next()) {
+        QCOMPARE(again.blockFormat().textIndent(), block.blockFormat().textIndent());
+        QCOMPARE(again.blockFormat().tabPositions(), block.blockFormat().tabPositions());
+    }
+    QCOMPARE(copy.document()->defaultTextOption().tabStopDistance(), original.document()->defaultTextOption().tabStopDistance());
+    QCOMPARE(copy.streamOut(), output);
 }
 
 void TestRtfWriter::linesEndOnlyBetweenTokens()

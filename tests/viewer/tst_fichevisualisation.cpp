@@ -13,11 +13,14 @@
 #include "dbwidgets/DBLookupComboBox.h"
 #include "viewer/FicheVisualisation.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QListView>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -317,6 +320,38 @@ private slots:
         viewer.click(u"r<<"_s);
         QCOMPARE(viewer.shownText(u"EditIngredients"_s), QString());
         QVERIFY(picture->picture().isEmpty());
+    }
+
+    // A bullet at no indent stands at the text's left edge, the text a tab stop after it; the
+    // number another program wrote goes with its text.
+    void bulletsAndNumbersAreSeen()
+    {
+        Viewer viewer;
+        const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24)"
+                               R"({\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}farine\par)"
+                               R"(\pard{\listtext 1.\tab}\ls1\fi-360\li720 beurre\par})"_ba;
+        store(viewer.book, u"Tarte fine"_s, {{u"INGREDIENTS"_s, rtf}});
+        viewer.open();
+        viewer.click(u"r>>"_s);
+        viewer.click(u">>"_s);
+        QCOMPARE(viewer.shownRecipe(), u"Tarte fine"_s);
+        auto *ingredients = viewer.control<TMyRichEdit>(u"EditIngredients"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(ingredients));
+        QCOMPARE(viewer.shownText(u"EditIngredients"_s), u"farine\n1.\tbeurre"_s);
+
+        const QTextBlock first = ingredients->document()->begin();
+        const QRect text = ingredients->cursorRect(QTextCursor(first));
+        QCOMPARE(text.center().x(), 48); // the first default tab stop, half an inch
+        const QImage shown = ingredients->viewport()->grab().toImage();
+        bool bullet = false;
+        for (int x = 0; x < 40 && !bullet; ++x)
+            for (int y = text.top(); y <= text.bottom() && !bullet; ++y)
+                bullet = qGray(shown.pixel(x, y)) < 160;
+        QVERIFY2(bullet, "the bullet in sight, left of the text");
+        const QTextBlock second = first.next();
+        ingredients->document()->documentLayout()->blockBoundingRect(second);
+        const int number = int(second.text().indexOf(u"beurre"_s));
+        QCOMPARE(second.layout()->lineAt(0).cursorToX(number), 48.0); // the hanging indent
     }
 
     // The damaged picture is reported once, when its recipe becomes current; the viewer goes on.
