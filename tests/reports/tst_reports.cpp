@@ -4,6 +4,7 @@
 #include "reports/EditRecette.h"
 
 #include "report/Elements.h"
+#include "report/ReferenceLayout.h"
 #include "report/SavedPages.h"
 
 #include "GuiTestMain.h"
@@ -179,6 +180,7 @@ private slots:
     void cardPrintsTheRecipeWhereItWasDesigned();
     void longShortTextsRunPastTheirBoxesOnOneLine();
     void ingredientsLongerThanTheirBoxGoOnToTheNextPage();
+    void bothTextsGoOnAboveTheFooterOfEveryPage();
     void theIllustrationTakesItsSizeOnTheScreen_data();
     void theIllustrationTakesItsSizeOnTheScreen();
     void cardPrintsTheRecordBeingEditedAndMovesOnlyTheLookups();
@@ -298,6 +300,42 @@ void TestReports::ingredientsLongerThanTheirBoxGoOnToTheNextPage()
     QCOMPARE(printed, ingredients);
     QVERIFY(!findText(card.pages()[1], ingredients.front()));
     QVERIFY(findText(card.pages()[1], ingredients.back()));
+}
+
+// Wherever the ingredients end on a continuation page, the preparation goes on below them only
+// as far as the footer: when they leave less room than a line, its next lines wait for the
+// following page rather than run into the footer. Each count of ingredients ends them a line
+// further down the page.
+void TestReports::bothTextsGoOnAboveTheFooterOfEveryPage()
+{
+    CardBook book;
+    const QStringList steps = numbered(u"Étape"_s, 150);
+    const qreal footerTop = 297 - Margin - 11.1;
+    for (int count = 80; count <= 120; ++count) {
+        const QStringList ingredients = numbered(u"Ingrédient"_s, count);
+        book.set({{u"INGREDIENTS"_s, ingredients.join(u"\r\n"_s).toLatin1()},
+                  {u"PREPARATION"_s, steps.join(u"\r\n"_s).toLatin1()}});
+        const ReportDocument card = book.card();
+        QStringList printedIngredients;
+        QStringList printedSteps;
+        for (int pageIndex = 0; pageIndex < card.pageCount(); ++pageIndex) {
+            for (const TextItem &item : itemsOf<TextItem>(card.pages()[std::size_t(pageIndex)])) {
+                if (item.text == u"Page %1"_s.arg(pageIndex + 1))
+                    continue;
+                const QFontMetricsF metrics(report::ReferenceLayout::font(card.fonts().at(std::size_t(item.font))),
+                                            &report::ReferenceLayout::device());
+                const qreal bottom = item.baseline.y() + report::ReferenceLayout::toMillimetres(metrics.descent());
+                QVERIFY2(bottom <= footerTop,
+                         qPrintable(u"%1 ingredients, page %2: "_s.arg(count).arg(pageIndex + 1) + describe(&item)));
+                if (item.text.startsWith(u"Ingrédient "_s))
+                    printedIngredients.append(item.text);
+                else if (item.text.startsWith(u"Étape "_s))
+                    printedSteps.append(item.text);
+            }
+        }
+        QCOMPARE(printedIngredients, ingredients);
+        QCOMPARE(printedSteps, steps);
+    }
 }
 
 void TestReports::theIllustrationTakesItsSizeOnTheScreen_data()
