@@ -181,8 +181,8 @@ private slots:
     void longShortTextsRunPastTheirBoxesOnOneLine();
     void ingredientsLongerThanTheirBoxGoOnToTheNextPage();
     void bothTextsGoOnAboveTheFooterOfEveryPage();
-    void theIllustrationTakesItsSizeOnTheScreen_data();
-    void theIllustrationTakesItsSizeOnTheScreen();
+    void theIllustrationKeepsItsSizeOnTheScreenWhileItFits_data();
+    void theIllustrationKeepsItsSizeOnTheScreenWhileItFits();
     void cardPrintsTheRecordBeingEditedAndMovesOnlyTheLookups();
     void listsFillPagesUnderTheirHeader_data();
     void listsFillPagesUnderTheirHeader();
@@ -338,18 +338,29 @@ void TestReports::bothTextsGoOnAboveTheFooterOfEveryPage()
     }
 }
 
-void TestReports::theIllustrationTakesItsSizeOnTheScreen_data()
+void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits_data()
 {
     QTest::addColumn<QVariant>("image");
     QTest::addColumn<QRectF>("printed"); // empty for none
 
-    QTest::newRow("640 × 480 JPEG") << QVariant(jpegOf(640, 480))
-                                    << QRectF(Margin + 97.4, Margin + 55.0, 640 * 25.4 / 96, 127.0);
+    // The room right of the short texts, up to the right margin, and above the "Recette" heading.
+    const QPointF corner(Margin + 97.4, Margin + 55.0);
+    const QSizeF room(190 - 97.4, 140.2 - 55.0);
+    constexpr qreal millimetresPerPixel = 25.4 / 96;
+    QTest::newRow("640 × 480 photo, shrunk to the width left") << QVariant(jpegOf(640, 480))
+        << QRectF(corner, QSizeF(room.width(), room.width() * 480 / 640));
+    QTest::newRow("300 × 400 photo, shrunk to the height left") << QVariant(jpegOf(300, 400))
+        << QRectF(corner, QSizeF(room.height() * 300 / 400, room.height()));
+    QTest::newRow("200 × 150 photo, at its size on the screen") << QVariant(jpegOf(200, 150))
+        << QRectF(corner, QSizeF(200 * millimetresPerPixel, 150 * millimetresPerPixel));
+    QTest::newRow("350 × 100 photo, just as wide as the room") << QVariant(jpegOf(350, 100))
+        << QRectF(corner, QSizeF(350 * millimetresPerPixel, 100 * millimetresPerPixel));
     QTest::newRow("older bitmap") << QVariant(bitmapOf(64, 48)) << QRectF();
     QTest::newRow("none") << QVariant() << QRectF();
 }
 
-void TestReports::theIllustrationTakesItsSizeOnTheScreen()
+// A picture larger than its room is shrunk into it, keeping its proportions; none is enlarged.
+void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits()
 {
     QFETCH(QVariant, image);
     QFETCH(QRectF, printed);
