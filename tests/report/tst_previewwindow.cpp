@@ -25,6 +25,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace report;
 
@@ -277,6 +279,49 @@ private slots:
             QVERIFY(shown.isVisible());
             QCOMPARE(shown.document(), document);
             QCOMPARE(pageIndicator(shown), u"Page 2 of 3"_s);
+        });
+    }
+
+    // Only a regular file of a sane size is read: a pipe would wait for a writer for ever, a
+    // device that never ends would be read into memory without end, and a huge file too.
+    void whatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // in the test's folder, or a device
+        QTest::addColumn<QString>("error");
+        QTest::newRow("named pipe") << u"tube.cip"_s << u"n'est pas un fichier ordinaire"_s;
+        QTest::newRow("endless device") << u"/dev/zero"_s << u"n'est pas un fichier ordinaire"_s;
+        QTest::newRow("link to a device") << u"zéro.cip"_s << u"n'est pas un fichier ordinaire"_s;
+        QTest::newRow("file too large") << u"énorme.cip"_s << u"est trop grand pour être une impression enregistrée"_s;
+    }
+    void whatIsNoRegularFileIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        QString fileName = name;
+        if (name == u"tube.cip"_s) {
+            fileName = folder.filePath(name);
+            QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+        } else if (name == u"zéro.cip"_s) {
+            fileName = folder.filePath(name);
+            QVERIFY(QFile::link(u"/dev/zero"_s, fileName));
+        } else if (name == u"énorme.cip"_s) {
+            // Sparse: it takes no room on the disk.
+            fileName = folder.filePath(name);
+            writeFile(fileName, {});
+            QVERIFY(QFile::resize(fileName, qint64(300) << 20));
+        }
+        const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
+        PreviewWindow window(building(document), QString(), QString());
+        runPreview(window, [&](PreviewWindow &shown) {
+            MessageBoxWatcher boxes;
+            FileDialogAnswer answer(fileName);
+            button(shown, u"Open"_s)->click();
+            QVERIFY(answer.answered());
+            QCOMPARE(boxes.texts().size(), 1);
+            const QString message = boxes.texts().constFirst();
+            QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)) && message.contains(error), qPrintable(message));
+            QCOMPARE(shown.document(), document);
         });
     }
 
