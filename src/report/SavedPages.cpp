@@ -20,6 +20,8 @@
 // read back is written again byte for byte.
 #include "report/SavedPages.h"
 
+#include "report/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -471,7 +473,7 @@ std::optional<QString> save(const QString &fileName, const ReportDocument &docum
 {
     const QByteArray content = encode(document);
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && commitWhole(file))
         return std::nullopt;
     return QStringLiteral("Impossible d'enregistrer le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
 }
