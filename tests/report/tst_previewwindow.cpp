@@ -13,11 +13,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -112,6 +115,20 @@ void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
+/// The value of a line "Name: value" of pdfinfo about the file.
+QString pdfInfo(const QString &pdf, const QString &name)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(u"pdfinfo"_s, {pdf});
+    if (!pdfinfo.waitForFinished() || pdfinfo.exitCode() != 0)
+        return {};
+    for (const QString &line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(name + u':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return {};
+}
+
 } // namespace
 
 class TestPreviewWindow : public QObject
@@ -119,6 +136,9 @@ class TestPreviewWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts as the program does, before any printer was chosen.
+    void cleanup() { report::forgetChosenPrinter(); }
+
     void theWindowAsItOpens()
     {
         PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), u"Mes recettes"_s,
@@ -391,22 +411,15 @@ private slots:
         });
     }
 
-    // Neither printing nor the printer set-up has anything to work on.
-    void withoutAPrinterThePreviewSaysSo_data()
-    {
-        QTest::addColumn<QString>("pressed");
-        QTest::newRow("Imprimer") << u"Print"_s;
-        QTest::newRow("Configuration") << u"PrinterSetup"_s;
-    }
+    // Without a printer, "Imprimer" has nothing to print on until the set-up chooses a file.
     void withoutAPrinterThePreviewSaysSo()
     {
-        QFETCH(QString, pressed);
         if (!QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull())
             QSKIP("This machine has a printer.");
         PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
-            button(shown, pressed)->click();
+            button(shown, u"Print"_s)->click();
             QCOMPARE(boxes.texts().size(), 1);
             QVERIFY(boxes.texts().constFirst().startsWith(u"Aucune imprimante n'est installée"_s));
             QVERIFY(boxes.texts().constFirst().contains(u"PDF avec le bouton « sauvegarder »"_s));
@@ -414,39 +427,114 @@ private slots:
         });
     }
 
-    // The program's printer set-up chooses where every later preview prints.
-    void thePreviewPrintsWhereThePrinterSetUpChose()
+    // The set-up offers what printing honours: the printer or a file, the paper. A report prints
+    // once, whole, on one side, from the paper's corner, and the set-up prints nothing: it says OK.
+    void theSetUpOffersOnlyWhatPrintingHonours()
     {
-        QTemporaryDir folder;
-        QPrinter chosen;
-        chosen.setOutputFormat(QPrinter::PdfFormat);
-        chosen.setOutputFileName(folder.filePath(u"cartes.pdf"_s));
-        report::rememberChosenPrinter(chosen);
-        const auto forget = qScopeGuard([] { report::rememberChosenPrinter(QPrinter()); });
-
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s);
-        QCOMPARE(window.printer().outputFormat(), QPrinter::PdfFormat);
-        QCOMPARE(window.printer().outputFileName(), folder.filePath(u"cartes.pdf"_s));
-        QCOMPARE(window.printer().pageLayout().pageSize().id(), QPageSize::A4);
-        QCOMPARE(window.printer().docName(), u"Fiche"_s);
-    }
-
-    // The set-up only keeps the settings: its button says so.
-    void thePrinterSetUpSaysOk()
-    {
-        if (QPrinterInfo::availablePrinters().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("This machine has no printer to set up.");
         PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
         runPreview(window, [&](PreviewWindow &shown) {
             QString okCaption;
-            DialogAnswer<QPrintDialog> answer([&okCaption](QPrintDialog &dialog) {
-                okCaption = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text();
+            QStringList offered;
+            bool paperShown = false;
+            bool marginsShown = true;
+            DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
+                auto *buttons = dialog.findChild<QDialogButtonBox *>();
+                okCaption = buttons->button(QDialogButtonBox::Ok)->text();
+                for (QAbstractButton *each : buttons->buttons())
+                    if (each->isVisibleTo(&dialog) && buttons->buttonRole(each) != QDialogButtonBox::AcceptRole
+                        && buttons->buttonRole(each) != QDialogButtonBox::RejectRole)
+                        offered << each->text();
+                for (const QString &name : {u"copies"_s, u"collate"_s, u"reverse"_s, u"duplex"_s, u"gbPrintRange"_s, u"pageSetCombo"_s}) {
+                    auto *widget = dialog.findChild<QWidget *>(name);
+                    if (widget && widget->isVisibleTo(&dialog) && widget->isEnabled())
+                        offered << name;
+                }
+                DialogAnswer<QDialog> properties([&](QDialog &paper) {
+                    paperShown = paper.findChild<QWidget *>(u"pageSizeCombo"_s)->isVisibleTo(&paper);
+                    marginsShown = paper.findChild<QWidget *>(u"topMargin"_s)->isVisibleTo(&paper);
+                    paper.reject();
+                });
+                QTest::mouseClick(dialog.findChild<QPushButton *>(u"properties"_s), Qt::LeftButton);
+                QVERIFY(properties.answered());
                 dialog.reject();
             });
-            button(shown, u"PrinterSetup"_s)->click();
+            QTest::mouseClick(button(shown, u"PrinterSetup"_s), Qt::LeftButton);
             QVERIFY(answer.answered());
             QCOMPARE(okCaption, u"OK"_s);
+            QCOMPARE(offered, QStringList());
+            QVERIFY(paperShown);
+            QVERIFY(!marginsShown);
         });
+    }
+
+    // The set-up chooses a PDF file, where no printer is needed; "Imprimer" writes it, and every
+    // later preview prints there too.
+    void printingIntoTheFileTheSetUpChose()
+    {
+        if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed.");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"cartes.pdf"_s);
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s);
+        runPreview(window, [&](PreviewWindow &shown) {
+            DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
+                auto *printers = dialog.findChild<QComboBox *>(u"printers"_s);
+                QTest::keyClick(printers, Qt::Key_End);
+                QVERIFY(printers->currentText().contains(u"PDF"_s));
+                auto *fileName = dialog.findChild<QLineEdit *>(u"filename"_s);
+                fileName->clear();
+                QTest::keyClicks(fileName, pdf);
+                QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(button(shown, u"PrinterSetup"_s), Qt::LeftButton);
+            QVERIFY(answer.answered());
+
+            MessageBoxWatcher boxes;
+            QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
+            QCOMPARE(boxes.texts(), QStringList());
+        });
+        QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"3"_s);
+        QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
+
+        QVERIFY(QFile::remove(pdf));
+        PreviewWindow later(building(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s);
+        runPreview(later, [&](PreviewWindow &shown) { QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton); });
+        QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"1"_s);
+    }
+
+    // What the program's printer set-up chose: the file, and a paper other than A4, on which
+    // the page is shrunk to fit.
+    void thePreviewPrintsWhereThePrinterSetUpChose()
+    {
+        if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed.");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"cartes.pdf"_s);
+        QPrinter chosen;
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(pdf);
+        chosen.setPageSize(QPageSize(QPageSize::Letter));
+        report::rememberChosenPrinter(chosen);
+
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s);
+        runPreview(window, [&](PreviewWindow &shown) {
+            MessageBoxWatcher boxes;
+            QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
+            QCOMPARE(boxes.texts(), QStringList());
+        });
+        QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"2"_s);
+        QVERIFY2(pdfInfo(pdf, u"Page size"_s).contains(u"(letter)"_s), qPrintable(pdfInfo(pdf, u"Page size"_s)));
+        QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
+    }
+
+    // Before any choice, the system's printer on A4.
+    void withoutAChoiceThePreviewPrintsOnA4()
+    {
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s);
+        QCOMPARE(window.printer().pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Portrait);
+        QVERIFY(window.printer().outputFileName().isEmpty());
+        QCOMPARE(window.printer().docName(), u"Fiche"_s);
     }
 };
 
