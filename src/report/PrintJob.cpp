@@ -4,7 +4,6 @@
 #include "report/PdfExport.h"
 #include "report/ReportDocument.h"
 
-#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>

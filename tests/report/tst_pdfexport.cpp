@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace report;
 
@@ -158,31 +160,6 @@ private slots:
             qPrintable(u"%1 %2"_s.arg(word.box.top()).arg(word.box.bottom())));
     }
 
-    void aFileThatCannotBeWritten_data()
-    {
-        QTest::addColumn<bool>("throughPrinter");
-        QTest::newRow("PDF writer") << false;
-        QTest::newRow("printer into a file") << true;
-    }
-    void aFileThatCannotBeWritten()
-    {
-        QFETCH(bool, throughPrinter);
-        QTemporaryDir folder;
-        const QString pdf = folder.filePath(u"absent/fiche.pdf"_s);
-        std::optional<QString> error;
-        if (throughPrinter) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            error = printDocument(printer, twoPages());
-        } else {
-            error = writePdf(pdf, twoPages(), JobName);
-        }
-        QVERIFY(error);
-        QVERIFY2(error->contains(QDir::toNativeSeparators(pdf)), qPrintable(*error));
-        QVERIFY(!QFile::exists(pdf));
-    }
-
     // Whatever copies, pages or sides the printer was left at, the job is one print of every
     // page, in order, on one side of the paper.
     void theJobIsOnePrintOfEveryPageOnOneSide()
@@ -261,21 +238,25 @@ private slots:
                  qPrintable(u"%1 %2 against %3"_s.arg(word.box.top()).arg(word.box.bottom()).arg(start.y())));
     }
 
-    // The disk fills up half way: the file is not written, an older one stays as it was, and
-    // the failure is told.
-    void aFullDiskIsAFailure_data()
+    // A folder that is not there, or a disk that fills up half way: the failure is told, no
+    // file is put in place, and an older one stays as it was.
+    void aFailedWriteIsTold_data()
     {
         QTest::addColumn<bool>("throughPrinter");
-        QTest::newRow("PDF writer") << false;
-        QTest::newRow("printer into a file") << true;
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("no folder, PDF writer") << false << false;
+        QTest::newRow("no folder, printer into a file") << true << false;
+        QTest::newRow("full disk, PDF writer") << false << true;
+        QTest::newRow("full disk, printer into a file") << true << true;
     }
-    void aFullDiskIsAFailure()
+    void aFailedWriteIsTold()
     {
         QFETCH(bool, throughPrinter);
+        QFETCH(bool, fullDisk);
         QTemporaryDir folder;
-        const QString pdf = folder.filePath(u"fiche.pdf"_s);
+        const QString pdf = folder.filePath(fullDisk ? u"fiche.pdf"_s : u"absent/fiche.pdf"_s);
         const QByteArray older = "%PDF-1.4 une fiche imprimée avant";
-        {
+        if (fullDisk) {
             QFile file(pdf);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(older), older.size());
@@ -283,8 +264,11 @@ private slots:
 
         std::optional<QString> error;
         {
-            const FileSizeLimit fullDisk(2048);
-            QVERIFY(fullDisk.isSet());
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk) {
+                limit.emplace(2048);
+                QVERIFY(limit->isSet());
+            }
             if (throughPrinter) {
                 QPrinter printer(QPrinter::HighResolution);
                 printer.setOutputFileName(pdf);
@@ -295,10 +279,14 @@ private slots:
         }
         QVERIFY(error);
         QVERIFY2(error->contains(QDir::toNativeSeparators(pdf)), qPrintable(*error));
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), older);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"fiche.pdf"_s});
+        if (fullDisk) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), older);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"fiche.pdf"_s});
+        } else {
+            QVERIFY(!QFile::exists(pdf));
+        }
     }
 
     void aDocumentWithoutPagesPrintsNothing()
