@@ -13,6 +13,7 @@
 #include "help/HelpWindow.h"
 #include "manage/TableauRecettes.h"
 #include "report/PrintJob.h"
+#include "report/PrinterSetupDialog.h"
 #include "viewer/FicheVisualisation.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QToolButton>
@@ -274,14 +274,12 @@ void TFrmMain::CommitAndReopen()
     m_dm.openDatabaseDatasets();
 }
 
+// Choosing the printer and its paper is all this is for: the previews print on them.
 void TFrmMain::Configurerlimpression1Click()
 {
-    QPrintDialog dialog(&Application::printer(), this);
+    report::useChosenPrinter(Application::printer());
+    report::PrinterSetupDialog dialog(&Application::printer(), this);
     dialog.setWindowTitle(QStringLiteral("Configurer l'impression"));
-    // Choosing the printer and its paper is all this is for; what to print is asked later.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
-    dialog.setOption(QAbstractPrintDialog::PrintShowPageSize, true);
     if (dialog.exec() == QDialog::Accepted)
         report::rememberChosenPrinter(Application::printer());
 }

@@ -242,8 +242,12 @@ void RichText::printPart(PageCanvas &canvas, const QRectF &box)
 void PictureElement::print(PageCanvas &canvas, const QPointF &bandOrigin)
 {
     const ReportImage shown = image();
-    if (!shown.bytes.isEmpty())
-        canvas.addImage(rect().translated(bandOrigin), shown);
+    if (shown.bytes.isEmpty())
+        return;
+    QRectF box = rect().translated(bandOrigin);
+    if (!m_room.isEmpty() && (box.width() > m_room.width() || box.height() > m_room.height()))
+        box.setSize(box.size().scaled(m_room, Qt::KeepAspectRatio));
+    canvas.addImage(box, shown);
 }
 
 } // namespace report

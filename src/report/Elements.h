@@ -170,17 +170,24 @@ private:
 };
 
 /// A picture element: the picture is drawn stretched into the element's rectangle, which the
-/// picture's own size may have set; nothing bounds it to its band or page.
+/// picture's own size may have set. Given a room, a rectangle larger than the room is shrunk
+/// into it from its top-left corner, keeping its proportions; a smaller one is never enlarged.
 class PictureElement : public ReportElement
 {
 public:
     using ReportElement::ReportElement;
+
+    /// The largest the printed picture may be, in millimetres; an empty size bounds nothing.
+    void setRoom(const QSizeF &room) { m_room = room; }
 
     void print(PageCanvas &canvas, const QPointF &bandOrigin) override;
 
 protected:
     /// The picture to print, or nothing (an empty image's bytes).
     virtual ReportImage image() const = 0;
+
+private:
+    QSizeF m_room;
 };
 
 } // namespace report

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace report {
 namespace {
 
@@ -105,6 +107,22 @@ void drawPage(QPainter &painter, const ReportDocument &document, int pageIndex)
     const PageDrawing draw(painter, document);
     for (const PageItem &item : document.pages()[std::size_t(pageIndex)].items)
         std::visit(draw, item);
+    painter.restore();
+}
+
+void drawPageOnPaper(QPainter &painter, const ReportDocument &document, int pageIndex, const QSizeF &paper)
+{
+    if (!painter.device())
+        return;
+    const QSizeF page = document.paperSize();
+    const qreal scale = std::min({1.0, paper.width() / page.width(), paper.height() / page.height()});
+    const QPointF offset((paper.width() - page.width() * scale) / 2, (paper.height() - page.height() * scale) / 2);
+    const QPaintDevice &device = *painter.device();
+    painter.save();
+    painter.translate(offset.x() * device.logicalDpiX() / ReferenceLayout::MillimetresPerInch,
+                      offset.y() * device.logicalDpiY() / ReferenceLayout::MillimetresPerInch);
+    painter.scale(scale, scale);
+    drawPage(painter, document, pageIndex);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "report/PdfExport.h"
 
 #include "report/PagePainter.h"
+#include "report/WholeFile.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -24,7 +25,8 @@ QString failure(const QString &fileName, const QString &reason)
 
 } // namespace
 
-std::optional<QString> writePdf(const QString &fileName, const ReportDocument &document, const QString &title)
+std::optional<QString> writePdf(const QString &fileName, const ReportDocument &document, const QString &title,
+                                const QPageSize &paper, QPageLayout::Orientation orientation)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -35,18 +37,22 @@ std::optional<QString> writePdf(const QString &fileName, const ReportDocument &d
     writer.setCreator(u"Cuisinotte"_s);
     writer.setResolution(Resolution);
     // No margins: the pages are drawn from the paper's corner, as on a printer in full-page mode.
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    const QPageLayout layout(paper, orientation, QMarginsF());
+    if (!writer.setPageLayout(layout))
+        return failure(fileName, u"le format du papier n'a pas pu être choisi."_s);
+    const QSizeF paperSize = layout.fullRect(QPageLayout::Millimeter).size();
 
     QPainter painter;
     if (!painter.begin(&writer))
         return failure(fileName, u"le document n'a pas pu être commencé."_s);
     for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0)
-            writer.newPage();
-        drawPage(painter, document, page);
+        if (page > 0 && !writer.newPage())
+            return failure(fileName, u"une nouvelle page n'a pas pu être commencée."_s);
+        drawPageOnPaper(painter, document, page, paperSize);
     }
-    painter.end();
-    if (!file.commit())
+    if (!painter.end())
+        return failure(fileName, u"le document n'a pas pu être terminé."_s);
+    if (!commitWhole(file))
         return failure(fileName, file.errorString());
     return std::nullopt;
 }

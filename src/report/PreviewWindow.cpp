@@ -4,20 +4,16 @@
 #include "report/PageView.h"
 #include "report/PdfExport.h"
 #include "report/PrintJob.h"
+#include "report/PrinterSetupDialog.h"
 #include "report/SavedPages.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -88,10 +84,6 @@ PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QStrin
     setWindowModality(Qt::WindowModal);
 
     useChosenPrinter(*m_printer);
-    m_printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    m_printer->setFullPage(true);
-    m_printer->setCopyCount(1);
-    m_printer->setPrintRange(QPrinter::AllPages);
     m_printer->setDocName(m_jobName);
 
     m_pageView = new PageView(this);
@@ -302,23 +294,12 @@ void PreviewWindow::lastPage()
     showPage(m_pageView->pageCount());
 }
 
-// Qt's print dialog chooses the printer and the paper; here it only keeps them, the pages are
-// printed by "Imprimer".
+// The set-up chooses the printer, or a PDF file where there is none, and the paper; the pages
+// are printed by "Imprimer".
 void PreviewWindow::setUpPrinter()
 {
-    if (noPrinterInstalled()) {
-        tellNoPrinter();
-        return;
-    }
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setObjectName(u"PrinterSetupDialog"_s);
+    PrinterSetupDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(u"Configuration de l'imprimante"_s);
-    // A PDF file is made by "sauvegarder", not by printing.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(u"OK"_s);
-    }
     if (dialog.exec() == QDialog::Accepted)
         rememberChosenPrinter(*m_printer);
 }
@@ -327,14 +308,15 @@ void PreviewWindow::tellNoPrinter()
 {
     QMessageBox box(QMessageBox::Information, u"Cuisinotte"_s,
         u"Aucune imprimante n'est installée sur cet ordinateur : les pages ne peuvent pas être imprimées.\n"
-        u"Vous pouvez les enregistrer en PDF avec le bouton « sauvegarder »."_s,
+        u"Vous pouvez les enregistrer en PDF avec le bouton « sauvegarder », ou choisir un fichier PDF dans la "
+        u"« Configuration »."_s,
         QMessageBox::Ok, this);
     box.exec();
 }
 
 void PreviewWindow::print()
 {
-    if (noPrinterInstalled()) {
+    if (!printsIntoFile(*m_printer) && noPrinterInstalled()) {
         tellNoPrinter();
         return;
     }

@@ -36,7 +36,8 @@ public:
     int exec() override;
 
     const ReportDocument &document() const;
-    /// What "Imprimer" prints on: the printer chosen last, on A4 paper.
+    /// What "Imprimer" prints on: the printer or file chosen last, on the paper chosen (A4
+    /// before any choice).
     const QPrinter &printer() const { return *m_printer; }
 
 private:

@@ -1,9 +1,11 @@
 #include "report/PrintJob.h"
 
 #include "report/PagePainter.h"
+#include "report/PdfExport.h"
 #include "report/ReportDocument.h"
 
-#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
@@ -12,23 +14,22 @@ using namespace Qt::Literals::StringLiterals;
 namespace report {
 namespace {
 
-// What the user chose last. The printer itself is not kept: each preview makes its own with
-// the A4 page every report is laid out on.
+// What the user chose last. The printer itself is not kept: each preview makes its own.
 struct PrinterChoice
 {
     QString printerName;
     QPrinter::OutputFormat format = QPrinter::NativeFormat;
     QString outputFileName;
+    QPageSize paper;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
 
 std::optional<PrinterChoice> chosenPrinter;
 
-// Where the pages were going, as the user chose it: a printer into a file is named by its file.
+// Where the pages were going, as the user chose it.
 QString destinationOf(const QPrinter &printer)
 {
-    const QString name = printer.outputFileName().isEmpty() ? printer.printerName()
-                                                             : QDir::toNativeSeparators(printer.outputFileName());
-    return name.isEmpty() ? QString() : u" sur « %1 »"_s.arg(name);
+    return printer.printerName().isEmpty() ? QString() : u" sur « %1 »"_s.arg(printer.printerName());
 }
 
 std::optional<QString> failureOf(const QPrinter &printer)
@@ -45,18 +46,37 @@ std::optional<QString> failureOf(const QPrinter &printer)
     return std::nullopt;
 }
 
+// One print of the whole report on one side. Two-sided printing is asked off explicitly: a
+// printer left to its own default may print both sides.
+void printOnceWhole(QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges({});
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
+}
+
 } // namespace
+
+bool printsIntoFile(const QPrinter &printer)
+{
+    return !printer.outputFileName().isEmpty();
+}
 
 std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &document)
 {
     if (document.pageCount() == 0)
         return std::nullopt;
-    // The pages are drawn from the paper's corner; the printer's own settings may not ask for
-    // more copies or fewer pages than the one print of the whole report.
-    printer.setFullPage(true);
-    printer.setCopyCount(1);
-    printer.setPrintRange(QPrinter::AllPages);
+    printOnceWhole(printer);
+    const QPageLayout layout = printer.pageLayout();
+    // A file the user named is written whole or not at all.
+    if (printsIntoFile(printer))
+        return writePdf(printer.outputFileName(), document, printer.docName(), layout.pageSize(), layout.orientation());
 
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (const auto failure = failureOf(printer))
@@ -68,7 +88,7 @@ std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &do
         if (page > 0)
             everyPage = printer.newPage();
         if (everyPage)
-            drawPage(painter, document, page);
+            drawPageOnPaper(painter, document, page, paper);
     }
     const bool ended = painter.end();
     if (const auto failure = failureOf(printer))
@@ -80,17 +100,31 @@ std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &do
 
 void rememberChosenPrinter(const QPrinter &printer)
 {
-    chosenPrinter = PrinterChoice{printer.printerName(), printer.outputFormat(), printer.outputFileName()};
+    const QPageLayout layout = printer.pageLayout();
+    chosenPrinter = PrinterChoice{printer.printerName(), printer.outputFormat(), printer.outputFileName(),
+                                  layout.pageSize(), layout.orientation()};
 }
 
 void useChosenPrinter(QPrinter &printer)
 {
-    if (!chosenPrinter)
-        return;
-    printer.setOutputFormat(chosenPrinter->format);
-    if (chosenPrinter->format == QPrinter::NativeFormat)
-        printer.setPrinterName(chosenPrinter->printerName);
-    printer.setOutputFileName(chosenPrinter->outputFileName);
+    QPageSize paper(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    if (chosenPrinter) {
+        printer.setOutputFormat(chosenPrinter->format);
+        if (chosenPrinter->format == QPrinter::NativeFormat)
+            printer.setPrinterName(chosenPrinter->printerName);
+        printer.setOutputFileName(chosenPrinter->outputFileName);
+        paper = chosenPrinter->paper;
+        orientation = chosenPrinter->orientation;
+    }
+    // The margins are the printer's own: the pages are drawn from the paper's corner.
+    printer.setPageSize(paper);
+    printer.setPageOrientation(orientation);
+}
+
+void forgetChosenPrinter()
+{
+    chosenPrinter.reset();
 }
 
 } // namespace report

@@ -10,17 +10,27 @@ namespace report {
 
 class ReportDocument;
 
-/// Prints every page of the document once, from the paper's top-left corner, with the printer,
-/// paper and job name the printer is set to. A document without pages prints nothing. Returns
-/// the message of a failure or of a cancelled job.
+/// Prints every page of the document once, on one side of the paper, with the printer, paper
+/// and job name the printer is set to, whatever copies, pages or two-sided printing it was set
+/// to, or the print system's defaults. Each page is drawn from the paper's corner, shrunk to fit
+/// a smaller paper and centred on any other. A printer set to print into a file writes it as
+/// writePdf does. A document without pages prints nothing. Returns the message of a failure or
+/// of a cancelled job.
 [[nodiscard]] std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &document);
 
-/// Keeps the printer (or the file) the user has just chosen, in the program's printer set-up or
-/// in a preview's set-up: the program's current printer, which the previews print on.
+/// Whether the printer prints into a file, which needs no print queue.
+bool printsIntoFile(const QPrinter &printer);
+
+/// Keeps the printer (or the file), the paper and its orientation the user has just chosen, in
+/// the program's printer set-up or in a preview's set-up: the program's current printer, which
+/// the previews print on.
 void rememberChosenPrinter(const QPrinter &printer);
 
-/// Points the printer at the one chosen last; before any choice, it stays on the system's
-/// default printer.
+/// Points the printer at the one chosen last, on the paper chosen; before any choice, it stays
+/// on the system's default printer, on A4 paper.
 void useChosenPrinter(QPrinter &printer);
+
+/// Back to no choice, as when the program starts.
+void forgetChosenPrinter();
 
 } // namespace report

@@ -132,18 +132,20 @@ private:
     }
 
     // The elements that still have text, one under the other from the top of the page, each
-    // as wide as it was designed and as tall as the page leaves it.
+    // as wide as it was designed and as tall as the page leaves it above the footer. An element
+    // left less than a step of room waits for the next page.
     qreal continueUnfinished()
     {
         qreal top = m_setup.printableTop();
         for (StretchingElement *element : unfinished()) {
-            if (top >= footerTop())
+            const qreal room = footerTop() - top;
+            if (room < GrowthStep - 0.001)
                 break;
-            const QRectF box(m_setup.margins.left() + element->rect().left(), top, element->rect().width(), footerTop() - top);
-            qreal height = 0;
-            while (!element->fitsIn({box.width(), height}) && top + height + GrowthStep <= footerTop() + 0.001)
+            const qreal width = element->rect().width();
+            qreal height = GrowthStep;
+            while (!element->fitsIn({width, height}) && height + GrowthStep <= room + 0.001)
                 height += GrowthStep;
-            element->printPart(*m_canvas, QRectF(box.topLeft(), QSizeF(box.width(), qMax(height, GrowthStep))));
+            element->printPart(*m_canvas, QRectF(m_setup.margins.left() + element->rect().left(), top, width, height));
             top += height + ContinuationGap;
         }
         return top;

@@ -20,8 +20,11 @@
 // read back is written again byte for byte.
 #include "report/SavedPages.h"
 
+#include "report/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <QtEndian>
@@ -50,8 +53,9 @@ constexpr quint32 maxPictures = 10000;
 constexpr quint32 maxPages = 100000;
 constexpr quint32 maxItemsPerPage = 1000000;
 constexpr quint32 anyCount = std::numeric_limits<quint32>::max();
-// A file is read whole before it is decoded.
-constexpr qint64 maxFileSize = qint64(1) << 30;
+// A file is read whole before it is decoded; a report of many pages with its photographs stays
+// far below this.
+constexpr qint64 maxFileSize = qint64(256) << 20;
 
 constexpr quint16 leastWeight = 1;
 constexpr quint16 mostWeight = 1000;
@@ -469,7 +473,7 @@ std::optional<QString> save(const QString &fileName, const ReportDocument &docum
 {
     const QByteArray content = encode(document);
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && commitWhole(file))
         return std::nullopt;
     return QStringLiteral("Impossible d'enregistrer le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
 }
@@ -477,22 +481,29 @@ std::optional<QString> save(const QString &fileName, const ReportDocument &docum
 std::optional<QString> open(const QString &fileName, ReportDocument &document)
 {
     QFile file(fileName);
-    const auto cannotOpen = [&file] {
-        return QStringLiteral("Impossible d'ouvrir le fichier « %1 ». %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    const auto cannotOpen = [&file](const QString &reason) {
+        return QStringLiteral("Impossible d'ouvrir le fichier « %1 ». %2").arg(QDir::toNativeSeparators(file.fileName()), reason);
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotOpen();
-    // One byte more than the largest file tells a file too large, or a device that never ends,
-    // from one that fits; a file's own size keeps the buffer no larger than the file.
-    const qint64 limit = file.isSequential() ? maxFileSize : std::min(file.size(), maxFileSize);
-    const QByteArray content = file.read(limit + 1);
-    if (file.error() != QFile::NoError)
-        return cannotOpen();
-    if (content.size() > maxFileSize) {
+    // Looked at before it is opened: opening a pipe waits for a writer, and a device may never
+    // end. A missing file is told by the opening.
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile())
+        return cannotOpen(QStringLiteral("Ce n'est pas un fichier ordinaire."));
+    const auto tooLarge = [&fileName] {
         return QStringLiteral("Le fichier « %1 » est trop grand pour être une impression enregistrée : %2 Mo au plus.")
             .arg(QDir::toNativeSeparators(fileName))
             .arg(maxFileSize / (1024 * 1024));
-    }
+    };
+    if (info.size() > maxFileSize)
+        return tooLarge();
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotOpen(file.errorString());
+    // One byte more than the file had tells a file that grew since from one read whole.
+    const QByteArray content = file.read(std::min(file.size(), maxFileSize) + 1);
+    if (file.error() != QFile::NoError)
+        return cannotOpen(file.errorString());
+    if (content.size() > maxFileSize)
+        return tooLarge();
     return decode(content, document);
 }
 

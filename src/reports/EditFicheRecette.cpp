@@ -62,14 +62,19 @@ void TFrmEditFicheRecette::createColumnHeader()
     band.add<DataText>(QRectF(123.3, 44.7, 52.7, 5.0), ReportFields::displayTextOf(field(u"TXT_ACCOMPAGNEMENT")), fieldText);
     band.add<Label>(QRectF(0.5, 49.2, 31.0, 8.2), QStringLiteral("Ingrédients"), oneLine(comicSans(16, Bold | Italic), text));
 
-    // Connecting the picture reads the current recipe's illustration, once.
-    auto *picture = band.add<TMyQRDBImage>(QRectF(97.4, 55.0, 80.7, 70.1));
+    // Connecting the picture reads the current recipe's illustration, once. A picture larger than
+    // the room right of the short texts, up to the right margin, and above the "Recette" heading
+    // is shrunk into it rather than printed over the margin, the heading and the preparation.
+    const QPointF pictureCorner(97.4, 55.0);
+    const qreal recipeHeadingTop = 140.2;
+    auto *picture = band.add<TMyQRDBImage>(QRectF(pictureCorner, QSizeF(80.7, 70.1)));
+    picture->setRoom({QuickRep1.pageSetup().printableWidth() - pictureCorner.x(), recipeHeadingTop - pictureCorner.y()});
     picture->setDataField(QStringLiteral("IMAGE"));
     picture->setDataSource(&m_dm.DSRECETTES);
 
     band.add<HorizontalLine>(QRectF(0.0, 55.6, 78.1, 2.4));
     band.add<RichText>(QRectF(0.0, 59.3, 78.6, 76.5), ReportFields::contentOf(field(u"INGREDIENTS")), arial(8));
-    band.add<Label>(QRectF(0.5, 140.2, 21.4, 8.2), QStringLiteral("Recette"), oneLine(comicSans(16, Bold | Italic), text));
+    band.add<Label>(QRectF(0.5, recipeHeadingTop, 21.4, 8.2), QStringLiteral("Recette"), oneLine(comicSans(16, Bold | Italic), text));
     band.add<HorizontalLine>(QRectF(0.0, 146.3, 190.8, 2.4));
     band.add<RichText>(QRectF(0.0, 150.3, 188.6, 99.7), ReportFields::contentOf(field(u"PREPARATION")), arial(8));
 }

@@ -17,6 +17,8 @@
 #include "firebird/Transaction.h"
 
 #include <QDesktopServices>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -591,15 +593,21 @@ private slots:
         }
     }
 
+    // It chooses the printer and the paper, prints nothing, and offers no copies, page ranges or
+    // two-sided printing, which the reports do not honour: it says OK.
     void printerSetupWorksOnTheApplicationPrinter()
     {
         StartedProgram program;
         QPrinter *shown = nullptr;
-        ModalAnswer answer([&shown](QWidget *dialog) {
+        QStringList buttons;
+        ModalAnswer answer([&](QWidget *dialog) {
             auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
             if (!printDialog)
                 return false;
             shown = printDialog->printer();
+            for (QAbstractButton *button : printDialog->findChild<QDialogButtonBox *>()->buttons())
+                if (button->isVisibleTo(printDialog))
+                    buttons << button->text();
             printDialog->reject();
             return true;
         });
@@ -608,6 +616,8 @@ private slots:
 
         QVERIFY(answer.answered());
         QCOMPARE(shown, &Application::printer());
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(u", ")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "report/PdfExport.h"
 #include "report/PrintJob.h"
 
+#include "FileSizeLimit.h"
 #include "GuiTestMain.h"
 #include "guard/GuardedApplication.h"
 
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace report;
@@ -157,29 +160,133 @@ private slots:
             qPrintable(u"%1 %2"_s.arg(word.box.top()).arg(word.box.bottom())));
     }
 
-    void aFileThatCannotBeWritten_data()
+    // Whatever copies, pages or sides the printer was left at, the job is one print of every
+    // page, in order, on one side of the paper.
+    void theJobIsOnePrintOfEveryPageOnOneSide()
+    {
+        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed.");
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(folder.filePath(u"fiche.pdf"_s));
+        printer.setCopyCount(3);
+        printer.setCollateCopies(true);
+        printer.setDuplex(QPrinter::DuplexLongSide);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        printer.setPageOrder(QPrinter::LastPageFirst);
+        const auto error = printDocument(printer, twoPages());
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+
+        QCOMPARE(printer.copyCount(), 1);
+        QCOMPARE(printer.duplex(), QPrinter::DuplexNone);
+        QCOMPARE(printer.printRange(), QPrinter::AllPages);
+        QVERIFY(printer.pageRanges().isEmpty());
+        QCOMPARE(printer.pageOrder(), QPrinter::FirstPageFirst);
+        QCOMPARE(infoOf(printer.outputFileName(), u"Pages"_s), u"2"_s);
+        const QList<Word> words = wordsOf(printer.outputFileName());
+        QCOMPARE(words.size(), 2);
+        QCOMPARE(words.at(0).text, u"Bonjour"_s);
+        QCOMPARE(words.at(0).page, 1);
+    }
+
+    // The A4 page is shrunk to fit a smaller paper, keeping its proportions, and centred on the
+    // paper; it is never enlarged.
+    void anotherPaperTakesTheWholePage_data()
+    {
+        QTest::addColumn<int>("paper"); // QPageSize::PageSizeId
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("pdfPaper"); // as pdfinfo names it
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("corner"); // where the page's corner lands, in millimetres
+        QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait) << u"(A4)"_s << 1.0 << QPointF(0, 0);
+        const qreal letter = 279.4 / 297;
+        QTest::newRow("Letter, shorter")
+            << int(QPageSize::Letter) << int(QPageLayout::Portrait) << u"(letter)"_s << letter << QPointF((215.9 - 210 * letter) / 2, 0);
+        QTest::newRow("A5") << int(QPageSize::A5) << int(QPageLayout::Portrait) << u"(A5)"_s << 148.0 / 210 << QPointF(0, 0);
+        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << u"(A4)"_s << 210.0 / 297
+                                      << QPointF((297 - 210 * 210.0 / 297) / 2, 0);
+        QTest::newRow("A3, larger") << int(QPageSize::A3) << int(QPageLayout::Portrait) << u"(A3)"_s << 1.0
+                                    << QPointF((297 - 210) / 2.0, (420 - 297) / 2.0);
+    }
+    void anotherPaperTakesTheWholePage()
+    {
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        QFETCH(QString, pdfPaper);
+        QFETCH(qreal, scale);
+        QFETCH(QPointF, corner);
+        if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed.");
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(folder.filePath(u"fiche.pdf"_s));
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        const auto error = printDocument(printer, twoPages());
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+
+        QVERIFY2(infoOf(printer.outputFileName(), u"Page size"_s).contains(pdfPaper),
+                 qPrintable(infoOf(printer.outputFileName(), u"Page size"_s)));
+        const QList<Word> words = wordsOf(printer.outputFileName());
+        QCOMPARE(words.size(), 2);
+        // "Cuisinotte" was built from 25 mm, its baseline at 40 mm.
+        const Word &word = words.at(1);
+        const QPointF start = (corner + QPointF(25, 40) * scale) * PointsPerMillimetre;
+        QVERIFY2(qAbs(word.box.left() - start.x()) < 0.5, qPrintable(u"%1 against %2"_s.arg(word.box.left()).arg(start.x())));
+        QVERIFY2(word.box.top() < start.y() && start.y() < word.box.bottom(),
+                 qPrintable(u"%1 %2 against %3"_s.arg(word.box.top()).arg(word.box.bottom()).arg(start.y())));
+    }
+
+    // A folder that is not there, or a disk that fills up half way: the failure is told, no
+    // file is put in place, and an older one stays as it was.
+    void aFailedWriteIsTold_data()
     {
         QTest::addColumn<bool>("throughPrinter");
-        QTest::newRow("PDF writer") << false;
-        QTest::newRow("printer into a file") << true;
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("no folder, PDF writer") << false << false;
+        QTest::newRow("no folder, printer into a file") << true << false;
+        QTest::newRow("full disk, PDF writer") << false << true;
+        QTest::newRow("full disk, printer into a file") << true << true;
     }
-    void aFileThatCannotBeWritten()
+    void aFailedWriteIsTold()
     {
         QFETCH(bool, throughPrinter);
+        QFETCH(bool, fullDisk);
         QTemporaryDir folder;
-        const QString pdf = folder.filePath(u"absent/fiche.pdf"_s);
+        const QString pdf = folder.filePath(fullDisk ? u"fiche.pdf"_s : u"absent/fiche.pdf"_s);
+        const QByteArray older = "%PDF-1.4 une fiche imprimée avant";
+        if (fullDisk) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(older), older.size());
+        }
+
         std::optional<QString> error;
-        if (throughPrinter) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            error = printDocument(printer, twoPages());
-        } else {
-            error = writePdf(pdf, twoPages(), JobName);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk) {
+                limit.emplace(2048);
+                QVERIFY(limit->isSet());
+            }
+            if (throughPrinter) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFileName(pdf);
+                error = printDocument(printer, twoPages());
+            } else {
+                error = writePdf(pdf, twoPages(), JobName);
+            }
         }
         QVERIFY(error);
         QVERIFY2(error->contains(QDir::toNativeSeparators(pdf)), qPrintable(*error));
-        QVERIFY(!QFile::exists(pdf));
+        if (fullDisk) {
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), older);
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"fiche.pdf"_s});
+        } else {
+            QVERIFY(!QFile::exists(pdf));
+        }
     }
 
     void aDocumentWithoutPagesPrintsNothing()

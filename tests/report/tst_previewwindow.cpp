@@ -13,17 +13,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace report;
@@ -110,6 +115,20 @@ void writeFile(const QString &fileName, const QByteArray &content)
     file.write(content);
 }
 
+/// The value of a line "Name: value" of pdfinfo about the file.
+QString pdfInfo(const QString &pdf, const QString &name)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(u"pdfinfo"_s, {pdf});
+    if (!pdfinfo.waitForFinished() || pdfinfo.exitCode() != 0)
+        return {};
+    for (const QString &line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(name + u':'))
+            return line.mid(name.size() + 1).trimmed();
+    }
+    return {};
+}
+
 } // namespace
 
 class TestPreviewWindow : public QObject
@@ -117,6 +136,9 @@ class TestPreviewWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // Each test starts as the program does, before any printer was chosen.
+    void cleanup() { report::forgetChosenPrinter(); }
+
     void theWindowAsItOpens()
     {
         PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), u"Mes recettes"_s,
@@ -280,6 +302,49 @@ private slots:
         });
     }
 
+    // Only a regular file of a sane size is read: a pipe would wait for a writer for ever, a
+    // device that never ends would be read into memory without end, and a huge file too.
+    void whatIsNoRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // in the test's folder, or a device
+        QTest::addColumn<QString>("error");
+        QTest::newRow("named pipe") << u"tube.cip"_s << u"n'est pas un fichier ordinaire"_s;
+        QTest::newRow("endless device") << u"/dev/zero"_s << u"n'est pas un fichier ordinaire"_s;
+        QTest::newRow("link to a device") << u"zéro.cip"_s << u"n'est pas un fichier ordinaire"_s;
+        QTest::newRow("file too large") << u"énorme.cip"_s << u"est trop grand pour être une impression enregistrée"_s;
+    }
+    void whatIsNoRegularFileIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        QTemporaryDir folder;
+        QString fileName = name;
+        if (name == u"tube.cip"_s) {
+            fileName = folder.filePath(name);
+            QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+        } else if (name == u"zéro.cip"_s) {
+            fileName = folder.filePath(name);
+            QVERIFY(QFile::link(u"/dev/zero"_s, fileName));
+        } else if (name == u"énorme.cip"_s) {
+            // Sparse: it takes no room on the disk.
+            fileName = folder.filePath(name);
+            writeFile(fileName, {});
+            QVERIFY(QFile::resize(fileName, qint64(300) << 20));
+        }
+        const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
+        PreviewWindow window(building(document), QString(), QString());
+        runPreview(window, [&](PreviewWindow &shown) {
+            MessageBoxWatcher boxes;
+            FileDialogAnswer answer(fileName);
+            button(shown, u"Open"_s)->click();
+            QVERIFY(answer.answered());
+            QCOMPARE(boxes.texts().size(), 1);
+            const QString message = boxes.texts().constFirst();
+            QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)) && message.contains(error), qPrintable(message));
+            QCOMPARE(shown.document(), document);
+        });
+    }
+
     // The filter chosen decides the format; its extension is added when the name lacks it.
     void savingInTheChosenFormat_data()
     {
@@ -346,22 +411,15 @@ private slots:
         });
     }
 
-    // Neither printing nor the printer set-up has anything to work on.
-    void withoutAPrinterThePreviewSaysSo_data()
-    {
-        QTest::addColumn<QString>("pressed");
-        QTest::newRow("Imprimer") << u"Print"_s;
-        QTest::newRow("Configuration") << u"PrinterSetup"_s;
-    }
+    // Without a printer, "Imprimer" has nothing to print on until the set-up chooses a file.
     void withoutAPrinterThePreviewSaysSo()
     {
-        QFETCH(QString, pressed);
         if (!QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull())
             QSKIP("This machine has a printer.");
         PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
-            button(shown, pressed)->click();
+            button(shown, u"Print"_s)->click();
             QCOMPARE(boxes.texts().size(), 1);
             QVERIFY(boxes.texts().constFirst().startsWith(u"Aucune imprimante n'est installée"_s));
             QVERIFY(boxes.texts().constFirst().contains(u"PDF avec le bouton « sauvegarder »"_s));
@@ -369,39 +427,114 @@ private slots:
         });
     }
 
-    // The program's printer set-up chooses where every later preview prints.
-    void thePreviewPrintsWhereThePrinterSetUpChose()
+    // The set-up offers what printing honours: the printer or a file, the paper. A report prints
+    // once, whole, on one side, from the paper's corner, and the set-up prints nothing: it says OK.
+    void theSetUpOffersOnlyWhatPrintingHonours()
     {
-        QTemporaryDir folder;
-        QPrinter chosen;
-        chosen.setOutputFormat(QPrinter::PdfFormat);
-        chosen.setOutputFileName(folder.filePath(u"cartes.pdf"_s));
-        report::rememberChosenPrinter(chosen);
-        const auto forget = qScopeGuard([] { report::rememberChosenPrinter(QPrinter()); });
-
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s);
-        QCOMPARE(window.printer().outputFormat(), QPrinter::PdfFormat);
-        QCOMPARE(window.printer().outputFileName(), folder.filePath(u"cartes.pdf"_s));
-        QCOMPARE(window.printer().pageLayout().pageSize().id(), QPageSize::A4);
-        QCOMPARE(window.printer().docName(), u"Fiche"_s);
-    }
-
-    // The set-up only keeps the settings: its button says so.
-    void thePrinterSetUpSaysOk()
-    {
-        if (QPrinterInfo::availablePrinters().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
-            QSKIP("This machine has no printer to set up.");
         PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
         runPreview(window, [&](PreviewWindow &shown) {
             QString okCaption;
-            DialogAnswer<QPrintDialog> answer([&okCaption](QPrintDialog &dialog) {
-                okCaption = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text();
+            QStringList offered;
+            bool paperShown = false;
+            bool marginsShown = true;
+            DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
+                auto *buttons = dialog.findChild<QDialogButtonBox *>();
+                okCaption = buttons->button(QDialogButtonBox::Ok)->text();
+                for (QAbstractButton *each : buttons->buttons())
+                    if (each->isVisibleTo(&dialog) && buttons->buttonRole(each) != QDialogButtonBox::AcceptRole
+                        && buttons->buttonRole(each) != QDialogButtonBox::RejectRole)
+                        offered << each->text();
+                for (const QString &name : {u"copies"_s, u"collate"_s, u"reverse"_s, u"duplex"_s, u"gbPrintRange"_s, u"pageSetCombo"_s}) {
+                    auto *widget = dialog.findChild<QWidget *>(name);
+                    if (widget && widget->isVisibleTo(&dialog) && widget->isEnabled())
+                        offered << name;
+                }
+                DialogAnswer<QDialog> properties([&](QDialog &paper) {
+                    paperShown = paper.findChild<QWidget *>(u"pageSizeCombo"_s)->isVisibleTo(&paper);
+                    marginsShown = paper.findChild<QWidget *>(u"topMargin"_s)->isVisibleTo(&paper);
+                    paper.reject();
+                });
+                QTest::mouseClick(dialog.findChild<QPushButton *>(u"properties"_s), Qt::LeftButton);
+                QVERIFY(properties.answered());
                 dialog.reject();
             });
-            button(shown, u"PrinterSetup"_s)->click();
+            QTest::mouseClick(button(shown, u"PrinterSetup"_s), Qt::LeftButton);
             QVERIFY(answer.answered());
             QCOMPARE(okCaption, u"OK"_s);
+            QCOMPARE(offered, QStringList());
+            QVERIFY(paperShown);
+            QVERIFY(!marginsShown);
         });
+    }
+
+    // The set-up chooses a PDF file, where no printer is needed; "Imprimer" writes it, and every
+    // later preview prints there too.
+    void printingIntoTheFileTheSetUpChose()
+    {
+        if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed.");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"cartes.pdf"_s);
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s);
+        runPreview(window, [&](PreviewWindow &shown) {
+            DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
+                auto *printers = dialog.findChild<QComboBox *>(u"printers"_s);
+                QTest::keyClick(printers, Qt::Key_End);
+                QVERIFY(printers->currentText().contains(u"PDF"_s));
+                auto *fileName = dialog.findChild<QLineEdit *>(u"filename"_s);
+                fileName->clear();
+                QTest::keyClicks(fileName, pdf);
+                QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(button(shown, u"PrinterSetup"_s), Qt::LeftButton);
+            QVERIFY(answer.answered());
+
+            MessageBoxWatcher boxes;
+            QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
+            QCOMPARE(boxes.texts(), QStringList());
+        });
+        QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"3"_s);
+        QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
+
+        QVERIFY(QFile::remove(pdf));
+        PreviewWindow later(building(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s);
+        runPreview(later, [&](PreviewWindow &shown) { QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton); });
+        QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"1"_s);
+    }
+
+    // What the program's printer set-up chose: the file, and a paper other than A4, on which
+    // the page is shrunk to fit.
+    void thePreviewPrintsWhereThePrinterSetUpChose()
+    {
+        if (QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed.");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"cartes.pdf"_s);
+        QPrinter chosen;
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(pdf);
+        chosen.setPageSize(QPageSize(QPageSize::Letter));
+        report::rememberChosenPrinter(chosen);
+
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s);
+        runPreview(window, [&](PreviewWindow &shown) {
+            MessageBoxWatcher boxes;
+            QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
+            QCOMPARE(boxes.texts(), QStringList());
+        });
+        QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"2"_s);
+        QVERIFY2(pdfInfo(pdf, u"Page size"_s).contains(u"(letter)"_s), qPrintable(pdfInfo(pdf, u"Page size"_s)));
+        QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
+    }
+
+    // Before any choice, the system's printer on A4.
+    void withoutAChoiceThePreviewPrintsOnA4()
+    {
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s);
+        QCOMPARE(window.printer().pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Portrait);
+        QVERIFY(window.printer().outputFileName().isEmpty());
+        QCOMPARE(window.printer().docName(), u"Fiche"_s);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "DamagedSavedPages.h"
+#include "FileSizeLimit.h"
 
 #include "report/SavedPages.h"
 
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 using DamagedSavedPages::Outcome;
 using report::ReportDocument;
@@ -149,15 +151,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("readOnlyFolder");
-        QTest::newRow("folder that cannot be written") << QStringLiteral("recette.pages") << true;
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("folder that cannot be written") << QStringLiteral("recette.pages") << true << false;
         // The new content is written beside the file under a longer name, for which a name of the
         // most characters a folder takes leaves no room.
-        QTest::newRow("no room for the new content's name") << QString(249, u'a') + QStringLiteral(".pages") << false;
+        QTest::newRow("no room for the new content's name") << QString(249, u'a') + QStringLiteral(".pages") << false << false;
+        QTest::newRow("disk full half way") << QStringLiteral("recette.pages") << false << true;
     }
     void aFailedSaveLeavesTheOldFile()
     {
         QFETCH(QString, name);
         QFETCH(bool, readOnlyFolder);
+        QFETCH(bool, fullDisk);
         QTemporaryDir folder;
         const QString fileName = folder.filePath(name);
         const QByteArray old = SavedPages::encode(shownDocument());
@@ -171,7 +176,13 @@ private slots:
                 QSKIP("This user writes into a read-only folder all the same (root).");
         }
 
+        std::optional<FileSizeLimit> limit;
+        if (fullDisk) {
+            limit.emplace(64);
+            QVERIFY(limit->isSet());
+        }
         const std::optional<QString> error = SavedPages::save(fileName, DamagedSavedPages::soundDocument());
+        limit.reset();
         QVERIFY(error);
         const QString start = QStringLiteral("Impossible d'enregistrer le fichier « %1 ». ").arg(QDir::toNativeSeparators(fileName));
         QVERIFY2(error->startsWith(start) && error->size() > start.size(), qPrintable(*error));

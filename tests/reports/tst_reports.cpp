@@ -4,6 +4,7 @@
 #include "reports/EditRecette.h"
 
 #include "report/Elements.h"
+#include "report/ReferenceLayout.h"
 #include "report/SavedPages.h"
 
 #include "GuiTestMain.h"
@@ -35,9 +36,10 @@ constexpr qreal Margin = 10;
 constexpr QRgb Navy = 0xff000080;
 constexpr QRgb Black = 0xff000000;
 
+// The tests run on a French system (see CMakeLists.txt), whose short date is day/month/year.
 QString today()
 {
-    return report::shortDateText(QDate::currentDate());
+    return QDate::currentDate().toString(u"dd/MM/yyyy"_s);
 }
 
 template <class Item>
@@ -68,6 +70,16 @@ bool standsAt(const TextItem &item, qreal left, qreal top, qreal height)
 QString describe(const TextItem *item)
 {
     return item ? u"\"%1\" at %2, %3"_s.arg(item->text).arg(item->baseline.x()).arg(item->baseline.y()) : u"missing"_s;
+}
+
+/// The font the text prints in, as the layouts name it: "Comic Sans MS 16 bold italic".
+QString fontOf(const ReportDocument &document, const TextItem &item)
+{
+    const QFont &font = document.fonts().at(std::size_t(item.font));
+    return u"%1 %2%3%4"_s.arg(font.family())
+        .arg(font.pointSizeF())
+        .arg(font.bold() ? u" bold"_s : QString())
+        .arg(font.italic() ? u" italic"_s : QString());
 }
 
 QStringList numbered(const QString &prefix, int count)
@@ -179,8 +191,9 @@ private slots:
     void cardPrintsTheRecipeWhereItWasDesigned();
     void longShortTextsRunPastTheirBoxesOnOneLine();
     void ingredientsLongerThanTheirBoxGoOnToTheNextPage();
-    void theIllustrationTakesItsSizeOnTheScreen_data();
-    void theIllustrationTakesItsSizeOnTheScreen();
+    void bothTextsGoOnAboveTheFooterOfEveryPage();
+    void theIllustrationKeepsItsSizeOnTheScreenWhileItFits_data();
+    void theIllustrationKeepsItsSizeOnTheScreenWhileItFits();
     void cardPrintsTheRecordBeingEditedAndMovesOnlyTheLookups();
     void listsFillPagesUnderTheirHeader_data();
     void listsFillPagesUnderTheirHeader();
@@ -202,41 +215,43 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
         QString text;
         qreal left, top, height;
         QRgb colour;
+        QString font;
     };
     const Expected printed[] = {
-        {u"Fiche Recette"_s, 59.3, 0.5, 10.8, Navy},
-        {u"Date :"_s, 171.4, 2.1, 5.0, Black},
-        {today(), 179.9, 2.1, 5.0, Black},
-        {u"Thème :"_s, -0.5, 11.6, 8.2, Navy},
-        {u"Desserts"_s, 24.6, 11.6, 8.2, Navy},
-        {u"Description :"_s, 0.3, 20.9, 5.0, Black},
-        {u"Tarte"_s, 24.3, 20.9, 5.0, Navy},
-        {u"Bonne"_s, 24.6, 26.7, 5.0, Navy},
-        {u"Qualité :"_s, 0.0, 27.0, 5.0, Black},
-        {u"Moyenne"_s, 123.3, 30.2, 5.0, Navy},
-        {u"Difficulté :"_s, 86.0, 30.7, 5.0, Black},
-        {u"Ingrédients :"_s, 0.0, 32.3, 5.0, Black},
-        {u"6 parts"_s, 24.6, 32.5, 5.0, Navy},
-        {u"Préparation :"_s, 86.0, 35.7, 5.0, Black},
-        {u"20 min"_s, 123.3, 35.7, 5.0, Navy},
-        {u"Calories :"_s, 0.0, 37.3, 5.3, Black},
-        {u"300 kcal"_s, 24.6, 37.6, 5.0, Navy},
-        {u"Cuisson :"_s, 86.0, 40.2, 5.0, Black},
-        {u"35 min"_s, 123.3, 40.2, 5.0, Navy},
-        {u"Date de création:"_s, 0.0, 42.9, 5.3, Black},
-        {report::shortDateText(QDate(2021, 12, 18)), 33.1, 42.9, 5.3, Navy},
-        {u"Accompagnement :"_s, 86.0, 44.7, 5.0, Black},
-        {u"Crème"_s, 123.3, 44.7, 5.0, Navy},
-        {u"Ingrédients"_s, 0.5, 49.2, 8.2, Black},
-        {u"Farine"_s, 0.0, 59.3, 76.5, Black},
-        {u"Recette"_s, 0.5, 140.2, 8.2, Black},
-        {u"Cuire"_s, 0.0, 150.3, 99.7, Black},
+        {u"Fiche Recette"_s, 59.3, 0.5, 10.8, Navy, u"Arial 26 bold italic"_s},
+        {u"Date :"_s, 171.4, 2.1, 5.0, Black, u"Arial 8"_s},
+        {today(), 179.9, 2.1, 5.0, Black, u"Arial 8"_s},
+        {u"Thème :"_s, -0.5, 11.6, 8.2, Navy, u"Comic Sans MS 16 bold"_s},
+        {u"Desserts"_s, 24.6, 11.6, 8.2, Navy, u"Comic Sans MS 16"_s},
+        {u"Description :"_s, 0.3, 20.9, 5.0, Black, u"Arial 12"_s},
+        {u"Tarte"_s, 24.3, 20.9, 5.0, Navy, u"Arial 12"_s},
+        {u"Bonne"_s, 24.6, 26.7, 5.0, Navy, u"Arial 12"_s},
+        {u"Qualité :"_s, 0.0, 27.0, 5.0, Black, u"Arial 12"_s},
+        {u"Moyenne"_s, 123.3, 30.2, 5.0, Navy, u"Arial 12"_s},
+        {u"Difficulté :"_s, 86.0, 30.7, 5.0, Black, u"Arial 12"_s},
+        {u"Ingrédients :"_s, 0.0, 32.3, 5.0, Black, u"Arial 12"_s},
+        {u"6 parts"_s, 24.6, 32.5, 5.0, Navy, u"Arial 12"_s},
+        {u"Préparation :"_s, 86.0, 35.7, 5.0, Black, u"Arial 12"_s},
+        {u"20 min"_s, 123.3, 35.7, 5.0, Navy, u"Arial 12"_s},
+        {u"Calories :"_s, 0.0, 37.3, 5.3, Black, u"Arial 12"_s},
+        {u"300 kcal"_s, 24.6, 37.6, 5.0, Navy, u"Arial 12"_s},
+        {u"Cuisson :"_s, 86.0, 40.2, 5.0, Black, u"Arial 12"_s},
+        {u"35 min"_s, 123.3, 40.2, 5.0, Navy, u"Arial 12"_s},
+        {u"Date de création:"_s, 0.0, 42.9, 5.3, Black, u"Arial 12"_s},
+        {u"18/12/2021"_s, 33.1, 42.9, 5.3, Navy, u"Arial 12"_s},
+        {u"Accompagnement :"_s, 86.0, 44.7, 5.0, Black, u"Arial 12"_s},
+        {u"Crème"_s, 123.3, 44.7, 5.0, Navy, u"Arial 12"_s},
+        {u"Ingrédients"_s, 0.5, 49.2, 8.2, Black, u"Comic Sans MS 16 bold italic"_s},
+        {u"Farine"_s, 0.0, 59.3, 76.5, Black, u"Arial 8"_s},
+        {u"Recette"_s, 0.5, 140.2, 8.2, Black, u"Comic Sans MS 16 bold italic"_s},
+        {u"Cuire"_s, 0.0, 150.3, 99.7, Black, u"Arial 8"_s},
     };
     for (const Expected &expected : printed) {
         const TextItem *item = findText(page, expected.text);
         QVERIFY2(item && standsAt(*item, Margin + expected.left, Margin + expected.top, expected.height)
                      && item->colour == expected.colour,
                  qPrintable(describe(item) + u", designed at "_s + QString::number(expected.left)));
+        QVERIFY2(fontOf(card, *item) == expected.font, qPrintable(expected.text + u" in "_s + fontOf(card, *item)));
     }
     // The callbacks' labels print what they found, never their design captions.
     for (const QString &caption : {u"QRLabel14"_s, u"qualite"_s, u"Difficulte"_s})
@@ -246,6 +261,7 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
     const TextItem *number = findText(page, u"Page 1"_s);
     QVERIFY2(number && number->baseline.y() > 275.9 && number->baseline.y() < 275.9 + 4.0, qPrintable(describe(number)));
     QVERIFY(number->baseline.x() > Margin + 162.2 && number->baseline.x() < 200);
+    QCOMPARE(fontOf(card, *number), u"Arial 8"_s);
     const std::vector<LineItem> lines = itemsOf<LineItem>(page);
     for (const QLineF &line : {QLineF(10, 66.8, 88.1, 66.8), QLineF(10, 157.5, 200.8, 157.5), QLineF(10, 275.9, 200, 275.9)}) {
         const bool drawn = std::any_of(lines.cbegin(), lines.cend(), [&](const LineItem &item) {
@@ -300,18 +316,65 @@ void TestReports::ingredientsLongerThanTheirBoxGoOnToTheNextPage()
     QVERIFY(findText(card.pages()[1], ingredients.back()));
 }
 
-void TestReports::theIllustrationTakesItsSizeOnTheScreen_data()
+// Wherever the ingredients end on a continuation page, the preparation goes on below them only
+// as far as the footer: when they leave less room than a line, its next lines wait for the
+// following page rather than run into the footer. Each count of ingredients ends them a line
+// further down the page.
+void TestReports::bothTextsGoOnAboveTheFooterOfEveryPage()
+{
+    CardBook book;
+    const QStringList steps = numbered(u"Étape"_s, 150);
+    const qreal footerTop = 297 - Margin - 11.1;
+    for (int count = 80; count <= 120; ++count) {
+        const QStringList ingredients = numbered(u"Ingrédient"_s, count);
+        book.set({{u"INGREDIENTS"_s, ingredients.join(u"\r\n"_s).toLatin1()},
+                  {u"PREPARATION"_s, steps.join(u"\r\n"_s).toLatin1()}});
+        const ReportDocument card = book.card();
+        QStringList printedIngredients;
+        QStringList printedSteps;
+        for (int pageIndex = 0; pageIndex < card.pageCount(); ++pageIndex) {
+            for (const TextItem &item : itemsOf<TextItem>(card.pages()[std::size_t(pageIndex)])) {
+                if (item.text == u"Page %1"_s.arg(pageIndex + 1))
+                    continue;
+                const QFontMetricsF metrics(report::ReferenceLayout::font(card.fonts().at(std::size_t(item.font))),
+                                            &report::ReferenceLayout::device());
+                const qreal bottom = item.baseline.y() + report::ReferenceLayout::toMillimetres(metrics.descent());
+                QVERIFY2(bottom <= footerTop,
+                         qPrintable(u"%1 ingredients, page %2: "_s.arg(count).arg(pageIndex + 1) + describe(&item)));
+                if (item.text.startsWith(u"Ingrédient "_s))
+                    printedIngredients.append(item.text);
+                else if (item.text.startsWith(u"Étape "_s))
+                    printedSteps.append(item.text);
+            }
+        }
+        QCOMPARE(printedIngredients, ingredients);
+        QCOMPARE(printedSteps, steps);
+    }
+}
+
+void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits_data()
 {
     QTest::addColumn<QVariant>("image");
     QTest::addColumn<QRectF>("printed"); // empty for none
 
-    QTest::newRow("640 × 480 JPEG") << QVariant(jpegOf(640, 480))
-                                    << QRectF(Margin + 97.4, Margin + 55.0, 640 * 25.4 / 96, 127.0);
+    // The room right of the short texts, up to the right margin, and above the "Recette" heading.
+    const QPointF corner(Margin + 97.4, Margin + 55.0);
+    const QSizeF room(190 - 97.4, 140.2 - 55.0);
+    constexpr qreal millimetresPerPixel = 25.4 / 96;
+    QTest::newRow("640 × 480 photo, shrunk to the width left") << QVariant(jpegOf(640, 480))
+        << QRectF(corner, QSizeF(room.width(), room.width() * 480 / 640));
+    QTest::newRow("300 × 400 photo, shrunk to the height left") << QVariant(jpegOf(300, 400))
+        << QRectF(corner, QSizeF(room.height() * 300 / 400, room.height()));
+    QTest::newRow("200 × 150 photo, at its size on the screen") << QVariant(jpegOf(200, 150))
+        << QRectF(corner, QSizeF(200 * millimetresPerPixel, 150 * millimetresPerPixel));
+    QTest::newRow("350 × 100 photo, just as wide as the room") << QVariant(jpegOf(350, 100))
+        << QRectF(corner, QSizeF(350 * millimetresPerPixel, 100 * millimetresPerPixel));
     QTest::newRow("older bitmap") << QVariant(bitmapOf(64, 48)) << QRectF();
     QTest::newRow("none") << QVariant() << QRectF();
 }
 
-void TestReports::theIllustrationTakesItsSizeOnTheScreen()
+// A picture larger than its room is shrunk into it, keeping its proportions; none is enlarged.
+void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits()
 {
     QFETCH(QVariant, image);
     QFETCH(QRectF, printed);
@@ -420,6 +483,7 @@ void TestReports::listsFillPagesUnderTheirHeader()
         const Page &page = document.pages()[std::size_t(pageIndex)];
         const TextItem *title = findText(page, families ? u"Liste des familles"_s : u"Liste des recettes"_s);
         QVERIFY2(title && standsAt(*title, Margin + 53.2, Margin + 1.1, 10.1) && title->colour == Navy, qPrintable(describe(title)));
+        QCOMPARE(fontOf(document, *title), u"Arial 24 bold italic"_s);
         const TextItem *day = findText(page, today());
         QVERIFY2(day && standsAt(*day, Margin + 179.9, Margin + 2.1, 5.0), qPrintable(describe(day)));
         QVERIFY(findText(page, u"Date :"_s));
@@ -427,7 +491,10 @@ void TestReports::listsFillPagesUnderTheirHeader()
             const TextItem *family = findText(page, u"Desserts"_s);
             QVERIFY2(family && standsAt(*family, Margin + 48.7, Margin + 19.1, 5.3) && family->colour == Navy,
                      qPrintable(describe(family)));
-            QVERIFY(findText(page, u"Recettes de la Famille :"_s));
+            const TextItem *label = findText(page, u"Recettes de la Famille :"_s);
+            QVERIFY(label);
+            QCOMPARE(fontOf(document, *label), u"Arial 12 bold"_s);
+            QCOMPARE(fontOf(document, *family), u"Arial 12 bold"_s);
         }
         const TextItem *number = findText(page, u"Page %1"_s.arg(pageIndex + 1));
         QVERIFY2(number && number->baseline.y() > 287 - 5.8 && number->baseline.x() < 200, qPrintable(describe(number)));
@@ -436,6 +503,7 @@ void TestReports::listsFillPagesUnderTheirHeader()
         for (int line = 0; line < onThisPage.size(); ++line) {
             const TextItem *item = findText(page, onThisPage[line]);
             QVERIFY2(item && standsAt(*item, Margin, Margin + headerHeight + line * 5.8, 5.0), qPrintable(describe(item)));
+            QCOMPARE(fontOf(document, *item), u"Arial 12"_s);
         }
     }
 }
@@ -460,7 +528,8 @@ void TestReports::aListRunTellsTheOtherWindowsOnceItIsOver()
         TFrmEditFamille form(book.dm);
         QCOMPARE(form.QuickRep1.build().pageCount(), 1);
     }
-    QVERIFY2(changes > 0 && changes < 10, qPrintable(QString::number(changes)));
+    // The two notices one step to another family gives them, once.
+    QCOMPARE(changes, 2);
     QCOMPARE(book.currentRecipe(), u"Recette de la Famille 10"_s);
 
     // A run that an error stops at the second family.
