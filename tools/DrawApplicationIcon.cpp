@@ -6,13 +6,14 @@
 // antialiasing in one of the sixteen colours, and the outer edge of the whole picture is
 // outlined in black afterwards, so that the icon stands out on any background.
 
+#include "foundation/WholeFile.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <array>
@@ -227,9 +228,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString path = folder.filePath(QStringLiteral("cuisinotte.ico"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*icon) != icon->size() || !file.commit()) {
-        err << "cannot write " << path << ": " << file.errorString() << '\n';
+    if (const std::optional<QString> failure = foundation::writeWholeFile(path, *icon)) {
+        err << "cannot write " << path << ": " << *failure << '\n';
         return 1;
     }
     return 0;

@@ -6,13 +6,13 @@
 //   picturecat --png FILE OUT.png   writes what the control would show
 // Exits 1 with the error when the file is not taken, 2 on a usage error.
 
+#include "foundation/WholeFile.h"
 #include "picture/Picture.h"
 #include "picture/PictureReader.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -51,9 +51,8 @@ int usage()
 
 int write(const QString &fileName, const QByteArray &content)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return fail(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
+        return fail(QStringLiteral("%1: %2").arg(fileName, *failure));
     return 0;
 }
 

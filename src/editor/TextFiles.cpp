@@ -2,10 +2,11 @@
 
 #include "FileDialogs.h"
 
+#include "foundation/WholeFile.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -55,9 +56,8 @@ QByteArray read(const QString &fileName)
 
 void write(const QString &fileName, const QByteArray &content)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
+        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
 }
 
 void setUpDialog(QFileDialog &dialog, const QString &directory)

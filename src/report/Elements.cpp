@@ -1,5 +1,6 @@
 #include "report/Elements.h"
 
+#include "foundation/DateText.h"
 #include "report/PageCanvas.h"
 #include "report/ReferenceLayout.h"
 
@@ -8,7 +9,6 @@
 #include "richtext/PlainTextCodec.h"
 #include "richtext/RtfReader.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -112,14 +112,6 @@ QString DataText::textToPrint(const PageCanvas &)
     return m_displayText();
 }
 
-QString shortDateText(const QDate &date)
-{
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::French, QLocale::France);
-    return locale.toString(date, QLocale::ShortFormat);
-}
-
 SystemDate::SystemDate(const QRectF &designRect, const TextStyle &style, std::function<QDate()> today)
     : TextElement(designRect, style)
     , m_today(std::move(today))
@@ -128,7 +120,7 @@ SystemDate::SystemDate(const QRectF &designRect, const TextStyle &style, std::fu
 
 void SystemDate::prepare()
 {
-    m_text = shortDateText(m_today());
+    m_text = foundation::shortDateText(m_today());
 }
 
 QString SystemDate::textToPrint(const PageCanvas &)

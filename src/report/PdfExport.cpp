@@ -1,7 +1,7 @@
 #include "report/PdfExport.h"
 
 #include "report/PagePainter.h"
-#include "report/WholeFile.h"
+#include "foundation/WholeFile.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -52,7 +52,7 @@ std::optional<QString> writePdf(const QString &fileName, const ReportDocument &d
     }
     if (!painter.end())
         return failure(fileName, u"le document n'a pas pu être terminé."_s);
-    if (!commitWhole(file))
+    if (!foundation::commitWhole(file))
         return failure(fileName, file.errorString());
     return std::nullopt;
 }

@@ -20,12 +20,11 @@
 // read back is written again byte for byte.
 #include "report/SavedPages.h"
 
-#include "report/WholeFile.h"
+#include "foundation/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QtEndian>
 
@@ -471,11 +470,10 @@ std::optional<QString> decode(QByteArrayView bytes, ReportDocument &document)
 
 std::optional<QString> save(const QString &fileName, const ReportDocument &document)
 {
-    const QByteArray content = encode(document);
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && commitWhole(file))
+    const std::optional<QString> failure = foundation::writeWholeFile(fileName, encode(document));
+    if (!failure)
         return std::nullopt;
-    return QStringLiteral("Impossible d'enregistrer le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
+    return QStringLiteral("Impossible d'enregistrer le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), *failure);
 }
 
 std::optional<QString> open(const QString &fileName, ReportDocument &document)

@@ -1,8 +1,7 @@
 #include "DatasetRows.h"
 
 #include "dataset/Dataset.h"
-
-#include "report/Elements.h"
+#include "foundation/DateText.h"
 
 #include <limits>
 
@@ -44,7 +43,7 @@ QString displayText(const Field &field)
     if (field.kind() != FieldKind::Date)
         return field.asString();
     const QDate date = field.asDate();
-    return date.isValid() ? report::shortDateText(date) : QString();
+    return date.isValid() ? foundation::shortDateText(date) : QString();
 }
 
 std::function<QString()> displayTextOf(const Field &field)

@@ -112,7 +112,6 @@ private slots:
     void richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem();
     void progressGoesUpInStepsOfFive();
     void pageIsDrawnWhereItsItemsSay();
-    void datesAreFrenchWhereTheSystemNamesNoLanguage();
     void textWidthsAreThoseOfTheTextLayout_data();
     void textWidthsAreThoseOfTheTextLayout();
 };
@@ -405,13 +404,6 @@ void TestReport::pageIsDrawnWhereItsItemsSay()
         for (int y = pixel(44); y < pixel(50) && !navyNearBaseline; ++y)
             navyNearBaseline = image.pixelColor(x, y).blue() > 100 && image.pixelColor(x, y).red() < 80;
     QVERIFY(navyNearBaseline);
-}
-
-void TestReport::datesAreFrenchWhereTheSystemNamesNoLanguage()
-{
-    if (QLocale::system().language() != QLocale::C)
-        QSKIP("the system names a language: its own short format is used");
-    QCOMPARE(shortDateText(QDate(2026, 3, 7)), QStringLiteral("07/03/2026"));
 }
 
 void TestReport::textWidthsAreThoseOfTheTextLayout_data()
