@@ -41,9 +41,9 @@ void setUpErrors(ErrorManager &errors)
     errors.message[0] = '\0';
 }
 
-PictureError errorOf(const ErrorManager &errors)
+PictureError errorOf(const ErrorManager &errors, PictureError::Cause cause = PictureError::Cause::Unreadable)
 {
-    return {QStringLiteral("Image JPEG illisible : %1.").arg(QString::fromLocal8Bit(errors.message))};
+    return {QStringLiteral("Image JPEG illisible : %1.").arg(QString::fromLocal8Bit(errors.message)), cause};
 }
 
 // A camera's photo is written once, end to end, into fresh memory, which the kernel maps a
@@ -66,25 +66,52 @@ void preferHugePages(QImage &image)
 #endif
 }
 
+PictureError tooManyScans()
+{
+    return {QStringLiteral("Image JPEG refusée : elle se construit en plus de %1 passes, bien au-delà de ce qu'écrit un "
+                           "appareil photo, et la lire bloquerait le programme.")
+                .arg(maxJpegScans)};
+}
+
 struct Decoding
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
+    bool tooManyScans = false;
 };
 
-// Reads the header and chooses the output. False when libjpeg gave up.
+// libjpeg reports its progress before it reads each part of the file, a scan's start among
+// them: the count of scans read so far stops a file of endless scans early, whatever its size.
+extern "C" void countScans(j_common_ptr common)
+{
+    auto *decoding = static_cast<Decoding *>(common->client_data);
+    if (decoding->info.input_scan_number <= maxJpegScans)
+        return;
+    decoding->tooManyScans = true;
+    std::longjmp(decoding->errors.jump, 1);
+}
+
+// Reads the header and chooses the output: full size, or the largest of libjpeg's own
+// reductions (its DCT scaling, a half, a quarter or an eighth) whose points fit in memory.
+// False when libjpeg gave up.
 bool readHeader(Decoding &decoding, const unsigned char *bytes, unsigned long size)
 {
     if (setjmp(decoding.errors.jump))
         return false;
-    jpeg_mem_src(&decoding.info, bytes, size);
-    jpeg_read_header(&decoding.info, TRUE);
-    const J_COLOR_SPACE stored = decoding.info.jpeg_color_space;
-    decoding.info.out_color_space = stored == JCS_CMYK || stored == JCS_YCCK ? JCS_CMYK : JCS_RGB;
-    decoding.info.dct_method = JDCT_ISLOW;
-    decoding.info.scale_num = 1;
-    decoding.info.scale_denom = 1;
-    jpeg_calc_output_dimensions(&decoding.info);
+    jpeg_decompress_struct &info = decoding.info;
+    jpeg_mem_src(&info, bytes, size);
+    jpeg_read_header(&info, TRUE);
+    const J_COLOR_SPACE stored = info.jpeg_color_space;
+    info.out_color_space = stored == JCS_CMYK || stored == JCS_YCCK ? JCS_CMYK : JCS_RGB;
+    info.dct_method = JDCT_ISLOW;
+    info.scale_num = 1;
+    for (const unsigned int reduction : {1u, 2u, 4u, 8u}) {
+        info.scale_denom = reduction;
+        jpeg_calc_output_dimensions(&info);
+        if (fitsDecoded(info.output_width, info.output_height, 3))
+            break;
+    }
     return true;
 }
 
@@ -157,15 +184,18 @@ bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigne
 std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
 {
     if (jpeg.size() < 2 || static_cast<unsigned char>(jpeg[0]) != 0xff || static_cast<unsigned char>(jpeg[1]) != 0xd8)
-        return PictureError{QStringLiteral("Ce ne sont pas des données JPEG.")};
+        return PictureError{QStringLiteral("Ce ne sont pas des données JPEG."), PictureError::Cause::NotAPicture};
 
     Decoding decoding;
     setUpErrors(decoding.errors);
     decoding.info.err = &decoding.errors.base;
     jpeg_create_decompress(&decoding.info);
+    decoding.info.client_data = &decoding;
+    decoding.progress.progress_monitor = countScans;
+    decoding.info.progress = &decoding.progress;
     std::optional<PictureError> error;
     if (!readHeader(decoding, reinterpret_cast<const unsigned char *>(jpeg.data()), static_cast<unsigned long>(jpeg.size()))) {
-        error = errorOf(decoding.errors);
+        error = errorOf(decoding.errors, PictureError::Cause::NotAPicture);
     } else {
         const qint64 width = decoding.info.output_width;
         const qint64 height = decoding.info.output_height;
@@ -182,7 +212,7 @@ std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
                 rows[std::size_t(y)] = decoded.scanLine(y);
             std::vector<unsigned char> cmykRow(decoding.info.out_color_space == JCS_CMYK ? std::size_t(width) * 4 : 0);
             if (!error && !decodeLines(decoding, rows.data(), cmykRow.empty() ? nullptr : cmykRow.data()))
-                error = errorOf(decoding.errors);
+                error = decoding.tooManyScans ? tooManyScans() : errorOf(decoding.errors);
             if (!error)
                 image = decoded;
         }

@@ -110,13 +110,9 @@ std::optional<PictureError> pictureFromFile(const QString &fileName, QByteArrayV
         return std::nullopt;
     }
     case FileKind::Jpeg:
-        // A file that libjpeg rejects is not taken, as one that is no picture at all.
-        if (std::optional<PictureError> error = readJpeg(content, picture)) {
-            if (error->cause != PictureError::Cause::TooLarge)
-                error->cause = PictureError::Cause::NotAPicture;
-            return error;
-        }
-        return std::nullopt;
+        // A header libjpeg rejects is no JPEG picture, and is not taken without a word; damage
+        // met after it is a picture that cannot be read, and is said.
+        return readJpeg(content, picture);
     case FileKind::Icon:
         return readIcon(content, picture);
     case FileKind::Wmf:
