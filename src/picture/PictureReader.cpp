@@ -51,6 +51,8 @@ std::optional<PictureError> readJpeg(QByteArrayView bytes, Picture &picture)
 }
 
 // An icon file holds the same picture at several sizes: the largest is the one worth showing.
+// Its directory may announce more pictures than it holds; entries that describe none are
+// passed over.
 std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
 {
     QByteArray content = bytes.toByteArray();
@@ -62,6 +64,8 @@ std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
+        if (!size.isValid())
+            continue;
         if (!fitsDecoded(size.width(), size.height(), 4))
             return tooLargeToShow(size.width(), size.height());
         const QImage image = reader.read();
