@@ -1,9 +1,10 @@
 #include "JpegCodec.h"
 
+#include "JpegOutput.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <csetjmp>
-#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
@@ -148,18 +149,17 @@ struct Encoding
 {
     jpeg_compress_struct info;
     ErrorManager errors;
-    unsigned char *output = nullptr;
-    unsigned long outputSize = 0;
     int components = 3;
     J_COLOR_SPACE inputSpace = JCS_RGB;
 };
 
+// The output is the caller's, set before: libjpeg may give up at any point, and the memory it
+// was writing into must still have one owner to free it.
 bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigned char *const *rows, int width, int height)
 {
     if (setjmp(encoding.errors.jump))
         return false;
     jpeg_compress_struct &info = encoding.info;
-    jpeg_mem_dest(&info, &encoding.output, &encoding.outputSize);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
     info.input_components = encoding.components;
@@ -244,12 +244,14 @@ std::optional<PictureError> encodeJpeg(const QImage &image, QByteArray &jpeg, co
     encoding.info.err = &encoding.errors.base;
     jpeg_create_compress(&encoding.info);
     std::optional<PictureError> error;
-    if (encodeLines(encoding, settings, rows.data(), source.width(), source.height()))
-        jpeg = QByteArray(reinterpret_cast<const char *>(encoding.output), qsizetype(encoding.outputSize));
-    else
-        error = errorOf(encoding.errors);
-    jpeg_destroy_compress(&encoding.info);
-    std::free(encoding.output);
+    {
+        JpegOutput output(encoding.info);
+        if (encodeLines(encoding, settings, rows.data(), source.width(), source.height()))
+            jpeg = output.bytes();
+        else
+            error = errorOf(encoding.errors);
+        jpeg_destroy_compress(&encoding.info);
+    }
     return error;
 }
 

@@ -1,10 +1,15 @@
 #include "picture/JpegCodec.h"
+#include "picture/JpegOutput.h"
 
 #include "JpegStructure.h"
 #include "SamplePictures.h"
 
 #include <QTest>
 #include <QtEndian>
+
+#include <csetjmp>
+
+#include <jerror.h>
 
 using namespace Qt::StringLiterals;
 using picture::PictureError;
@@ -75,6 +80,45 @@ QByteArray withImpossibleSecondScan(QByteArray jpeg)
     const int components = static_cast<uchar>(jpeg[second.start + 4]);
     jpeg[second.start + 5 + 2 * components + 1] = char(64); // the last coefficient of the band
     return jpeg;
+}
+
+// libjpeg's default error handler ends the process; this one jumps back to the call that
+// started the work.
+struct JumpingErrors
+{
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+extern "C" void jumpBackToTheTest(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JumpingErrors *>(info->err)->jump, 1);
+}
+
+// Encodes the top half of a picture of noise, 512 points a side at quality 100 (some 200 KB of
+// file, several times the output's first allocation), then asks libjpeg to finish the file,
+// which it refuses. False when libjpeg gave up, as it must.
+bool encodeHalfThenFinish(jpeg_compress_struct &info, JumpingErrors &errors, unsigned char *row)
+{
+    if (setjmp(errors.jump))
+        return false;
+    info.image_width = 512;
+    info.image_height = 512;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    unsigned int noise = 1;
+    while (info.next_scanline < info.image_height / 2) {
+        for (int i = 0; i < 512 * 3; ++i) {
+            noise = noise * 1103515245u + 12345u;
+            row[i] = static_cast<unsigned char>(noise >> 24);
+        }
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
 }
 
 } // namespace
@@ -257,6 +301,30 @@ private slots:
             "et la lire bloquerait le programme."_s.arg(picture::maxJpegScans));
         QCOMPARE(error->cause, PictureError::Cause::Unreadable);
         QVERIFY(image.isNull());
+    }
+
+    // libjpeg may give up once the file has grown past its first allocation (memory running
+    // out, ...): the output, which owns the memory, frees it once, and gives no half file. The
+    // sanitizer build is the judge of "once".
+    void anOutputLibjpegGaveUpOnIsFreedOnce()
+    {
+        jpeg_compress_struct info;
+        JumpingErrors errors;
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = jumpBackToTheTest;
+        jpeg_create_compress(&info);
+        QByteArray row(512 * 3, '\0');
+        bool finished = true;
+        QByteArray written = "left over";
+        {
+            picture::JpegOutput output(info);
+            finished = encodeHalfThenFinish(info, errors, reinterpret_cast<unsigned char *>(row.data()));
+            written = output.bytes();
+            jpeg_destroy_compress(&info);
+        }
+        QVERIFY(!finished);
+        QCOMPARE(errors.base.msg_code, int(JERR_TOO_LITTLE_DATA));
+        QVERIFY(written.isEmpty());
     }
 
     // A file cut in its picture data shows what it holds, as viewers do: its top as written.
