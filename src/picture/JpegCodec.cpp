@@ -67,6 +67,27 @@ void preferHugePages(QImage &image)
 #endif
 }
 
+// Every 8 × 8 block of every colour component costs a Huffman-coded file at least a bit, one
+// of flat colour too (baseline four to six, progressive two); a real photo spends dozens. A
+// header announcing more blocks than the data holds bits is damaged or hostile: decoding the
+// blocks that are not there would still cost a pass over each, over a second for a few bytes
+// announcing a picture of 65,000 points a side.
+qint64 blocksOf(const jpeg_decompress_struct &info)
+{
+    qint64 blocks = 0;
+    for (int component = 0; component < info.num_components; ++component)
+        blocks += qint64(info.comp_info[component].width_in_blocks) * info.comp_info[component].height_in_blocks;
+    return blocks;
+}
+
+PictureError moreThanItsDataHolds(const jpeg_decompress_struct &info, qsizetype size)
+{
+    return {QStringLiteral("Image JPEG abîmée : elle annonce %1 × %2 points, que ses %3 octets ne peuvent pas contenir.")
+                .arg(info.image_width)
+                .arg(info.image_height)
+                .arg(size)};
+}
+
 PictureError tooManyScans()
 {
     return {QStringLiteral("Image JPEG refusée : elle se construit en plus de %1 passes, bien au-delà de ce qu'écrit un "
@@ -196,6 +217,8 @@ std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
     std::optional<PictureError> error;
     if (!readHeader(decoding, reinterpret_cast<const unsigned char *>(jpeg.data()), static_cast<unsigned long>(jpeg.size()))) {
         error = errorOf(decoding.errors, PictureError::Cause::NotAPicture);
+    } else if (blocksOf(decoding.info) > 8 * qint64(jpeg.size())) {
+        error = moreThanItsDataHolds(decoding.info, jpeg.size());
     } else {
         const qint64 width = decoding.info.output_width;
         const qint64 height = decoding.info.output_height;

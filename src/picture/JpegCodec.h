@@ -22,9 +22,10 @@ inline constexpr int maxJpegScans = 100;
 /// the largest that fits; anything else at full size.
 ///
 /// Every libjpeg error comes back as a value and leaves the image as it was: a header libjpeg
-/// rejects as PictureError::Cause::NotAPicture, damage met after it as Unreadable, and so a
-/// file of more than maxJpegScans scans, refused before it holds the program. Damaged data
-/// libjpeg can go past (a file cut short) decodes as far as it goes.
+/// rejects as PictureError::Cause::NotAPicture, damage met after it as Unreadable. So are two
+/// files refused before they hold the program: one of more than maxJpegScans scans, and one
+/// whose header announces more 8 × 8 blocks than its bytes hold bits. Damaged data libjpeg can
+/// go past (a file cut short) decodes as far as it goes.
 [[nodiscard]] std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image);
 
 /// How a picture is encoded; the defaults are what a recipe's bitmap is stored as.

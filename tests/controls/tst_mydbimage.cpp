@@ -78,6 +78,15 @@ QByteArray damagedAfterItsHeader()
     return jpeg;
 }
 
+QByteArray damagedSample(const QString &name)
+{
+    for (const DamagedPictures::Sample &sample : DamagedPictures::all()) {
+        if (sample.name == name)
+            return sample.content;
+    }
+    qFatal("no damaged picture of that name");
+}
+
 // A photo of 90 million points: 271 MB decoded whole, more than a picture may take.
 QByteArray hugePhoto()
 {
@@ -197,6 +206,8 @@ void TestMyDBImage::theFieldIsReadAsJpegOrAsAnOlderBitmap_data()
                                                    << u"Image JPEG illisible"_s;
     QTest::newRow("JPEG of endless scans") << QVariant(withScanRepeated(progressiveJpeg(), 20000)) << int(Kind::None)
                                            << QSize(0, 0) << u"Image JPEG refusée"_s;
+    QTest::newRow("JPEG announcing more than its data holds") << QVariant(damagedSample(u"huge-dimensions.jpg"_s))
+                                                             << int(Kind::None) << QSize(0, 0) << u"Image JPEG abîmée"_s;
     QTest::newRow("photo of 90 million points") << QVariant(hugePhoto()) << int(Kind::Jpeg) << QSize(4750, 4750) << QString();
 }
 
@@ -438,11 +449,7 @@ void TestMyDBImage::aMetafileIsCopiedAsItselfAndAsItsDrawing()
 {
     QFETCH(QString, name);
     QFETCH(QString, format);
-    QByteArray metafile;
-    for (const DamagedPictures::Sample &sample : DamagedPictures::all()) {
-        if (sample.name == name)
-            metafile = sample.content;
-    }
+    const QByteArray metafile = damagedSample(name);
     BoundImage bound(written(marked(8, 8), "jpeg"));
     bound.dataset.edit();
     bound.image->LoadFromFile(bound.saved(name, metafile));

@@ -72,6 +72,20 @@ QByteArray announcing(QByteArray jpeg, quint16 width, quint16 height)
     return jpeg;
 }
 
+// The file with comment segments after its start, as many as make it that many bytes long:
+// what a hostile file adds to look as large as the picture it announces.
+QByteArray paddedTo(const QByteArray &jpeg, qsizetype size)
+{
+    QByteArray padded = jpeg.first(2);
+    while (padded.size() + jpeg.size() - 2 < size) {
+        const quint16 length = quint16(std::min<qsizetype>(65535, size - padded.size() - jpeg.size() + 2));
+        QByteArray comment("\xff\xfe\x00\x00", 4);
+        qToBigEndian(length, comment.data() + 2);
+        padded += comment + QByteArray(length - 2, 'x');
+    }
+    return padded + jpeg.sliced(2);
+}
+
 // A progressive file whose second scan asks for coefficients past the 64 of a block: its
 // header reads well, the damage is met once the picture's data is decoded.
 QByteArray withImpossibleSecondScan(QByteArray jpeg)
@@ -220,10 +234,12 @@ private slots:
         QTest::newRow("640 × 480, whole") << flatJpeg(640, 480, "\x40\x80\xc0"_ba) << QSize(640, 480);
         // 90 million points, 271 MB at three bytes a point.
         QTest::newRow("9500 × 9500, a half") << flatJpeg(9500, 9500, "\x40\x80\xc0"_ba) << QSize(4750, 4750);
+        // Larger ones take seconds to write: their header announces them, and comments make the
+        // file as long as their data would at least be (one bit an 8 × 8 block).
         const QByteArray small = flatJpeg(64, 64, "\x40\x80\xc0"_ba);
-        QTest::newRow("19000 × 19000 announced, a quarter") << announcing(small, 19000, 19000) << QSize(4750, 4750);
-        QTest::newRow("65000 × 65000 announced, an eighth") << announcing(small, 65000, 65000) << QSize(8125, 8125);
-        QTest::newRow("65000 × 1000 announced, whole") << announcing(small, 65000, 1000) << QSize(65000, 1000);
+        QTest::newRow("19000 × 19000, a quarter") << paddedTo(announcing(small, 19000, 19000), 1'100'000) << QSize(4750, 4750);
+        QTest::newRow("40000 × 36000, an eighth") << paddedTo(announcing(small, 40000, 36000), 4'300'000) << QSize(5000, 4500);
+        QTest::newRow("65000 × 1000, whole") << paddedTo(announcing(small, 65000, 1000), 200'000) << QSize(65000, 1000);
     }
     void aPhotoTooLargeToDecodeWholeIsDecodedReduced()
     {
@@ -255,6 +271,11 @@ private slots:
         QTest::newRow("header cut short") << valid.left(frame.start + 6) << u"Image JPEG illisible"_s << notAPicture;
         QTest::newRow("a later scan past the block") << withImpossibleSecondScan(progressive(smoothGradient(64, 64)))
                                                      << u"Image JPEG illisible"_s << PictureError::Cause::Unreadable;
+        // Decoding what is not there still costs a pass over every block: refused at once.
+        QTest::newRow("65000 × 65000 announced by 2 KB") << announcing(valid, 65000, 65000) << u"Image JPEG abîmée"_s
+                                                         << PictureError::Cause::Unreadable;
+        QTest::newRow("19000 × 19000 announced by 1 MB") << paddedTo(announcing(valid, 19000, 19000), 1'000'000)
+                                                         << u"Image JPEG abîmée"_s << PictureError::Cause::Unreadable;
     }
     void damagedDataGivesAnError()
     {

@@ -152,9 +152,8 @@ QList<Sample> all()
         {QStringLiteral("progressive-cut.jpg"), progressive.left(progressive.size() / 2), Outcome::Either},
         {QStringLiteral("unknown-frame.jpg"), patched<quint16>(sound, frame, 0xffcf), Outcome::Error},
         {QStringLiteral("no-frame.jpg"), patched<quint16>(sound, frame, 0xffe5), Outcome::Error},
-        // Shown at an eighth of its size, as far as its data goes.
-        {QStringLiteral("huge-dimensions.jpg"), patched<quint32>(sound, frame + 5, 0xfde8fde8), Outcome::Picture,
-            QSize(8125, 8125)},
+        // 65,000 points a side announced by a kilobyte of data.
+        {QStringLiteral("huge-dimensions.jpg"), patched<quint32>(sound, frame + 5, 0xfde8fde8), Outcome::Error},
         {QStringLiteral("zero-width.jpg"), patched<quint16>(sound, frame + 7, 0), Outcome::Error},
         {QStringLiteral("bad-huffman-table.jpg"), badHuffman, Outcome::Error},
         {QStringLiteral("noisy-scan.jpg"), noisyScan, Outcome::Either},
