@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace picture {
 namespace {
 
@@ -51,8 +53,9 @@ std::optional<PictureError> readJpeg(QByteArrayView bytes, Picture &picture)
 }
 
 // An icon file holds the same picture at several sizes: the largest is the one worth showing.
-// Its directory may announce more pictures than it holds; entries that describe none are
-// passed over.
+// Its directory (6 bytes, then 16 an entry) may announce more pictures than it holds: entries
+// past the end of the file are not looked for, and entries that describe no picture are passed
+// over.
 std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
 {
     QByteArray content = bytes.toByteArray();
@@ -60,7 +63,8 @@ std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device, "ico");
     QImage largest;
-    for (int i = 0, count = reader.imageCount(); i < count; ++i) {
+    const qsizetype entriesInTheFile = std::max<qsizetype>(0, (content.size() - 6) / 16);
+    for (int i = 0, count = int(std::min<qsizetype>(reader.imageCount(), entriesInTheFile)); i < count; ++i) {
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
