@@ -58,26 +58,6 @@ bool hasQuality50Tables(const QByteArray &jpeg)
         && tables.value(1) == JpegStructure::standardChrominanceTable(50);
 }
 
-QByteArray progressiveJpeg()
-{
-    picture::JpegEncoding encoding;
-    encoding.progressive = true;
-    QByteArray jpeg;
-    if (picture::encodeJpeg(marked(40, 30), jpeg, encoding))
-        qFatal("the fixture's JPEG could not be made");
-    return jpeg;
-}
-
-// A JPEG file whose header reads well and whose second scan then asks for coefficients past
-// the 64 of a block.
-QByteArray damagedAfterItsHeader()
-{
-    QByteArray jpeg = progressiveJpeg();
-    const JpegStructure::Segment second = JpegStructure::scans(jpeg).at(1);
-    jpeg[second.start + 5 + 2 * uchar(jpeg[second.start + 4]) + 1] = char(64);
-    return jpeg;
-}
-
 QByteArray damagedSample(const QString &name)
 {
     for (const DamagedPictures::Sample &sample : DamagedPictures::all()) {
@@ -202,9 +182,9 @@ void TestMyDBImage::theFieldIsReadAsJpegOrAsAnOlderBitmap_data()
                                               << u"Stream read error"_s;
     QTest::newRow("JPEG without its tables") << QVariant("\xff\xd8\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00"_ba)
                                              << int(Kind::None) << QSize(0, 0) << u"Image JPEG illisible"_s;
-    QTest::newRow("JPEG damaged after its header") << QVariant(damagedAfterItsHeader()) << int(Kind::None) << QSize(0, 0)
-                                                   << u"Image JPEG illisible"_s;
-    QTest::newRow("JPEG of endless scans") << QVariant(withScanRepeated(progressiveJpeg(), 20000)) << int(Kind::None)
+    QTest::newRow("JPEG damaged after its header") << QVariant(damagedSample(u"impossible-second-scan.jpg"_s))
+                                                   << int(Kind::None) << QSize(0, 0) << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG of endless scans") << QVariant(damagedSample(u"endless-scans.jpg"_s)) << int(Kind::None)
                                            << QSize(0, 0) << u"Image JPEG refusée"_s;
     QTest::newRow("JPEG announcing more than its data holds") << QVariant(damagedSample(u"huge-dimensions.jpg"_s))
                                                              << int(Kind::None) << QSize(0, 0) << u"Image JPEG abîmée"_s;
@@ -339,8 +319,9 @@ void TestMyDBImage::aFileThatCannotBeReadIsReported_data()
     QTest::addColumn<QByteArray>("content"); // null: no such file
     QTest::addColumn<QString>("message");
     QTest::newRow("no such file") << u"absente.jpg"_s << QByteArray() << u"Cannot open file"_s;
-    QTest::newRow("JPEG damaged after its header") << u"abîmée.jpg"_s << damagedAfterItsHeader() << u"Image JPEG illisible"_s;
-    QTest::newRow("JPEG of endless scans") << u"bombe.jpeg"_s << withScanRepeated(progressiveJpeg(), 20000)
+    QTest::newRow("JPEG damaged after its header") << u"abîmée.jpg"_s << damagedSample(u"impossible-second-scan.jpg"_s)
+                                                   << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG of endless scans") << u"bombe.jpeg"_s << damagedSample(u"endless-scans.jpg"_s)
                                            << u"Image JPEG refusée"_s;
     QTest::newRow("bitmap cut in its pixels") << u"coupée.bmp"_s << written(marked(64, 48), "bmp").chopped(100)
                                               << u"Stream read error"_s;

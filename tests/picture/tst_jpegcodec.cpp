@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <csetjmp>
 
 #include <jerror.h>
@@ -78,7 +79,7 @@ QByteArray paddedTo(const QByteArray &jpeg, qsizetype size)
 {
     QByteArray padded = jpeg.first(2);
     while (padded.size() + jpeg.size() - 2 < size) {
-        const quint16 length = quint16(std::min<qsizetype>(65535, size - padded.size() - jpeg.size() + 2));
+        const quint16 length = quint16(std::clamp<qsizetype>(size - padded.size() - jpeg.size() + 2, 2, 65535));
         QByteArray comment("\xff\xfe\x00\x00", 4);
         qToBigEndian(length, comment.data() + 2);
         padded += comment + QByteArray(length - 2, 'x');
