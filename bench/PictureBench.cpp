@@ -1,5 +1,6 @@
 #include "PictureBench.h"
 
+#include "SamplePictures.h"
 #include "Scoreboard.h"
 
 #include "picture/JpegCodec.h"
@@ -178,6 +179,7 @@ void PictureBench::run()
     measureDecoding(jpegPath);
     // The bitmap as Qt's bitmap reader gives a 24-bit BMP of an older recipe: 32 bits a point.
     measureEncoding(photo.convertToFormat(QImage::Format_RGB32), ppmPath);
+    measureScanBomb(photo);
 }
 
 // djpeg's time includes its process start and its writing of the PPM to /dev/null, a few
@@ -243,4 +245,42 @@ void PictureBench::measureEncoding(const QImage &bitmap, const QString &ppmPath)
     m_scoreboard.report(QStringLiteral("pictures: cjpeg -quality 50 -baseline, 12 Mpx"), toolMedian, kMilliseconds);
     m_scoreboard.report(QStringLiteral("pictures: JPEG encode, 12 Mpx (encodeJpeg)"), median(ourTimes), kMilliseconds,
         Target::atMost(1.2 * toolMedian, timesTool(1.2 * toolMedian, cjpeg.front())));
+}
+
+// The hostile file: the photo in grey, so that the scans of its colour differences, all zeros,
+// take a few bytes each, and the smallest of them repeated until the file holds 20,000 scans.
+// Each copy still sends the decoder over the colour of the whole photo: without a limit the
+// decoder read them all before showing anything, 4.9 s on the machine this was written on. The
+// limit stops it at the hundred-and-first scan (60 ms there); the refusal is timed from the
+// bytes to the error. Beside it, the same photo with exactly as many scans as are taken: the
+// longest a photo of that size can hold the decoder (200 ms there, 77 ms for the photo as a
+// camera writes it).
+void PictureBench::measureScanBomb(const QImage &photo)
+{
+    picture::JpegEncoding progressive;
+    progressive.quality = kCameraQuality;
+    progressive.progressive = true;
+    QByteArray grey;
+    check(!picture::encodeJpeg(photo.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB888), grey,
+              progressive),
+        "the grey photo encoded");
+    const QByteArray bomb = withScanRepeated(grey, 20000);
+    m_scoreboard.report(QStringLiteral("pictures: scan bomb, 4000 x 3000 progressive, 20,000 scans"), double(bomb.size()) / 1024,
+        QStringLiteral("KiB"));
+    const double refusal = medianMilliseconds(kRepetitions, [&] {
+        QImage decoded;
+        const std::optional<picture::PictureError> error = picture::decodeJpeg(bomb, decoded);
+        check(error && decoded.isNull(), "the scan bomb refused");
+    });
+    m_scoreboard.report(QStringLiteral("pictures: scan bomb refused (decodeJpeg)"), refusal, kMilliseconds,
+        Target::below(250, kMilliseconds));
+
+    const QByteArray mostScans = withScanRepeated(grey, picture::maxJpegScans);
+    const double decoding = medianMilliseconds(kRepetitions, [&] {
+        QImage decoded;
+        check(!picture::decodeJpeg(mostScans, decoded) && decoded.width() == kWidth, "the photo of the most scans decoded");
+    });
+    m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx of %1 scans, the most taken (decodeJpeg)")
+                            .arg(picture::maxJpegScans),
+        decoding, kMilliseconds, Target::below(1000, kMilliseconds));
 }

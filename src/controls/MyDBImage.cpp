@@ -131,7 +131,9 @@ void TMyDBImage::SaveToFile(const QString &fileName)
 {
     if (m_picture.isEmpty())
         return;
-    const QByteArray content = m_picture.fileContent();
+    QByteArray content;
+    if (const std::optional<picture::PictureError> error = m_picture.fileContent(content))
+        fail(error->message);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
@@ -150,9 +152,14 @@ void TMyDBImage::CopyToClipboard()
         return;
     if (m_picture.kind() == picture::Picture::Kind::Icon)
         fail(QStringLiteral("Clipboard does not support Icons"));
+    QByteArray metafile;
+    if (m_picture.kind() == picture::Picture::Kind::Metafile) {
+        if (const std::optional<picture::PictureError> error = m_picture.fileContent(metafile))
+            fail(error->message);
+    }
     auto *data = new QMimeData;
-    if (m_picture.kind() == picture::Picture::Kind::Metafile)
-        data->setData(mimeTypeOf(m_picture.metafileKind()), m_picture.fileContent());
+    if (!metafile.isEmpty())
+        data->setData(mimeTypeOf(m_picture.metafileKind()), metafile);
     data->setImageData(m_picture.shown());
     QGuiApplication::clipboard()->setMimeData(data);
 }

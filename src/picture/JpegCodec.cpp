@@ -1,9 +1,10 @@
 #include "JpegCodec.h"
 
+#include "JpegOutput.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <csetjmp>
-#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
@@ -41,9 +42,9 @@ void setUpErrors(ErrorManager &errors)
     errors.message[0] = '\0';
 }
 
-PictureError errorOf(const ErrorManager &errors)
+PictureError errorOf(const ErrorManager &errors, PictureError::Cause cause = PictureError::Cause::Unreadable)
 {
-    return {QStringLiteral("Image JPEG illisible : %1.").arg(QString::fromLocal8Bit(errors.message))};
+    return {QStringLiteral("Image JPEG illisible : %1.").arg(QString::fromLocal8Bit(errors.message)), cause};
 }
 
 // A camera's photo is written once, end to end, into fresh memory, which the kernel maps a
@@ -66,25 +67,73 @@ void preferHugePages(QImage &image)
 #endif
 }
 
+// Every 8 × 8 block of every colour component costs a Huffman-coded file at least a bit, one
+// of flat colour too (baseline four to six, progressive two); a real photo spends dozens. A
+// header announcing more blocks than the data holds bits is damaged or hostile: decoding the
+// blocks that are not there would still cost a pass over each, over a second for a few bytes
+// announcing a picture of 65,000 points a side.
+qint64 blocksOf(const jpeg_decompress_struct &info)
+{
+    qint64 blocks = 0;
+    for (int component = 0; component < info.num_components; ++component)
+        blocks += qint64(info.comp_info[component].width_in_blocks) * info.comp_info[component].height_in_blocks;
+    return blocks;
+}
+
+PictureError moreThanItsDataHolds(const jpeg_decompress_struct &info, qsizetype size)
+{
+    return {QStringLiteral("Image JPEG abîmée : elle annonce %1 × %2 points, que ses %3 octets ne peuvent pas contenir.")
+                .arg(info.image_width)
+                .arg(info.image_height)
+                .arg(size)};
+}
+
+PictureError tooManyScans()
+{
+    return {QStringLiteral("Image JPEG refusée : elle se construit en plus de %1 passes, bien au-delà de ce qu'écrit un "
+                           "appareil photo, et la lire bloquerait le programme.")
+                .arg(maxJpegScans)};
+}
+
 struct Decoding
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
+    bool tooManyScans = false;
 };
 
-// Reads the header and chooses the output. False when libjpeg gave up.
+// libjpeg reports its progress before it reads each part of the file, a scan's start among
+// them: the count of scans read so far stops a file of endless scans early, whatever its size.
+extern "C" void countScans(j_common_ptr common)
+{
+    auto *decoding = static_cast<Decoding *>(common->client_data);
+    if (decoding->info.input_scan_number <= maxJpegScans)
+        return;
+    decoding->tooManyScans = true;
+    std::longjmp(decoding->errors.jump, 1);
+}
+
+// Reads the header and chooses the output: full size, or the largest of libjpeg's own
+// reductions (its DCT scaling, a half, a quarter or an eighth) whose points fit in memory.
+// False when libjpeg gave up.
 bool readHeader(Decoding &decoding, const unsigned char *bytes, unsigned long size)
 {
     if (setjmp(decoding.errors.jump))
         return false;
-    jpeg_mem_src(&decoding.info, bytes, size);
-    jpeg_read_header(&decoding.info, TRUE);
-    const J_COLOR_SPACE stored = decoding.info.jpeg_color_space;
-    decoding.info.out_color_space = stored == JCS_CMYK || stored == JCS_YCCK ? JCS_CMYK : JCS_RGB;
-    decoding.info.dct_method = JDCT_ISLOW;
-    decoding.info.scale_num = 1;
-    decoding.info.scale_denom = 1;
-    jpeg_calc_output_dimensions(&decoding.info);
+    jpeg_decompress_struct &info = decoding.info;
+    jpeg_mem_src(&info, bytes, size);
+    jpeg_read_header(&info, TRUE);
+    const J_COLOR_SPACE stored = info.jpeg_color_space;
+    info.out_color_space = stored == JCS_CMYK || stored == JCS_YCCK ? JCS_CMYK : JCS_RGB;
+    info.dct_method = JDCT_ISLOW;
+    info.scale_num = 1;
+    for (const unsigned int reduction : {1u, 2u, 4u, 8u}) {
+        info.scale_denom = reduction;
+        jpeg_calc_output_dimensions(&info);
+        if (fitsDecoded(info.output_width, info.output_height, 3))
+            break;
+    }
     return true;
 }
 
@@ -121,18 +170,17 @@ struct Encoding
 {
     jpeg_compress_struct info;
     ErrorManager errors;
-    unsigned char *output = nullptr;
-    unsigned long outputSize = 0;
     int components = 3;
     J_COLOR_SPACE inputSpace = JCS_RGB;
 };
 
+// The output is the caller's, set before: libjpeg may give up at any point, and the memory it
+// was writing into must still have one owner to free it.
 bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigned char *const *rows, int width, int height)
 {
     if (setjmp(encoding.errors.jump))
         return false;
     jpeg_compress_struct &info = encoding.info;
-    jpeg_mem_dest(&info, &encoding.output, &encoding.outputSize);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
     info.input_components = encoding.components;
@@ -157,15 +205,20 @@ bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigne
 std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
 {
     if (jpeg.size() < 2 || static_cast<unsigned char>(jpeg[0]) != 0xff || static_cast<unsigned char>(jpeg[1]) != 0xd8)
-        return PictureError{QStringLiteral("Ce ne sont pas des données JPEG.")};
+        return PictureError{QStringLiteral("Ce ne sont pas des données JPEG."), PictureError::Cause::NotAPicture};
 
     Decoding decoding;
     setUpErrors(decoding.errors);
     decoding.info.err = &decoding.errors.base;
     jpeg_create_decompress(&decoding.info);
+    decoding.info.client_data = &decoding;
+    decoding.progress.progress_monitor = countScans;
+    decoding.info.progress = &decoding.progress;
     std::optional<PictureError> error;
     if (!readHeader(decoding, reinterpret_cast<const unsigned char *>(jpeg.data()), static_cast<unsigned long>(jpeg.size()))) {
-        error = errorOf(decoding.errors);
+        error = errorOf(decoding.errors, PictureError::Cause::NotAPicture);
+    } else if (blocksOf(decoding.info) > 8 * qint64(jpeg.size())) {
+        error = moreThanItsDataHolds(decoding.info, jpeg.size());
     } else {
         const qint64 width = decoding.info.output_width;
         const qint64 height = decoding.info.output_height;
@@ -182,7 +235,7 @@ std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
                 rows[std::size_t(y)] = decoded.scanLine(y);
             std::vector<unsigned char> cmykRow(decoding.info.out_color_space == JCS_CMYK ? std::size_t(width) * 4 : 0);
             if (!error && !decodeLines(decoding, rows.data(), cmykRow.empty() ? nullptr : cmykRow.data()))
-                error = errorOf(decoding.errors);
+                error = decoding.tooManyScans ? tooManyScans() : errorOf(decoding.errors);
             if (!error)
                 image = decoded;
         }
@@ -214,12 +267,14 @@ std::optional<PictureError> encodeJpeg(const QImage &image, QByteArray &jpeg, co
     encoding.info.err = &encoding.errors.base;
     jpeg_create_compress(&encoding.info);
     std::optional<PictureError> error;
-    if (encodeLines(encoding, settings, rows.data(), source.width(), source.height()))
-        jpeg = QByteArray(reinterpret_cast<const char *>(encoding.output), qsizetype(encoding.outputSize));
-    else
-        error = errorOf(encoding.errors);
-    jpeg_destroy_compress(&encoding.info);
-    std::free(encoding.output);
+    {
+        JpegOutput output(encoding.info);
+        if (encodeLines(encoding, settings, rows.data(), source.width(), source.height()))
+            jpeg = output.bytes();
+        else
+            error = errorOf(encoding.errors);
+        jpeg_destroy_compress(&encoding.info);
+    }
     return error;
 }
 

@@ -36,15 +36,20 @@ Picture Picture::metafile(const QByteArray &file, MetafileKind format, const QIm
     return made;
 }
 
-QByteArray Picture::fileContent() const
+std::optional<PictureError> Picture::fileContent(QByteArray &content) const
 {
-    if (m_kind != Kind::Bitmap)
-        return m_file;
+    if (m_kind != Kind::Bitmap) {
+        content = m_file;
+        return std::nullopt;
+    }
     QByteArray written;
     QBuffer device(&written);
     device.open(QIODevice::WriteOnly);
-    QImageWriter(&device, "bmp").write(m_shown);
-    return written;
+    QImageWriter writer(&device, "bmp");
+    if (!writer.write(m_shown))
+        return PictureError{QStringLiteral("Impossible d'écrire l'image en BMP : %1.").arg(writer.errorString())};
+    content = written;
+    return std::nullopt;
 }
 
 std::optional<PictureError> blobOf(const Picture &picture, QByteArray &blob, const JpegEncoding &encoding)

@@ -40,7 +40,8 @@ public:
 
     /// The picture in a file of its own format, whatever name it is given: a JPEG picture as
     /// its bytes, a bitmap as a BMP file, an icon or a metafile as the file it was read from.
-    QByteArray fileContent() const;
+    /// A bitmap Qt's writer refuses gives an error and leaves the content as it was.
+    [[nodiscard]] std::optional<PictureError> fileContent(QByteArray &content) const;
 
 private:
     Picture(Kind kind, const QByteArray &file, const QImage &shown);

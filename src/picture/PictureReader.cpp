@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace picture {
 namespace {
 
@@ -51,6 +53,9 @@ std::optional<PictureError> readJpeg(QByteArrayView bytes, Picture &picture)
 }
 
 // An icon file holds the same picture at several sizes: the largest is the one worth showing.
+// Its directory (6 bytes, then 16 an entry) may announce more pictures than it holds: entries
+// past the end of the file are not looked for, and entries that describe no picture are passed
+// over.
 std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
 {
     QByteArray content = bytes.toByteArray();
@@ -58,10 +63,13 @@ std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device, "ico");
     QImage largest;
-    for (int i = 0, count = reader.imageCount(); i < count; ++i) {
+    const qsizetype entriesInTheFile = std::max<qsizetype>(0, (content.size() - 6) / 16);
+    for (int i = 0, count = int(std::min<qsizetype>(reader.imageCount(), entriesInTheFile)); i < count; ++i) {
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
+        if (!size.isValid())
+            continue;
         if (!fitsDecoded(size.width(), size.height(), 4))
             return tooLargeToShow(size.width(), size.height());
         const QImage image = reader.read();
@@ -110,13 +118,9 @@ std::optional<PictureError> pictureFromFile(const QString &fileName, QByteArrayV
         return std::nullopt;
     }
     case FileKind::Jpeg:
-        // A file that libjpeg rejects is not taken, as one that is no picture at all.
-        if (std::optional<PictureError> error = readJpeg(content, picture)) {
-            if (error->cause != PictureError::Cause::TooLarge)
-                error->cause = PictureError::Cause::NotAPicture;
-            return error;
-        }
-        return std::nullopt;
+        // A header libjpeg rejects is no JPEG picture, and is not taken without a word; damage
+        // met after it is a picture that cannot be read, and is said.
+        return readJpeg(content, picture);
     case FileKind::Icon:
         return readIcon(content, picture);
     case FileKind::Wmf:

@@ -21,7 +21,10 @@ inline constexpr qint64 maxFileSize = maxDecodedBytes;
 /// A picture file's content read as the kind its name's extension gives, in any letter case:
 /// "bmp" a bitmap, "jpg" and "jpeg" a JPEG picture (its bytes as they are), "ico" an icon,
 /// "wmf" and "emf" a metafile. Another extension, or content that is not a picture of that
-/// kind, gives PictureError::Cause::NotAPicture. On error the picture is left as it was.
+/// kind (a bitmap without its "BM", a JPEG header libjpeg rejects, ...), gives
+/// PictureError::Cause::NotAPicture; a picture of the kind damaged further on, one cut short
+/// or one refused for what reading it would cost gives another cause. On error the picture is
+/// left as it was.
 [[nodiscard]] std::optional<PictureError> pictureFromFile(const QString &fileName, QByteArrayView content, Picture &picture);
 
 /// Reads the named file and then as pictureFromFile; a file that cannot be read gives "Cannot

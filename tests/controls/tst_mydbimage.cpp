@@ -2,6 +2,7 @@
 
 #include "DamagedPictures.h"
 #include "GuiTestMain.h"
+#include "JpegStructure.h"
 #include "ModalAnswer.h"
 #include "SamplePictures.h"
 #include "dataset/MemoryDataset.h"
@@ -49,11 +50,28 @@ bool hasMarker(const QByteArray &jpeg, uchar marker)
     return false;
 }
 
-// The first entry of the first quantisation table: 16 at quality 50 with the baseline tables.
-int firstQuantisationValue(const QByteArray &jpeg)
+// Whether both tables are the standard's at quality 50, every value of them.
+bool hasQuality50Tables(const QByteArray &jpeg)
 {
-    const qsizetype table = jpeg.indexOf("\xff\xdb"_ba);
-    return table < 0 ? -1 : uchar(jpeg[table + 5]);
+    const QMap<int, QList<int>> tables = JpegStructure::quantisationTables(jpeg);
+    return tables.size() == 2 && tables.value(0) == JpegStructure::standardLuminanceTable(50)
+        && tables.value(1) == JpegStructure::standardChrominanceTable(50);
+}
+
+QByteArray damagedSample(const QString &name)
+{
+    for (const DamagedPictures::Sample &sample : DamagedPictures::all()) {
+        if (sample.name == name)
+            return sample.content;
+    }
+    qFatal("no damaged picture of that name");
+}
+
+// A photo of 90 million points: 271 MB decoded whole, more than a picture may take.
+QByteArray hugePhoto()
+{
+    static const QByteArray photo = flatJpeg(9500, 9500, "\x40\x80\xc0"_ba);
+    return photo;
 }
 
 /// Two recipes in memory, each with a picture blob, and a control bound to them in a shown
@@ -130,7 +148,9 @@ private slots:
     void aFileThatIsNotATakenPictureEmptiesThePictureOnly_data();
     void aFileThatIsNotATakenPictureEmptiesThePictureOnly();
     void anIconEmptiesTheFieldAndStaysShownUntilTheRecordChanges();
+    void aFileThatCannotBeReadIsReported_data();
     void aFileThatCannotBeReadIsReported();
+    void aHugePhotoIsStoredAsItIsAndShownReduced();
     void savingWithoutAPictureWritesNothing();
     void cutCopyAndPasteGoThroughTheClipboard();
     void aReadOnlyControlRefusesCutAndPasteButCopies();
@@ -158,8 +178,17 @@ void TestMyDBImage::theFieldIsReadAsJpegOrAsAnOlderBitmap_data()
     QTest::newRow("not a bitmap") << QVariant("GIF89a, and more than fourteen bytes"_ba) << int(Kind::None) << QSize(0, 0)
                                   << u"Bitmap image is not valid"_s;
     QTest::newRow("bitmap cut short") << QVariant(bitmap.left(40)) << int(Kind::None) << QSize(0, 0) << u"Stream read error"_s;
+    QTest::newRow("bitmap cut in its pixels") << QVariant(bitmap.chopped(1)) << int(Kind::None) << QSize(0, 0)
+                                              << u"Stream read error"_s;
     QTest::newRow("JPEG without its tables") << QVariant("\xff\xd8\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00"_ba)
                                              << int(Kind::None) << QSize(0, 0) << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG damaged after its header") << QVariant(damagedSample(u"impossible-second-scan.jpg"_s))
+                                                   << int(Kind::None) << QSize(0, 0) << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG of endless scans") << QVariant(damagedSample(u"endless-scans.jpg"_s)) << int(Kind::None)
+                                           << QSize(0, 0) << u"Image JPEG refusée"_s;
+    QTest::newRow("JPEG announcing more than its data holds") << QVariant(damagedSample(u"huge-dimensions.jpg"_s))
+                                                             << int(Kind::None) << QSize(0, 0) << u"Image JPEG abîmée"_s;
+    QTest::newRow("photo of 90 million points") << QVariant(hugePhoto()) << int(Kind::Jpeg) << QSize(4750, 4750) << QString();
 }
 
 // The first recipe's picture shows when the control is bound; a damaged one is reported once,
@@ -195,6 +224,15 @@ void TestMyDBImage::aPictureIsDrawnCentredAndCutEquallyOnBothSides()
     QVERIFY(shown.pixelColor(9, 7) != QColor(Qt::red));
     QVERIFY(shown.pixelColor(10, 6) != QColor(Qt::red));
 
+    // One point wider and higher than the control: (10 - 11) / 2 and (5 - 6) / 2 truncate to 0,
+    // not down to -1, so the picture keeps its top-left corner and loses its last column and row.
+    bound.image->resize(10, 5);
+    shown = bound.image->grab().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(shown.pixelColor(1, 0), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(0, 1), QColor(Qt::red));
+    bound.image->resize(31, 21);
+
     // 241 pixels in 31: (31 - 241) / 2 = -105, so the first column shown is the 106th.
     bound.dataset.next();
     shown = bound.image->grab().toImage();
@@ -226,7 +264,7 @@ void TestMyDBImage::aBitmapFileIsStoredAsABaselineJpegOfQuality50()
     QVERIFY(stored.startsWith("\xff\xd8"));
     QVERIFY(hasMarker(stored, 0xc0));
     QVERIFY(!hasMarker(stored, 0xc2));
-    QCOMPARE(firstQuantisationValue(stored), 16);
+    QVERIFY(hasQuality50Tables(stored));
     // What is shown is the stored JPEG decoded back, and it is what a save writes, under any name.
     QCOMPARE(bound.image->picture().kind(), Kind::Jpeg);
     QCOMPARE(bound.image->picture().jpegBytes(), stored);
@@ -275,13 +313,52 @@ void TestMyDBImage::anIconEmptiesTheFieldAndStaysShownUntilTheRecordChanges()
     QVERIFY(bound.image->picture().isEmpty());
 }
 
+void TestMyDBImage::aFileThatCannotBeReadIsReported_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // null: no such file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << u"absente.jpg"_s << QByteArray() << u"Cannot open file"_s;
+    QTest::newRow("JPEG damaged after its header") << u"abîmée.jpg"_s << damagedSample(u"impossible-second-scan.jpg"_s)
+                                                   << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG of endless scans") << u"bombe.jpeg"_s << damagedSample(u"endless-scans.jpg"_s)
+                                           << u"Image JPEG refusée"_s;
+    QTest::newRow("bitmap cut in its pixels") << u"coupée.bmp"_s << written(marked(64, 48), "bmp").chopped(100)
+                                              << u"Stream read error"_s;
+}
+
+// A picture file that is what its name says but cannot be read is reported; the picture shown
+// and the field stay as they were.
 void TestMyDBImage::aFileThatCannotBeReadIsReported()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QByteArray jpeg = written(marked(8, 8), "jpeg");
+    BoundImage bound(jpeg);
+    bound.dataset.edit();
+    const QString fileName = content.isNull() ? bound.file(name) : bound.saved(name, content);
+    const QStringList boxes = bound.boxesOf([&] { bound.image->LoadFromFile(fileName); });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().startsWith(message), qPrintable(boxes.constFirst()));
+    QCOMPARE(bound.field().asBytes(), jpeg);
+    QCOMPARE(bound.image->picture().size(), QSize(8, 8));
+}
+
+// A photo too large to decode whole is taken all the same: its bytes stored and saved as they
+// are, shown reduced by libjpeg.
+void TestMyDBImage::aHugePhotoIsStoredAsItIsAndShownReduced()
 {
     BoundImage bound{QVariant()};
     bound.dataset.edit();
-    const QStringList boxes = bound.boxesOf([&] { bound.image->LoadFromFile(bound.file(u"absente.jpg"_s)); });
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.constFirst().startsWith(u"Cannot open file"_s), qPrintable(boxes.constFirst()));
+    const QStringList boxes = bound.boxesOf([&] { bound.image->LoadFromFile(bound.saved(u"panorama.jpg"_s, hugePhoto())); });
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(bound.field().asBytes(), hugePhoto());
+    QCOMPARE(bound.image->picture().kind(), Kind::Jpeg);
+    QCOMPARE(bound.image->picture().size(), QSize(4750, 4750));
+    QCOMPARE(bound.image->picture().jpegBytes(), hugePhoto());
+    bound.image->SaveToFile(bound.file(u"copie.jpg"_s));
+    QCOMPARE(BoundImage::contentOf(bound.file(u"copie.jpg"_s)), hugePhoto());
 }
 
 void TestMyDBImage::savingWithoutAPictureWritesNothing()
@@ -310,7 +387,7 @@ void TestMyDBImage::cutCopyAndPasteGoThroughTheClipboard()
     bound.image->PasteFromClipboard();
     const QByteArray stored = bound.field().asBytes();
     QVERIFY(stored.startsWith("\xff\xd8"));
-    QCOMPARE(firstQuantisationValue(stored), 16);
+    QVERIFY(hasQuality50Tables(stored));
     QCOMPARE(bound.image->picture().size(), QSize(20, 10));
 }
 
@@ -353,11 +430,7 @@ void TestMyDBImage::aMetafileIsCopiedAsItselfAndAsItsDrawing()
 {
     QFETCH(QString, name);
     QFETCH(QString, format);
-    QByteArray metafile;
-    for (const DamagedPictures::Sample &sample : DamagedPictures::all()) {
-        if (sample.name == name)
-            metafile = sample.content;
-    }
+    const QByteArray metafile = damagedSample(name);
     BoundImage bound(written(marked(8, 8), "jpeg"));
     bound.dataset.edit();
     bound.image->LoadFromFile(bound.saved(name, metafile));

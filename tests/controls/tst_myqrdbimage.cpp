@@ -76,6 +76,10 @@ void TestMyQRDBImage::onlyAReadableJpegIsPrinted_data()
 
     QTest::newRow("640 × 480 JPEG") << QVariant(jpegOf(640, 480)) << QSizeF(640 * 25.4 / 96, 127.0);
     QTest::newRow("96 × 1 JPEG") << QVariant(jpegOf(96, 1)) << QSizeF(25.4, 25.4 / 96);
+    // Too large to decode whole, it is read at half its size, as the screen shows it: 4750
+    // points a side.
+    QTest::newRow("9500 × 9500 JPEG") << QVariant(flatJpeg(9500, 9500, "\x40\x80\xc0"_ba))
+                                      << QSizeF(4750 * 25.4 / 96, 4750 * 25.4 / 96);
     const QSizeF design = designRect.size();
     QTest::newRow("bitmap") << QVariant(bitmapOf(40, 30)) << design;
     QTest::newRow("one byte") << QVariant(QByteArray(1, '\xff')) << design;

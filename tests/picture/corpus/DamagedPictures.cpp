@@ -128,6 +128,7 @@ QList<Sample> all()
 {
     const QByteArray sound = jpeg();
     const QByteArray progressive = jpeg(true);
+    const qsizetype secondScan = progressive.indexOf("\xff\xda", markerAt(progressive, 0xda) + 2);
     const qsizetype frame = markerAt(sound, 0xc0);
     const qsizetype huffman = markerAt(sound, 0xc4);
     const qsizetype scan = markerAt(sound, 0xda);
@@ -142,8 +143,8 @@ QList<Sample> all()
         noisyScan[i] = char(0xff);
 
     return {
-        {QStringLiteral("sound.jpg"), sound, Outcome::Picture},
-        {QStringLiteral("progressive.jpg"), progressive, Outcome::Picture},
+        {QStringLiteral("sound.jpg"), sound, Outcome::Picture, QSize(64, 48)},
+        {QStringLiteral("progressive.jpg"), progressive, Outcome::Picture, QSize(64, 48)},
         {QStringLiteral("start-only.jpg"), sound.left(2), Outcome::Error},
         {QStringLiteral("cut-in-the-header.jpg"), sound.left(frame + 5), Outcome::Error},
         {QStringLiteral("cut-before-the-scan.jpg"), sound.left(scan), Outcome::Error},
@@ -151,13 +152,18 @@ QList<Sample> all()
         {QStringLiteral("progressive-cut.jpg"), progressive.left(progressive.size() / 2), Outcome::Either},
         {QStringLiteral("unknown-frame.jpg"), patched<quint16>(sound, frame, 0xffcf), Outcome::Error},
         {QStringLiteral("no-frame.jpg"), patched<quint16>(sound, frame, 0xffe5), Outcome::Error},
-        {QStringLiteral("huge-dimensions.jpg"), patched<quint32>(sound, frame + 5, 0xfde8fde8), Outcome::TooLarge},
+        // 65,000 points a side announced by a kilobyte of data.
+        {QStringLiteral("huge-dimensions.jpg"), patched<quint32>(sound, frame + 5, 0xfde8fde8), Outcome::Error},
         {QStringLiteral("zero-width.jpg"), patched<quint16>(sound, frame + 7, 0), Outcome::Error},
         {QStringLiteral("bad-huffman-table.jpg"), badHuffman, Outcome::Error},
         {QStringLiteral("noisy-scan.jpg"), noisyScan, Outcome::Either},
-        {QStringLiteral("sound.bmp"), bitmap, Outcome::Picture},
+        // A second scan whose band ends past the 64 coefficients of a block.
+        {QStringLiteral("impossible-second-scan.jpg"), patched<quint8>(progressive, secondScan + 8, 64), Outcome::Error},
+        {QStringLiteral("endless-scans.jpg"), withScanRepeated(progressive, 2000), Outcome::Error},
+        {QStringLiteral("sound.bmp"), bitmap, Outcome::Picture, QSize(30, 20)},
         {QStringLiteral("file-header-only.bmp"), bitmap.left(14), Outcome::Error},
-        {QStringLiteral("cut-in-the-pixels.bmp"), bitmap.left(bitmap.size() / 2), Outcome::Either},
+        {QStringLiteral("cut-in-the-pixels.bmp"), bitmap.left(bitmap.size() / 2), Outcome::Error},
+        {QStringLiteral("last-byte-missing.bmp"), bitmap.chopped(1), Outcome::Error},
         {QStringLiteral("no-bm.bmp"), patched<quint16>(bitmap, 0, 0x4d42), Outcome::Error},
         {QStringLiteral("huge-dimensions.bmp"), patchedLittle<qint32>(patchedLittle<qint32>(bitmap, 18, 100000), 22, 100000),
             Outcome::TooLarge},
@@ -166,16 +172,21 @@ QList<Sample> all()
             patchedLittle<qint32>(patchedLittle<qint32>(bitmap, 18, 0x71717171), 22, 0x71717171), Outcome::TooLarge},
         {QStringLiteral("most-negative-height.bmp"), patchedLittle<qint32>(bitmap, 22, INT32_MIN), Outcome::TooLarge},
         {QStringLiteral("seven-bits.bmp"), patchedLittle<quint16>(bitmap, 28, 7), Outcome::Error},
-        {QStringLiteral("pixels-past-the-end.bmp"), patchedLittle<quint32>(bitmap, 10, 0x7ffffff0), Outcome::Either},
-        {QStringLiteral("rle8.bmp"), rle8Bitmap(4, 2, QByteArray("\x04\x01\x00\x00\x04\x00\x00\x01", 8)), Outcome::Picture},
+        {QStringLiteral("pixels-past-the-end.bmp"), patchedLittle<quint32>(bitmap, 10, 0x7ffffff0), Outcome::Error},
+        {QStringLiteral("rle8.bmp"), rle8Bitmap(4, 2, QByteArray("\x04\x01\x00\x00\x04\x00\x00\x01", 8)), Outcome::Picture,
+            QSize(4, 2)},
+        // Runs that go past their row or the picture are cut at its edge.
         {QStringLiteral("rle8-run-past-the-row.bmp"), rle8Bitmap(4, 2, QByteArray("\xff\x01\xff\x01\x00\x01", 6)),
-            Outcome::Either},
+            Outcome::Picture, QSize(4, 2)},
         {QStringLiteral("rle8-delta-past-the-end.bmp"), rle8Bitmap(4, 2, QByteArray("\x00\x02\xff\xff\x02\x01\x00\x01", 8)),
-            Outcome::Either},
-        {QStringLiteral("rle8-absolute-run-cut.bmp"), rle8Bitmap(4, 2, QByteArray("\x00\xc8\x01\x01", 4)), Outcome::Either},
-        {QStringLiteral("sound.ico"), icon, Outcome::Picture},
+            Outcome::Picture, QSize(4, 2)},
+        {QStringLiteral("rle8-absolute-run-cut.bmp"), rle8Bitmap(4, 2, QByteArray("\x00\xc8\x01\x01", 4)), Outcome::Error},
+        // The first row, then nothing: no end of line, no end of bitmap.
+        {QStringLiteral("rle8-cut-after-a-row.bmp"), rle8Bitmap(4, 2, QByteArray("\x04\x01", 2)), Outcome::Error},
+        {QStringLiteral("sound.ico"), icon, Outcome::Picture, QSize(32, 32)},
         {QStringLiteral("directory-only.ico"), icon.left(22), Outcome::Error},
-        {QStringLiteral("many-entries.ico"), patchedLittle<quint16>(icon.left(22), 4, 0xffff), Outcome::Error},
+        // A directory announcing 65,535 pictures where the file holds one: the one is shown.
+        {QStringLiteral("many-entries.ico"), patchedLittle<quint16>(icon, 4, 0xffff), Outcome::Picture, QSize(32, 32)},
         {QStringLiteral("entry-past-the-end.ico"), patchedLittle<quint32>(icon, 18, 0x7ffffff0), Outcome::Error},
         {QStringLiteral("sound.wmf"),
             placeableWmf(wmfRecord(0x041b, {90, 90, 10, 10}) + wmfRecord(0, {}), 7 + 3, 7), Outcome::Picture},

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 /// Picture files of every kind the recipes take, sound and damaged in the ways that reach
@@ -27,6 +28,8 @@ struct Sample
     QString name;
     QByteArray content;
     Outcome outcome;
+    /// For a picture, the size it is shown at; invalid where that is not the point.
+    QSize size = {};
 };
 
 QList<Sample> all();
