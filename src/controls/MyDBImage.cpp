@@ -1,6 +1,7 @@
 #include "MyDBImage.h"
 
 #include "dataset/Field.h"
+#include "foundation/WholeFile.h"
 #include "guard/ErrorGuard.h"
 #include "picture/PictureReader.h"
 
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 
 #include <stdexcept>
@@ -134,9 +134,8 @@ void TMyDBImage::SaveToFile(const QString &fileName)
     QByteArray content;
     if (const std::optional<picture::PictureError> error = m_picture.fileContent(content))
         fail(error->message);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
+        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
 }
 
 void TMyDBImage::ClearPicture()
