@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
                                          : executableFolder(argv[0]) + QStringLiteral("/bench-data");
 
     std::unique_ptr<FirstExposure> exposure;
-    options.beforeShow = [&exposure](TFrmMain &frmMain) {
+    options.beforeShow = [&exposure](TFrmMain &frmMain, TDM &) {
         exposure = std::make_unique<FirstExposure>(frmMain);
         QCoreApplication::instance()->installEventFilter(exposure.get());
     };

@@ -2,12 +2,15 @@
 
 #include "guard/GuardedApplication.h"
 
+#include <QTranslator>
+
 #include <memory>
 
 class QPrinter;
 
 /// The application object. It owns the printer that the printer set-up chooses and the reports
-/// print on, and gives every window the program's icon.
+/// print on, gives every window the program's icon, and has Qt's own dialogs and standard
+/// buttons speak French.
 class Application : public GuardedApplication
 {
     Q_OBJECT
@@ -20,5 +23,8 @@ public:
     static QPrinter &printer();
 
 private:
+    void installQtTranslation();
+
     std::unique_ptr<QPrinter> m_printer;
+    QTranslator m_qtTranslation;
 };

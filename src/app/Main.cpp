@@ -2,6 +2,7 @@
 
 #include "AProposDe.h"
 #include "Application.h"
+#include "BrowserLauncher.h"
 #include "Information.h"
 #include "Note.h"
 #include "Quitter.h"
@@ -17,7 +18,6 @@
 #include "viewer/FicheVisualisation.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
@@ -26,8 +26,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QUrl>
-
-#include <stdexcept>
 
 namespace {
 
@@ -258,14 +256,6 @@ QString TFrmMain::applicationFile(const QString &fileName) const
     return m_applicationFolder + u'/' + fileName;
 }
 
-void TFrmMain::openUrl(const QUrl &url)
-{
-    if (!QDesktopServices::openUrl(url)) {
-        throw std::runtime_error(
-            (QStringLiteral("Impossible d'ouvrir : ") + url.toDisplayString() + u'.').toStdString());
-    }
-}
-
 void TFrmMain::CommitAndReopen()
 {
     if (!m_dm.IBTransaction.isActive())
@@ -329,12 +319,12 @@ void TFrmMain::Aide1Click()
 
 void TFrmMain::SiteQuenelogClick()
 {
-    openUrl(QUrl(siteAddress));
+    BrowserLauncher::open(QUrl(siteAddress), this);
 }
 
 void TFrmMain::AccesForumClick()
 {
-    openUrl(QUrl(siteAddress + QStringLiteral("Forum/")));
+    BrowserLauncher::open(QUrl(siteAddress + QStringLiteral("Forum/")), this);
 }
 
 void TFrmMain::Apropos1Click()

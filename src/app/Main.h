@@ -4,7 +4,6 @@
 #include <QMainWindow>
 
 class QMenu;
-class QUrl;
 class TDM;
 
 /// The main window: the hub whose menu and large buttons open every other window, and which
@@ -44,7 +43,6 @@ private:
     void requestTermination(const QString &message);
     void CommitAndReopen();
     QString applicationFile(const QString &fileName) const;
-    static void openUrl(const QUrl &url);
 
     void Configurerlimpression1Click();
     void Quitter1Click();

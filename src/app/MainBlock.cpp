@@ -14,7 +14,9 @@ namespace MainBlock {
 int run(int argc, char *argv[], const Options &options)
 {
     Application application(argc, argv);
-    fb::Client::useConfigurationRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
+    fb::Client::useConfigurationRoot(options.engineConfigurationFolder.isEmpty()
+            ? QCoreApplication::applicationDirPath() + QStringLiteral("/firebird")
+            : options.engineConfigurationFolder);
     WindowsFonts::substitute();
     const QString applicationFolder = options.applicationFolder.isEmpty()
         ? QCoreApplication::applicationDirPath()
@@ -33,7 +35,7 @@ int run(int argc, char *argv[], const Options &options)
         // to close and so would wait for the quit confirmation that nobody is there to answer.
         TerminationSignals::deliverTo([] { QCoreApplication::exit(0); });
         if (options.beforeShow)
-            options.beforeShow(frmMain);
+            options.beforeShow(frmMain, dm);
         frmMain.show();
         return application.exec();
     } catch (const std::exception &error) {

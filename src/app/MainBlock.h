@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class TDM;
 class TFrmMain;
 
 /// The program's main block: start-up, event loop and exit, shared by main() and the start-up
@@ -15,8 +16,12 @@ struct Options
     /// Where the main window looks for the database and the help file; empty means the
     /// folder of the executable.
     QString applicationFolder;
-    /// Sees the main window once the database is open, just before it is shown.
-    std::function<void(TFrmMain &)> beforeShow;
+    /// The database engine's private configuration; empty means the folder "firebird" beside
+    /// the executable.
+    QString engineConfigurationFolder;
+    /// Sees the main window and the data module once the database is open, just before the
+    /// window is shown.
+    std::function<void(TFrmMain &, TDM &)> beforeShow;
 };
 
 /// Runs the program and returns its exit code. Must be the first thing main() does.

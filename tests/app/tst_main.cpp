@@ -16,7 +16,6 @@
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
 
-#include <QDesktopServices>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -26,6 +25,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -34,6 +34,8 @@
 #include <QToolButton>
 
 #include <optional>
+
+#include <csignal>
 
 namespace {
 
@@ -129,31 +131,60 @@ QStringList captions(const QList<QAction *> &actions)
     return result;
 }
 
-/// Takes the addresses the program asks the desktop to open, instead of the desktop.
-class UrlCatcher : public QObject
+/// Stands in for xdg-open, through which the web browser is started: a script of that name
+/// alone on the search path, which keeps the addresses it is given, runs the given commands in
+/// its folder and ends with the given status; or, with no status, no xdg-open at all.
+class FakeOpener
 {
-    Q_OBJECT
-
 public:
-    explicit UrlCatcher(const QStringList &schemes) : m_schemes(schemes)
+    explicit FakeOpener(std::optional<int> exitStatus, const QString &commands = {})
     {
-        for (const QString &scheme : m_schemes)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
+        if (exitStatus) {
+            QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\ncd '%2'\n%3\nexit %4\n")
+                             .arg(addressesFile(), m_folder.path(), commands, QString::number(*exitStatus))
+                             .toLocal8Bit());
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        }
+        qputenv("PATH", QFile::encodeName(m_folder.path()));
     }
-    ~UrlCatcher() override
+    ~FakeOpener() { qputenv("PATH", m_searchPath); }
+
+    QList<QUrl> opened() const
     {
-        for (const QString &scheme : m_schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
+        QList<QUrl> addresses;
+        QFile file(addressesFile());
+        if (file.open(QIODevice::ReadOnly)) {
+            const auto lines = file.readAll().split('\n');
+            for (const QByteArray &line : lines) {
+                if (!line.isEmpty())
+                    addresses.append(QUrl::fromEncoded(line));
+            }
+        }
+        return addresses;
     }
 
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
 
 private:
-    QStringList m_schemes;
+    QString addressesFile() const { return filePath(QStringLiteral("opened")); }
+
+    const QByteArray m_searchPath = qgetenv("PATH");
+    QTemporaryDir m_folder;
 };
+
+/// Chooses an item of the "&?" menu with the mouse, as the user does.
+void chooseInHelpMenu(TFrmMain &window, const QString &name)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("N2"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    auto *item = window.findChild<QAction *>(name);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
 
 } // namespace
 
@@ -539,17 +570,76 @@ private slots:
         QCOMPARE(program.database.countRows(addedFamilyRows), 0);
     }
 
-    void forumLiesUnderTheSite()
+    // The browser is started through xdg-open, which finds out only after it has started
+    // whether there is a browser to run: its failure comes once the command is over.
+    void webLinksOpenTheBrowserOrSayWhyNot_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<std::optional<int>>("openerStatus");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("site opened") << "SiteQuenelog" << std::optional(0) << "";
+        QTest::newRow("forum opened") << "AccesForum" << std::optional(0) << "";
+        QTest::newRow("site, no browser installed") << "SiteQuenelog" << std::optional(3)
+                                                     << "aucun navigateur Internet n'a été trouvé";
+        QTest::newRow("forum, the browser fails") << "AccesForum" << std::optional(4)
+                                                   << "le navigateur Internet n'a pas pu être lancé";
+        QTest::newRow("site, no xdg-open") << "SiteQuenelog" << std::optional<int>()
+                                            << "xdg-open, qui lance le navigateur Internet, est introuvable";
+    }
+
+    void webLinksOpenTheBrowserOrSayWhyNot()
+    {
+        QFETCH(QString, command);
+        QFETCH(std::optional<int>, openerStatus);
+        QFETCH(QString, reason);
+
         StartedProgram program;
-        UrlCatcher catcher({QStringLiteral("http"), QStringLiteral("https")});
+        program.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        FakeOpener opener(openerStatus);
+        MessageBoxWatcher boxes;
 
-        runCommand(program.window, QStringLiteral("SiteQuenelog"));
-        runCommand(program.window, QStringLiteral("AccesForum"));
+        chooseInHelpMenu(program.window, command);
+        QTRY_VERIFY(program.window.findChildren<QProcess *>().isEmpty());
 
-        QCOMPARE(catcher.opened.size(), 2);
-        QCOMPARE(catcher.opened[0].path(), QStringLiteral("/"));
-        QCOMPARE(catcher.opened[1], catcher.opened[0].resolved(QUrl(QStringLiteral("Forum/"))));
+        const QUrl page = command == u"AccesForum" ? QUrl(QStringLiteral("https://www.quenelog.fr/Forum/"))
+                                                   : QUrl(QStringLiteral("https://www.quenelog.fr/"));
+        if (openerStatus)
+            QCOMPARE(opener.opened(), QList<QUrl>{page});
+        if (reason.isEmpty()) {
+            QCOMPARE(boxes.texts(), QStringList());
+        } else {
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts()[0].contains(page.toString()) && boxes.texts()[0].contains(reason),
+                qPrintable(boxes.texts()[0]));
+        }
+        QVERIFY(program.window.isVisible());
+    }
+
+    // Without a desktop environment xdg-open runs the browser and waits for it to be closed.
+    void aBrowserStillOpenWhenTheProgramEndsStaysOpen()
+    {
+        FakeOpener opener(0, QStringLiteral("/bin/sleep 600 &\necho $! > browser\nwait"));
+        MessageBoxWatcher boxes;
+        qint64 browser = 0;
+        {
+            StartedProgram program;
+            program.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+            chooseInHelpMenu(program.window, QStringLiteral("SiteQuenelog"));
+            const auto browserStarted = [&opener, &browser] {
+                QFile pidFile(opener.filePath(QStringLiteral("browser")));
+                if (pidFile.open(QIODevice::ReadOnly))
+                    browser = pidFile.readAll().trimmed().toLongLong();
+                return browser > 0;
+            };
+            QTRY_VERIFY(browserStarted());
+        }
+        const auto closeBrowser = qScopeGuard([browser] { ::kill(pid_t(browser), SIGKILL); });
+        QCOMPARE(::kill(pid_t(browser), 0), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts(), QStringList());
     }
 
     // The help opens beside the program on its contents, or tells what is wrong with its file;

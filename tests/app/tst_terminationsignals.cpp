@@ -1,3 +1,4 @@
+#include "Main.h"
 #include "MainBlock.h"
 #include "ScratchDatabase.h"
 #include "TerminationSignals.h"
@@ -17,19 +18,28 @@ namespace {
 
 const QString familyAdded = QStringLiteral("Abandonnee");
 
-/// A program that has added a family and not committed it, then runs its event loop until a
-/// termination signal reaches it, as Cuisinotte does.
-int runProgramWithPendingWork(const QString &databasePath)
+/// Cuisinotte's own main block on the recipe book in folder, which adds a family and leaves it
+/// uncommitted before the main window shows, and says "ready" once the window is up and the
+/// event loop runs.
+int runProgramWithPendingWork(int argc, char *argv[], const QString &folder)
 {
-    TerminationSignals::catchSignals();
-    TDM dm;
-    dm.openRecipeBook(databasePath);
-    dm.IBFAMILLE.append();
-    dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(familyAdded);
-    dm.IBFAMILLE.post();
-    TerminationSignals::deliverTo([] { QCoreApplication::quit(); });
-    std::cout << "ready" << std::endl;
-    return QCoreApplication::exec();
+    MainBlock::Options options;
+    options.applicationFolder = folder;
+    // The engine configuration the test was given, not one beside the test program.
+    options.engineConfigurationFolder = qEnvironmentVariable("FIREBIRD");
+    options.beforeShow = [](TFrmMain &frmMain, TDM &dm) {
+        dm.IBFAMILLE.append();
+        dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(familyAdded);
+        dm.IBFAMILLE.post();
+        QMetaObject::invokeMethod(
+            &frmMain,
+            [&frmMain] {
+                if (frmMain.isVisible())
+                    std::cout << "ready" << std::endl;
+            },
+            Qt::QueuedConnection);
+    };
+    return MainBlock::run(argc, argv, options);
 }
 
 /// Says on the standard output what each message box shows, once it is shown.
@@ -114,7 +124,7 @@ private slots:
         QFETCH(int, signal);
         ScratchDatabase database;
         QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pending-work"), database.path()});
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pending-work"), database.folder()});
         QVERIFY(program.waitForStarted());
         QVERIFY(program.waitForReadyRead(30000));
         QCOMPARE(program.readAllStandardOutput().trimmed(), QByteArray("ready"));
@@ -127,8 +137,8 @@ private slots:
     }
 };
 
-// The test program plays the programs it starts: Cuisinotte itself with its folder, or a program
-// with work pending on a database.
+// The test program plays the programs it starts: Cuisinotte itself with its folder, without a
+// database or with work pending on one.
 int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--program") == 0) {
@@ -137,9 +147,9 @@ int main(int argc, char *argv[])
         options.applicationFolder = QString::fromLocal8Bit(argv[2]);
         return MainBlock::run(argc, argv, options);
     }
-    QCoreApplication application(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--pending-work") == 0)
-        return runProgramWithPendingWork(QString::fromLocal8Bit(argv[2]));
+        return runProgramWithPendingWork(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QCoreApplication application(argc, argv);
     TestTerminationSignals test;
     return QTest::qExec(&test, argc, argv);
 }
