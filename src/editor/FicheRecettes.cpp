@@ -2,6 +2,7 @@
 
 #include "AbandonQuestion.h"
 #include "FormattingToolBar.h"
+#include "IllustrationPage.h"
 #include "IndentRuler.h"
 #include "TextCommands.h"
 
@@ -129,7 +130,8 @@ void TFrmFicheRecettes::createPages()
     PgeIngredients = m_ingredients.page;
     m_preparation = createTextPage(false);
     PgePreparation = m_preparation.page;
-    PgeIllustration = createIllustrationPage();
+    PgeIllustration = new IllustrationPage(&m_dm.DSRECETTES);
+    ErrorGuard::connect(PgeIllustration, &IllustrationPage::printRequested, this, &TFrmFicheRecettes::FilePrint);
     PgeControl->addTab(PgeIngredients, QStringLiteral("I&ngredients"));
     PgeControl->addTab(PgePreparation, QStringLiteral("&Préparation"));
     PgeControl->addTab(PgeIllustration, QStringLiteral("&Illustration"));

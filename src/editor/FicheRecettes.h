@@ -7,12 +7,12 @@
 class DBEdit;
 class FormattingToolBar;
 class HintStatusBar;
+class IllustrationPage;
 class IndentRuler;
 class QMenuBar;
 class QTabWidget;
 class RulerMarker;
 class TDM;
-class TMyDBImage;
 class TMyRichEdit;
 class TextCommands;
 
@@ -24,10 +24,10 @@ class TextCommands;
 /// it; "&Annuler" or Alt+X leave it, the close box too once the user agrees to drop what was
 /// changed, and the window's destruction drops what was not posted.
 ///
-/// Its handlers are spread over four files: the window and its pages (FicheRecettes.cpp), the
-/// formatting toolbar and the ruler (FicheRecettesFormatting.cpp), the text's file and edit
-/// commands (FicheRecettesCommands.cpp), and the illustration page
-/// (FicheRecettesIllustration.cpp).
+/// Its handlers are spread over three files: the window and its pages (FicheRecettes.cpp), the
+/// formatting toolbar and the ruler (FicheRecettesFormatting.cpp), and the text's file and edit
+/// commands (FicheRecettesCommands.cpp). The illustration page is a part of its own
+/// (IllustrationPage).
 class TFrmFicheRecettes : public ModalForm
 {
     Q_OBJECT
@@ -127,15 +127,6 @@ private:
     void ActionList2Update();
     void FilesDropped(const QList<QUrl> &urls);
 
-    // The illustration page.
-    QWidget *createIllustrationPage();
-    void IllustrationNew();
-    void IllustrationOpen();
-    void IllustrationSaveAs();
-    void IllustrationCopier();
-    void IllustrationCouper();
-    void IllustrationColler();
-
     TDM &m_dm;
     TMyRichEdit *CurrentEditor = nullptr;
     bool Updating = false;
@@ -146,8 +137,7 @@ private:
     QTabWidget *PgeControl = nullptr;
     QWidget *PgeIngredients = nullptr;
     QWidget *PgePreparation = nullptr;
-    QWidget *PgeIllustration = nullptr;
-    TMyDBImage *MyDBImage = nullptr;
+    IllustrationPage *PgeIllustration = nullptr;
     TextPage m_ingredients;
     TextPage m_preparation;
     TextCommands *m_commands = nullptr;

@@ -1,6 +1,7 @@
 #include "editor/FicheRecettes.h"
 
 #include "Application.h"
+#include "FileDialogAnswers.h"
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
 #include "PreviewAnswer.h"
@@ -18,11 +19,8 @@
 #include "richtext/RtfReader.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -123,69 +121,6 @@ struct Card
     OpenRecipeBook book;
     std::unique_ptr<TFrmFicheRecettes> window;
 };
-
-/// Answers the next file dialog with this file.
-struct FileDialogAnswer : DialogAnswer<QFileDialog>
-{
-    explicit FileDialogAnswer(const QString &fileName)
-        : DialogAnswer<QFileDialog>([fileName](QFileDialog &dialog) {
-            dialog.selectFile(fileName);
-            static_cast<QDialog &>(dialog).accept();
-        })
-    {
-    }
-};
-
-/// Looks into a folder through the next file dialog, then closes it: the files the dialog
-/// shows there under its first filter (sorted), its filters and its default extension.
-struct DialogView : DialogAnswer<QFileDialog>
-{
-    DialogView(const QString &folder, int expectedFiles)
-        : DialogAnswer<QFileDialog>([this, folder, expectedFiles](QFileDialog &dialog) {
-            const auto close = qScopeGuard([&dialog] { dialog.reject(); });
-            filters = dialog.nameFilters();
-            suffix = dialog.defaultSuffix();
-            dialog.setDirectory(folder);
-            auto *model = dialog.findChild<QFileSystemModel *>();
-            const QModelIndex root = model->index(folder);
-            // What the filter hides is left out of the folder's rows.
-            QTRY_COMPARE(model->rowCount(root), expectedFiles);
-            for (int row = 0; row < model->rowCount(root); ++row)
-                shown.append(model->fileName(model->index(row, 0, root)));
-            shown.sort();
-        })
-    {
-    }
-
-    QStringList shown;
-    QStringList filters;
-    QString suffix;
-};
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-// A picture file as a camera would leave it, written by Qt's own JPEG writer.
-QByteArray jpegOf(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    image.save(&device, "jpeg");
-    return bytes;
-}
-
-QByteArray fileContent(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -859,71 +794,6 @@ private slots:
 
     // The illustration page.
 
-    void anIllustrationOpenedAndSavedIsTheSameFile()
-    {
-        QTemporaryDir folder;
-        const QByteArray jpeg = jpegOf(QSize(40, 30));
-        writeFile(folder.filePath(u"photo.JPG"_s), jpeg);
-        Card card;
-        card.click(u"BtnIllustration"_s);
-        {
-            FileDialogAnswer answer(folder.filePath(u"photo.JPG"_s));
-            card.find<QToolButton>(u"ToolButton4"_s)->click();
-            QVERIFY(answer.answered());
-        }
-        QCOMPARE(card.field(u"IMAGE"_s).asBytes(), jpeg);
-        {
-            FileDialogAnswer answer(folder.filePath(u"copie"_s));
-            card.action(u"MenuItem4"_s)->trigger();
-            QVERIFY(answer.answered());
-        }
-        // The default extension is added to a name typed without one.
-        QCOMPARE(fileContent(folder.filePath(u"copie.jpg"_s)), jpeg);
-        QCOMPARE(card.find<TMyDBImage>(u"MyDBImage"_s)->picture().size(), QSize(40, 30));
-    }
-
-    void thePictureDialogsShowTheirFilesInAnyLetterCase()
-    {
-        QTemporaryDir folder;
-        for (const QString &name : {u"a.jpg"_s, u"B.JPEG"_s, u"c.Bmp"_s, u"d.png"_s})
-            writeFile(folder.filePath(name), "x");
-        Card card;
-        DialogView view(folder.path(), 2);
-        card.action(u"FileOpenIllustration"_s)->trigger();
-        QVERIFY(view.answered());
-        QCOMPARE(view.shown, (QStringList{u"B.JPEG"_s, u"a.jpg"_s}));
-        QCOMPARE(view.filters, (QStringList{u"Fichier JPEG (*.JPG *.JPEG)"_s, u"Fichiers BMP (*.BMP)"_s}));
-        QCOMPARE(view.suffix, u"jpg"_s);
-    }
-
-    // The question is asked before anything is known of the picture; with none, nothing is
-    // written whatever the answer.
-    void savingWithoutAPictureLeavesTheFileAsItWas()
-    {
-        QTemporaryDir folder;
-        const QString existing = folder.filePath(u"ancienne.jpeg"_s);
-        writeFile(existing, "ancien");
-        Card card;
-        FileDialogAnswer dialog(existing);
-        QString question;
-        DialogAnswer<QMessageBox> confirm([&](QMessageBox &box) {
-            question = box.text();
-            for (QAbstractButton *button : box.buttons()) {
-                if (button->text() == u"&Yes"_s)
-                    button->click();
-            }
-        });
-        card.find<QToolButton>(u"ToolButton6"_s)->click();
-        QTRY_VERIFY(confirm.answered());
-        QCOMPARE(question, u"OK pour écraser %1"_s.arg(existing));
-        QCOMPARE(fileContent(existing), "ancien");
-
-        FileDialogAnswer another(folder.filePath(u"nouvelle.jpg"_s));
-        card.action(u"MenuItem4"_s)->trigger();
-        QVERIFY(another.answered());
-        QVERIFY(!QFile::exists(folder.filePath(u"nouvelle.jpg"_s)));
-    }
-
     void nouveauEmptiesTheIllustrationOfTheRecipeBeingWritten_data()
     {
         QTest::addColumn<QString>("button");
@@ -949,27 +819,27 @@ private slots:
         QCOMPARE(card.field(u"IMAGE"_s).asBytes(), kept ? jpeg : QByteArray());
     }
 
-    // Cut, copy and paste of the picture are in the menu only; the keys stay the text's.
-    void theMenuExchangesTheIllustrationWithTheClipboard()
+    // On the illustration page the edit keys stay the text's: they leave the picture alone.
+    void theKeysLeaveTheIllustrationAlone()
     {
         const QByteArray jpeg = jpegOf(QSize(20, 10));
         Card card;
         card.field(u"IMAGE"_s).setValue(jpeg);
         card.click(u"BtnIllustration"_s);
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->setText(u"du texte"_s);
-        card.action(u"MenuItem12"_s)->trigger();
-        QCOMPARE(card.field(u"IMAGE"_s).asBytes(), jpeg);
-
         QTest::keyClick(card.window.get(), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(card.field(u"IMAGE"_s).asBytes(), jpeg);
-        card.action(u"MenuItem10"_s)->trigger();
-        QVERIFY(card.field(u"IMAGE"_s).isNull());
-        QCOMPARE(clipboard->image().size(), QSize(20, 10));
-        card.action(u"MenuItem12"_s)->trigger();
-        QVERIFY(card.field(u"IMAGE"_s).asBytes().startsWith("\xff\xd8"));
-        QCOMPARE(card.action(u"MenuItem10"_s)->text(), u"&Couper\tCtrl+X"_s);
-        QCOMPARE(card.action(u"MenuItem11"_s)->text(), u"Copi&er\tCtrl+C"_s);
+    }
+
+    // The illustration page's print button prints the recipe, as the window's own button does.
+    void theIllustrationPagePrintsTheRecipe()
+    {
+        Card card;
+        card.click(u"BtnIllustration"_s);
+        PreviewAnswer preview;
+        QTest::mouseClick(card.find<QToolButton>(u"ToolButton7"_s), Qt::LeftButton);
+        QVERIFY(preview.answered());
+        QVERIFY(preview.texts().contains(u"Tarte"_s));
+        QCOMPARE(card.recipes().state(), DatasetState::Edit);
     }
 
     // Nothing typed is lost by a slip of the mouse: the close box asks first when the recipe was
