@@ -1,9 +1,8 @@
 #include "FicheRecettes.h"
 
 #include "AbandonQuestion.h"
-#include "FormattingToolBar.h"
-#include "IndentRuler.h"
-#include "TextCommands.h"
+#include "IllustrationPage.h"
+#include "TextPage.h"
 
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
@@ -17,23 +16,11 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDateTime>
-#include <QMenuBar>
 #include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-
-namespace {
-
-// What lies on a text page, top to bottom, at the page's full width.
-constexpr int pageWidth = 719;
-constexpr QRect menuPlace(1, 1, pageWidth, 29);
-constexpr QPoint toolBarPlace(1, 30);
-constexpr QPoint rulerPlace(1, 62);
-
-} // namespace
 
 TFrmFicheRecettes::TFrmFicheRecettes(TDM &dm, QWidget *owner)
     : ModalForm(owner, QStringLiteral("Fiche Recettes"), QSize(757, 566), Border::Dialog)
@@ -125,55 +112,17 @@ void TFrmFicheRecettes::createTopArea()
 
 void TFrmFicheRecettes::createPages()
 {
-    m_ingredients = createTextPage(true);
-    PgeIngredients = m_ingredients.page;
-    m_preparation = createTextPage(false);
-    PgePreparation = m_preparation.page;
-    PgeIllustration = createIllustrationPage();
+    PgeIngredients = new TextPage(FormattingToolBar::Page::Ingredients, &m_dm.DSRECETTES);
+    PgePreparation = new TextPage(FormattingToolBar::Page::Preparation, &m_dm.DSRECETTES);
+    PgeIllustration = new IllustrationPage(&m_dm.DSRECETTES);
+    ErrorGuard::connect(PgeIllustration, &IllustrationPage::printRequested, this, &TFrmFicheRecettes::FilePrint);
     PgeControl->addTab(PgeIngredients, QStringLiteral("I&ngredients"));
     PgeControl->addTab(PgePreparation, QStringLiteral("&Préparation"));
     PgeControl->addTab(PgeIllustration, QStringLiteral("&Illustration"));
     ErrorGuard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::activePageChanged);
-    connectTextPage(m_ingredients);
-    connectTextPage(m_preparation);
-}
-
-TFrmFicheRecettes::TextPage TFrmFicheRecettes::createTextPage(bool ingredients)
-{
-    TextPage made;
-    made.page = new QWidget;
-    made.page->setObjectName(ingredients ? QStringLiteral("PgeIngredients") : QStringLiteral("PgePreparation"));
-    auto *plain = new QWidget(made.page);
-    plain->setObjectName(ingredients ? QStringLiteral("Panel2") : QStringLiteral("Panel1"));
-    plain->setGeometry(0, 0, pageWidth + 2, 336);
-
-    made.menu = new QMenuBar(plain);
-    made.menu->setObjectName(ingredients ? QStringLiteral("ToolBar4") : QStringLiteral("ToolBar1"));
-    made.menu->setNativeMenuBar(false);
-    made.menu->setGeometry(menuPlace);
-
-    made.toolBar = new FormattingToolBar(
-        ingredients ? FormattingToolBar::Page::Ingredients : FormattingToolBar::Page::Preparation, plain);
-    made.toolBar->move(toolBarPlace);
-
-    made.ruler = new IndentRuler(ingredients ? IndentRuler::ingredientsNames : IndentRuler::preparationNames, plain);
-    made.ruler->move(rulerPlace);
-
-    made.editor = new TMyRichEdit(plain);
-    made.editor->setObjectName(ingredients ? QStringLiteral("EditIngredients") : QStringLiteral("EditPreparation"));
-    made.editor->setGeometry(1, 88, pageWidth, ingredients ? 224 : 227);
-    FormControls::setBoldNavyText(made.editor, QStringLiteral("MS Sans Serif"), 11);
-    made.editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    made.editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    made.editor->setDataField(ingredients ? QStringLiteral("INGREDIENTS") : QStringLiteral("PREPARATION"));
-    made.editor->setDataSource(&m_dm.DSRECETTES);
-    // A file dropped on the text is the window's, as one dropped anywhere else on it.
-    made.editor->viewport()->installEventFilter(this);
-
-    made.statusBar = new HintStatusBar(plain);
-    made.statusBar->setObjectName(ingredients ? QStringLiteral("StatusBar1") : QStringLiteral("StatusBar"));
-    made.statusBar->setGeometry(ingredients ? QRect(1, 312, pageWidth, 22) : QRect(1, 315, pageWidth, 19));
-    return made;
+    // A file dropped on a text is the window's, as one dropped anywhere else on it.
+    for (TextPage *page : {PgeIngredients, PgePreparation})
+        page->editor()->viewport()->installEventFilter(this);
 }
 
 void TFrmFicheRecettes::createButtons()
@@ -192,11 +141,6 @@ void TFrmFicheRecettes::createButtons()
         this, &TFrmFicheRecettes::BtnOkClick);
     FormControls::button<TMyButton>(p, QStringLiteral("Btnannuler"), QStringLiteral("&Annuler"), QString(),
         QRect(544, 518, 80, 24), this, &TFrmFicheRecettes::BtnannulerClick);
-}
-
-const TFrmFicheRecettes::TextPage &TFrmFicheRecettes::pageInUse() const
-{
-    return PgeControl->currentWidget() == PgePreparation ? m_preparation : m_ingredients;
 }
 
 bool TFrmFicheRecettes::textPageIsActive() const
@@ -229,11 +173,8 @@ void TFrmFicheRecettes::activePageChanged()
 // While the recipe dataset is still browsed: the caller edits or appends the recipe later.
 void TFrmFicheRecettes::FormCreate()
 {
-    m_textFolder = QCoreApplication::applicationDirPath();
-    CurrentEditor = m_preparation.editor;
-    FillFontLists();
-    BuildRulerCaption();
-    ApplyDefaultTextFormat();
+    CurrentEditor = PgePreparation;
+    CurrentEditor->ApplyDefaultTextFormat();
     showPage(PgeIngredients);
 }
 
@@ -251,14 +192,13 @@ void TFrmFicheRecettes::showEvent(QShowEvent *event)
     });
 }
 
-// The toolbar is brought in line with the text the card opens on, whose caret it shows.
+// The toolbar is brought in line with the text the card opens on, and the status bar shows its
+// caret.
 void TFrmFicheRecettes::FormShow()
 {
     m_shownRecipe = recipeValues();
-    SelectionChange();
-    ShowCaretPosition();
+    CurrentEditor->SelectionChange();
     setAcceptDrops(true);
-    RichEditChange();
     DBDescription->setFocus();
 }
 
@@ -278,31 +218,31 @@ void TFrmFicheRecettes::FormDestroy()
 // whenever a text becomes the current one does what setting it at every paint would.
 void TFrmFicheRecettes::PgeIngredientsShow()
 {
-    CurrentEditor = m_ingredients.editor;
-    SetTextMargins();
+    CurrentEditor = PgeIngredients;
+    CurrentEditor->SetTextMargins();
 }
 
 void TFrmFicheRecettes::PgePreparationShow()
 {
-    CurrentEditor = m_preparation.editor;
-    SetTextMargins();
+    CurrentEditor = PgePreparation;
+    CurrentEditor->SetTextMargins();
 }
 
 void TFrmFicheRecettes::PgeControlChange()
 {
-    SelectionChange();
+    CurrentEditor->SelectionChange();
 }
 
 void TFrmFicheRecettes::BtnIngredientsClick()
 {
     showPage(PgeIngredients);
-    SelectionChange();
+    CurrentEditor->SelectionChange();
 }
 
 void TFrmFicheRecettes::BtnPreparationClick()
 {
     showPage(PgePreparation);
-    SelectionChange();
+    CurrentEditor->SelectionChange();
 }
 
 void TFrmFicheRecettes::BtnIllustrationClick()
@@ -318,7 +258,7 @@ void TFrmFicheRecettes::FilePrint()
     m_dm.IBRECETTES.updateRecord();
     const auto giveFocusBack = qScopeGuard([this] {
         if (textPageIsActive())
-            CurrentEditor->setFocus();
+            CurrentEditor->editor()->setFocus();
     });
     TFrmEditFicheRecette form(m_dm); // released before the focus goes back
     form.QuickRep1.preview(this);
@@ -368,11 +308,12 @@ QVariantList TFrmFicheRecettes::recipeValues()
     return values;
 }
 
-// The long part of the hint of the control under the mouse, in the status bar of the page in
-// use; the illustration page lends the ingredients' one, out of sight.
+// The long part of the hint of the control under the mouse, in the status bar of the page
+// shown; the illustration page, which has none, lends the ingredients' one, out of sight.
 void TFrmFicheRecettes::ShowHint(const QString &hint)
 {
-    pageInUse().statusBar->showHint(hint);
+    const TextPage *shown = PgeControl->currentWidget() == PgePreparation ? PgePreparation : PgeIngredients;
+    shown->statusBar()->showHint(hint);
 }
 
 bool TFrmFicheRecettes::event(QEvent *event)

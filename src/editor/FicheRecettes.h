@@ -5,29 +5,23 @@
 #include <QVariantList>
 
 class DBEdit;
-class FormattingToolBar;
-class HintStatusBar;
-class IndentRuler;
-class QMenuBar;
+class IllustrationPage;
 class QTabWidget;
-class RulerMarker;
 class TDM;
-class TMyDBImage;
-class TMyRichEdit;
 class TextCommands;
+class TextPage;
 
 /// The recipe card: the window in which one recipe is written or changed. It edits the current
 /// row of the recipe dataset, which its caller has put into insert or edit state, through
 /// controls bound to it: the short fields and ratings at the top, the ingredients and the
-/// preparation as formatted texts, each on its page with its menu, formatting toolbar, indent
-/// ruler and status bar, and the illustration. "&Ok" posts the recipe and stands the list on
-/// it; "&Annuler" or Alt+X leave it, the close box too once the user agrees to drop what was
-/// changed, and the window's destruction drops what was not posted.
+/// preparation as formatted texts, each on a text page of its own, and the illustration on
+/// its page. "&Ok" posts the recipe and stands the list on it; "&Annuler" or Alt+X leave it,
+/// the close box too once the user agrees to drop what was changed, and the window's
+/// destruction drops what was not posted.
 ///
-/// Its handlers are spread over four files: the window and its pages (FicheRecettes.cpp), the
-/// formatting toolbar and the ruler (FicheRecettesFormatting.cpp), the text's file and edit
-/// commands (FicheRecettesCommands.cpp), and the illustration page
-/// (FicheRecettesIllustration.cpp).
+/// The text commands and their keys are the window's, on every page: it hands them to the
+/// text page last shown. The window and its pages are in FicheRecettes.cpp, the commands and
+/// the files dropped on the window in FicheRecettesCommands.cpp.
 class TFrmFicheRecettes : public ModalForm
 {
     Q_OBJECT
@@ -37,17 +31,6 @@ public:
     /// or edits the recipe once the window exists.
     TFrmFicheRecettes(TDM &dm, QWidget *owner);
     ~TFrmFicheRecettes() override;
-
-    /// Of the copies of a text page's controls, the one that a toolbar or ruler command reads.
-    struct TextPage
-    {
-        QWidget *page = nullptr;
-        QMenuBar *menu = nullptr;
-        FormattingToolBar *toolBar = nullptr;
-        IndentRuler *ruler = nullptr;
-        TMyRichEdit *editor = nullptr;
-        HintStatusBar *statusBar = nullptr;
-    };
 
 protected:
     bool event(QEvent *event) override;
@@ -61,12 +44,7 @@ private:
     // The window and its pages.
     void createTopArea();
     void createPages();
-    TextPage createTextPage(bool ingredients);
     void createButtons();
-    void connectTextPage(const TextPage &page);
-    /// The copy of the page in use: the preparation's when it is the active page, the
-    /// ingredients' otherwise.
-    const TextPage &pageInUse() const;
     bool textPageIsActive() const;
     void showPage(QWidget *page);
     void activePageChanged();
@@ -87,71 +65,22 @@ private:
     /// The recipe's values as the record holds them, with what the controls still hold.
     QVariantList recipeValues();
 
-    // The formatting toolbar and the ruler.
-    void FillFontLists();
-    void BuildRulerCaption();
-    void ApplyDefaultTextFormat();
-    void SetTextMargins();
-    void ShowCaretPosition();
-    void SelectionChange();
-    void RichEditChange();
-    void raiseChange();
-    void FontNameChange();
-    void FontSizeChange();
-    void BoldButtonClick();
-    void ItalicButtonClick();
-    void UnderlineButtonClick();
-    void AlignButtonClick(int tag);
-    void BulletsButtonClick();
-    void ColorButtonChange();
-    void SelectFont();
-    void RulerItemMouseDown(RulerMarker *marker, int x);
-    void RulerItemMouseMove(RulerMarker *marker, int x);
-    void FirstIndMouseUp();
-    void LeftIndMouseUp();
-    void RightIndMouseUp();
-
-    // The file and edit commands.
+    // The text commands, and the files dropped on the window.
     void createCommands();
-    void bindToolBar(const FormattingToolBar &toolBar, bool ingredients);
-    void FileNew();
-    void FileOpen();
-    void LoadTextFile(const QString &fileName);
-    void FileSave();
-    void FileSaveAs();
     void FileExit();
-    void EditUndo();
-    void EditCut();
-    void EditCopy();
-    void EditPaste();
     void ActionList2Update();
     void FilesDropped(const QList<QUrl> &urls);
 
-    // The illustration page.
-    QWidget *createIllustrationPage();
-    void IllustrationNew();
-    void IllustrationOpen();
-    void IllustrationSaveAs();
-    void IllustrationCopier();
-    void IllustrationCouper();
-    void IllustrationColler();
-
     TDM &m_dm;
-    TMyRichEdit *CurrentEditor = nullptr;
-    bool Updating = false;
-    int DragOffset = 0;
-    bool Dragging = false;
+    /// The text page last shown: every text command works on its text.
+    TextPage *CurrentEditor = nullptr;
 
     DBEdit *DBDescription = nullptr;
     QTabWidget *PgeControl = nullptr;
-    QWidget *PgeIngredients = nullptr;
-    QWidget *PgePreparation = nullptr;
-    QWidget *PgeIllustration = nullptr;
-    TMyDBImage *MyDBImage = nullptr;
-    TextPage m_ingredients;
-    TextPage m_preparation;
+    TextPage *PgeIngredients = nullptr;
+    TextPage *PgePreparation = nullptr;
+    IllustrationPage *PgeIllustration = nullptr;
     TextCommands *m_commands = nullptr;
-    QString m_textFolder;
     bool m_changingPage = false;
     QVariantList m_shownRecipe; // as the card opened on it
 };

@@ -1,6 +1,7 @@
 #include "editor/FicheRecettes.h"
 
 #include "Application.h"
+#include "FileDialogAnswers.h"
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
 #include "PreviewAnswer.h"
@@ -18,11 +19,8 @@
 #include "richtext/RtfReader.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -123,69 +121,6 @@ struct Card
     OpenRecipeBook book;
     std::unique_ptr<TFrmFicheRecettes> window;
 };
-
-/// Answers the next file dialog with this file.
-struct FileDialogAnswer : DialogAnswer<QFileDialog>
-{
-    explicit FileDialogAnswer(const QString &fileName)
-        : DialogAnswer<QFileDialog>([fileName](QFileDialog &dialog) {
-            dialog.selectFile(fileName);
-            static_cast<QDialog &>(dialog).accept();
-        })
-    {
-    }
-};
-
-/// Looks into a folder through the next file dialog, then closes it: the files the dialog
-/// shows there under its first filter (sorted), its filters and its default extension.
-struct DialogView : DialogAnswer<QFileDialog>
-{
-    DialogView(const QString &folder, int expectedFiles)
-        : DialogAnswer<QFileDialog>([this, folder, expectedFiles](QFileDialog &dialog) {
-            const auto close = qScopeGuard([&dialog] { dialog.reject(); });
-            filters = dialog.nameFilters();
-            suffix = dialog.defaultSuffix();
-            dialog.setDirectory(folder);
-            auto *model = dialog.findChild<QFileSystemModel *>();
-            const QModelIndex root = model->index(folder);
-            // What the filter hides is left out of the folder's rows.
-            QTRY_COMPARE(model->rowCount(root), expectedFiles);
-            for (int row = 0; row < model->rowCount(root); ++row)
-                shown.append(model->fileName(model->index(row, 0, root)));
-            shown.sort();
-        })
-    {
-    }
-
-    QStringList shown;
-    QStringList filters;
-    QString suffix;
-};
-
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-// A picture file as a camera would leave it, written by Qt's own JPEG writer.
-QByteArray jpegOf(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer device(&bytes);
-    device.open(QIODevice::WriteOnly);
-    image.save(&device, "jpeg");
-    return bytes;
-}
-
-QByteArray fileContent(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -294,98 +229,6 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), card.ingredients());
     }
 
-    void theToolbarFollowsTheCaretAndChangesNothing()
-    {
-        Card card;
-        TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Simple\rGras rouge"_s);
-        editor->setSelection(7, 10);
-        CharacterFormat character;
-        character.bold = true;
-        character.colour = QColor(Qt::red);
-        character.pointSize = 12;
-        editor->setCharacterFormat(character);
-        ParagraphFormat paragraph;
-        paragraph.alignment = ParagraphAlignment::Center;
-        paragraph.numbering = Numbering::Bullets;
-        editor->setParagraphFormat(paragraph);
-        paragraph = {};
-        paragraph.firstLineIndent = 200;
-        paragraph.leftIndent = 200;
-        editor->setParagraphFormat(paragraph);
-        editor->setSelection(0, 0);
-
-        const QByteArray before = editor->streamOut();
-        QSignalSpy changes(editor, &QTextEdit::textChanged);
-        editor->setSelection(9, 0);
-        QVERIFY(card.find<QToolButton>(u"BoldButton1"_s)->isChecked());
-        QVERIFY(!card.find<QToolButton>(u"ItalicButton1"_s)->isChecked());
-        QVERIFY(!card.find<QToolButton>(u"UnderlineButton1"_s)->isChecked());
-        QCOMPARE(card.find<ColourBox>(u"ColorButton1"_s)->currentText(), u"Red"_s);
-        QCOMPARE(card.find<QLineEdit>(u"FontSize1"_s)->text(), u"12"_s);
-        QVERIFY(card.find<QToolButton>(u"CenterAlign1"_s)->isChecked());
-        QVERIFY(!card.find<QToolButton>(u"LeftAlign1"_s)->isChecked());
-        QVERIFY(card.find<QToolButton>(u"BulletsButton1"_s)->isChecked());
-        // 10 points from the left, the following lines 10 more: trunc(10 × 4 ÷ 3) − 4 + 6.
-        QCOMPARE(card.find<RulerMarker>(u"FirstInd1"_s)->x(), 15);
-        QCOMPARE(card.find<RulerMarker>(u"LeftInd1"_s)->x(), 28);
-        QCOMPARE(card.find<RulerMarker>(u"RightInd1"_s)->x(), 705);
-        QCOMPARE(changes.size(), 0);
-        QCOMPARE(editor->streamOut(), before);
-    }
-
-    void theSizeBoxSizesTheSelectionAtEveryKeystroke()
-    {
-        Card card;
-        TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sucre"_s);
-        editor->setSelection(0, 5);
-        auto *size = card.find<QLineEdit>(u"FontSize1"_s);
-        size->setFocus();
-        size->selectAll();
-        QTest::keyClick(size, Qt::Key_Backspace);
-        QCOMPARE(editor->characterFormat().pointSize, 8);
-        QTest::keyClick(size, Qt::Key_1);
-        QCOMPARE(editor->characterFormat().pointSize, 1);
-        QTest::keyClick(size, Qt::Key_4);
-        QCOMPARE(editor->characterFormat().pointSize, 14);
-        size->selectAll();
-        QTest::keyClick(size, Qt::Key_Backspace);
-        QCOMPARE(editor->characterFormat().pointSize, 14);
-
-        MessageBoxWatcher boxes;
-        QTest::keyClick(size, Qt::Key_A);
-        QCOMPARE(boxes.texts(), QStringList{u"'a' is not a valid integer value"_s});
-        QCOMPARE(editor->characterFormat().pointSize, 14);
-    }
-
-    // A typeface is taken with the colour the list shows.
-    void aTypefaceComesWithTheColourShown()
-    {
-        Card card;
-        TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sucre"_s);
-        editor->setSelection(0, 5);
-        auto *colours = card.find<ColourBox>(u"ColorButton1"_s);
-        {
-            const QSignalBlocker quiet(colours);
-            colours->setColour(QColor(0x00, 0x80, 0x00));
-        }
-        auto *names = card.find<QComboBox>(u"FontName1"_s);
-        chooseWithTheMouse(names, u"Comic Sans MS"_s);
-        QCOMPARE(editor->characterFormat().typeface, u"Comic Sans MS"_s);
-        QCOMPARE(editor->characterFormat().colour, QColor(0x00, 0x80, 0x00));
-
-        // A name typed that is no entry of the list changes nothing, Enter included, and does
-        // not become an entry.
-        const int entries = names->count();
-        QTest::keyClick(names, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(names, u"Pas une fonte"_s);
-        QTest::keyClick(names, Qt::Key_Return);
-        QCOMPARE(editor->characterFormat().typeface, u"Comic Sans MS"_s);
-        QCOMPARE(names->count(), entries);
-    }
-
     // A word selected with the mouse and formatted from the toolbar stays selected and takes the
     // format; back in the text, Ctrl+Z takes the format back. Working the toolbar takes the
     // focus from the text, which hands its content to the record and must not be read back.
@@ -436,67 +279,6 @@ private slots:
         QCOMPARE(editor->streamOut(), unformatted);
     }
 
-    void bulletsComeWithRoomAndGoWithIt()
-    {
-        Card card;
-        TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sucre"_s);
-        auto *bullets = card.find<QToolButton>(u"BulletsButton1"_s);
-        QTest::mouseClick(bullets, Qt::LeftButton);
-        QCOMPARE(editor->paragraphFormat().numbering, Numbering::Bullets);
-        QCOMPARE(editor->paragraphFormat().leftIndent, 200);
-        QTest::mouseClick(bullets, Qt::LeftButton);
-        QCOMPARE(editor->paragraphFormat().numbering, Numbering::None);
-        QCOMPARE(editor->paragraphFormat().leftIndent, 0);
-    }
-
-    // The worked values: a marker dropped where it stands gives back its indent; the first-line
-    // marker dragged 20 pixels from 0 makes 15 points, the following lines staying put.
-    void theRulerSetsTheIndentsWhereTheMarkersAreDropped_data()
-    {
-        QTest::addColumn<QString>("marker");
-        QTest::addColumn<int>("firstLine"); // points, before
-        QTest::addColumn<int>("right");
-        QTest::addColumn<int>("drag"); // pixels
-        QTest::addColumn<int>("shownAt");
-        QTest::addColumn<QList<int>>("indents"); // first-line, left, right, in points, after
-        QTest::newRow("first-line at 36 points") << "FirstInd1" << 36 << 0 << 0 << 50 << QList<int>{36, 0, 0};
-        QTest::newRow("left with the first line at 36") << "LeftInd1" << 36 << 0 << 0 << 50 << QList<int>{36, 0, 0};
-        QTest::newRow("right at 0") << "RightInd1" << 0 << 0 << 0 << 705 << QList<int>{0, 0, 0};
-        QTest::newRow("first-line dragged 20 pixels") << "FirstInd1" << 0 << 0 << 20 << 2 << QList<int>{15, -15, 0};
-    }
-    void theRulerSetsTheIndentsWhereTheMarkersAreDropped()
-    {
-        QFETCH(QString, marker);
-        QFETCH(int, firstLine);
-        QFETCH(int, right);
-        QFETCH(int, drag);
-        QFETCH(int, shownAt);
-        QFETCH(QList<int>, indents);
-        Card card;
-        TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sucre"_s);
-        ParagraphFormat paragraph;
-        paragraph.firstLineIndent = firstLine * 20;
-        paragraph.leftIndent = 0;
-        paragraph.rightIndent = right * 20;
-        editor->setParagraphFormat(paragraph);
-        editor->setSelection(1, 0);
-
-        auto *dragged = card.find<RulerMarker>(marker);
-        QCOMPARE(dragged->x(), shownAt);
-        const QPoint centre(dragged->width() / 2, 4);
-        QTest::mousePress(dragged, Qt::LeftButton, {}, centre);
-        QMouseEvent move(QEvent::MouseMove, centre + QPoint(drag, 0), dragged->mapToGlobal(centre + QPoint(drag, 0)),
-            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dragged, &move);
-        QCOMPARE(dragged->x(), shownAt + drag);
-        QTest::mouseRelease(dragged, Qt::LeftButton, {}, centre);
-
-        const ParagraphFormat after = editor->paragraphFormat();
-        QCOMPARE((QList<int>{*after.firstLineIndent / 20, *after.leftIndent / 20, *after.rightIndent / 20}), indents);
-    }
-
     void eachRulerSetsItsOwnPagesText()
     {
         Card card;
@@ -510,7 +292,8 @@ private slots:
         QCOMPARE(card.ingredients()->paragraphFormat().firstLineIndent, 0);
     }
 
-    // A text page picked by its tab after the illustration shows its own text's attributes.
+    // A text page picked by its tab after the illustration shows its own text's attributes,
+    // and the text commands act on that text.
     void aPageShowsItsOwnTextsAttributes()
     {
         Card card;
@@ -520,17 +303,22 @@ private slots:
         CharacterFormat italic;
         italic.italic = true;
         ingredients->setCharacterFormat(italic);
-        card.click(u"BtnPreparation"_s);
-        card.click(u"BtnIllustration"_s);
-        // The illustration page lends the ingredients' toolbar to the preparation, the text in use.
         ingredients->setSelection(1, 0);
-        auto *italicButton = card.find<QToolButton>(u"ItalicButton1"_s);
-        QVERIFY(!italicButton->isChecked());
+        card.click(u"BtnPreparation"_s);
+        card.write(card.preparation(), u"Droit"_s);
+        card.click(u"BtnIllustration"_s);
 
         auto *tabs = card.find<QTabWidget>(u"PgeControl"_s)->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentIndex(), 0);
-        QVERIFY(italicButton->isChecked());
+        QVERIFY(card.find<QToolButton>(u"ItalicButton1"_s)->isChecked());
+        card.action(u"FileNewCmd"_s)->trigger();
+        QCOMPARE(ingredients->toPlainText(), QString());
+
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentIndex(), 1);
+        QVERIFY(!card.find<QToolButton>(u"ItalicButton"_s)->isChecked());
+        QCOMPARE(card.preparation()->toPlainText(), u"Droit"_s);
     }
 
     // What is typed first in a new recipe's text is kept in the default format, exactly: the
@@ -859,71 +647,6 @@ private slots:
 
     // The illustration page.
 
-    void anIllustrationOpenedAndSavedIsTheSameFile()
-    {
-        QTemporaryDir folder;
-        const QByteArray jpeg = jpegOf(QSize(40, 30));
-        writeFile(folder.filePath(u"photo.JPG"_s), jpeg);
-        Card card;
-        card.click(u"BtnIllustration"_s);
-        {
-            FileDialogAnswer answer(folder.filePath(u"photo.JPG"_s));
-            card.find<QToolButton>(u"ToolButton4"_s)->click();
-            QVERIFY(answer.answered());
-        }
-        QCOMPARE(card.field(u"IMAGE"_s).asBytes(), jpeg);
-        {
-            FileDialogAnswer answer(folder.filePath(u"copie"_s));
-            card.action(u"MenuItem4"_s)->trigger();
-            QVERIFY(answer.answered());
-        }
-        // The default extension is added to a name typed without one.
-        QCOMPARE(fileContent(folder.filePath(u"copie.jpg"_s)), jpeg);
-        QCOMPARE(card.find<TMyDBImage>(u"MyDBImage"_s)->picture().size(), QSize(40, 30));
-    }
-
-    void thePictureDialogsShowTheirFilesInAnyLetterCase()
-    {
-        QTemporaryDir folder;
-        for (const QString &name : {u"a.jpg"_s, u"B.JPEG"_s, u"c.Bmp"_s, u"d.png"_s})
-            writeFile(folder.filePath(name), "x");
-        Card card;
-        DialogView view(folder.path(), 2);
-        card.action(u"FileOpenIllustration"_s)->trigger();
-        QVERIFY(view.answered());
-        QCOMPARE(view.shown, (QStringList{u"B.JPEG"_s, u"a.jpg"_s}));
-        QCOMPARE(view.filters, (QStringList{u"Fichier JPEG (*.JPG *.JPEG)"_s, u"Fichiers BMP (*.BMP)"_s}));
-        QCOMPARE(view.suffix, u"jpg"_s);
-    }
-
-    // The question is asked before anything is known of the picture; with none, nothing is
-    // written whatever the answer.
-    void savingWithoutAPictureLeavesTheFileAsItWas()
-    {
-        QTemporaryDir folder;
-        const QString existing = folder.filePath(u"ancienne.jpeg"_s);
-        writeFile(existing, "ancien");
-        Card card;
-        FileDialogAnswer dialog(existing);
-        QString question;
-        DialogAnswer<QMessageBox> confirm([&](QMessageBox &box) {
-            question = box.text();
-            for (QAbstractButton *button : box.buttons()) {
-                if (button->text() == u"&Yes"_s)
-                    button->click();
-            }
-        });
-        card.find<QToolButton>(u"ToolButton6"_s)->click();
-        QTRY_VERIFY(confirm.answered());
-        QCOMPARE(question, u"OK pour écraser %1"_s.arg(existing));
-        QCOMPARE(fileContent(existing), "ancien");
-
-        FileDialogAnswer another(folder.filePath(u"nouvelle.jpg"_s));
-        card.action(u"MenuItem4"_s)->trigger();
-        QVERIFY(another.answered());
-        QVERIFY(!QFile::exists(folder.filePath(u"nouvelle.jpg"_s)));
-    }
-
     void nouveauEmptiesTheIllustrationOfTheRecipeBeingWritten_data()
     {
         QTest::addColumn<QString>("button");
@@ -949,27 +672,27 @@ private slots:
         QCOMPARE(card.field(u"IMAGE"_s).asBytes(), kept ? jpeg : QByteArray());
     }
 
-    // Cut, copy and paste of the picture are in the menu only; the keys stay the text's.
-    void theMenuExchangesTheIllustrationWithTheClipboard()
+    // On the illustration page the edit keys stay the text's: they leave the picture alone.
+    void theKeysLeaveTheIllustrationAlone()
     {
         const QByteArray jpeg = jpegOf(QSize(20, 10));
         Card card;
         card.field(u"IMAGE"_s).setValue(jpeg);
         card.click(u"BtnIllustration"_s);
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->setText(u"du texte"_s);
-        card.action(u"MenuItem12"_s)->trigger();
-        QCOMPARE(card.field(u"IMAGE"_s).asBytes(), jpeg);
-
         QTest::keyClick(card.window.get(), Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(card.field(u"IMAGE"_s).asBytes(), jpeg);
-        card.action(u"MenuItem10"_s)->trigger();
-        QVERIFY(card.field(u"IMAGE"_s).isNull());
-        QCOMPARE(clipboard->image().size(), QSize(20, 10));
-        card.action(u"MenuItem12"_s)->trigger();
-        QVERIFY(card.field(u"IMAGE"_s).asBytes().startsWith("\xff\xd8"));
-        QCOMPARE(card.action(u"MenuItem10"_s)->text(), u"&Couper\tCtrl+X"_s);
-        QCOMPARE(card.action(u"MenuItem11"_s)->text(), u"Copi&er\tCtrl+C"_s);
+    }
+
+    // The illustration page's print button prints the recipe, as the window's own button does.
+    void theIllustrationPagePrintsTheRecipe()
+    {
+        Card card;
+        card.click(u"BtnIllustration"_s);
+        PreviewAnswer preview;
+        QTest::mouseClick(card.find<QToolButton>(u"ToolButton7"_s), Qt::LeftButton);
+        QVERIFY(preview.answered());
+        QVERIFY(preview.texts().contains(u"Tarte"_s));
+        QCOMPARE(card.recipes().state(), DatasetState::Edit);
     }
 
     // Nothing typed is lost by a slip of the mouse: the close box asks first when the recipe was

@@ -1,16 +1,10 @@
-// The recipe card's illustration page: its menu and toolbar, and the commands that clear the
-// picture, load it from a file, save it to one, and exchange it with the clipboard. Each
-// command is one operation of the picture control, which reads and writes the field; the
-// change reaches the database with the rest of the recipe on "&Ok".
-
-#include "FicheRecettes.h"
+#include "IllustrationPage.h"
 
 #include "FileDialogs.h"
 #include "OverwriteQuestion.h"
 
 #include "controls/FormControls.h"
 #include "controls/MyDBImage.h"
-#include "data/DataModule.h"
 #include "guard/ErrorGuard.h"
 
 #include <QAction>
@@ -44,19 +38,29 @@ QString chosenFile(QFileDialog &dialog)
 
 } // namespace
 
-QWidget *TFrmFicheRecettes::createIllustrationPage()
+IllustrationPage::IllustrationPage(DataSource *source, QWidget *parent)
+    : QWidget(parent)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("PgeIllustration"));
+    setObjectName(QStringLiteral("PgeIllustration"));
+    createMenu();
+    createToolBar();
+    MyDBImage = new TMyDBImage(this);
+    MyDBImage->setObjectName(QStringLiteral("MyDBImage"));
+    MyDBImage->setGeometry(0, 61, illustrationPageWidth, 274);
+    MyDBImage->setDataField(QStringLiteral("IMAGE"));
+    MyDBImage->setDataSource(source);
+}
 
-    // MenuIllustration. The shortcuts the items show are those of the text commands, which
-    // keep them on this page too: the items only show them.
-    auto *menuBar = new QMenuBar(page);
+// MenuIllustration. The shortcuts the items show are those of the window's text commands,
+// which keep them on this page too: the items only show them.
+void IllustrationPage::createMenu()
+{
+    auto *menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("ToolBar2"));
     menuBar->setNativeMenuBar(false);
     menuBar->setGeometry(0, 0, illustrationPageWidth, 29);
     const auto item = [this](QMenu *menu, const QString &name, const QString &caption, const QString &hint,
-                          const QString &image, const QString &shownShortcut, void (TFrmFicheRecettes::*handler)()) {
+                          const QString &image, const QString &shownShortcut, void (IllustrationPage::*handler)()) {
         QAction *made = menu->addAction(QIcon(QStringLiteral(":/toolbar/%1.png").arg(image)),
             shownShortcut.isEmpty() ? caption : caption + u'\t' + shownShortcut);
         made->setObjectName(name);
@@ -66,32 +70,35 @@ QWidget *TFrmFicheRecettes::createIllustrationPage()
     QMenu *file = menuBar->addMenu(QStringLiteral("&Fichier"));
     file->setObjectName(QStringLiteral("MenuItem1"));
     item(file, QStringLiteral("MenuItem2"), QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"),
-        QStringLiteral("new"), QStringLiteral("Ctrl+N"), &TFrmFicheRecettes::IllustrationNew);
+        QStringLiteral("new"), QStringLiteral("Ctrl+N"), &IllustrationPage::IllustrationNew);
     item(file, QStringLiteral("FileOpenIllustration"), QStringLiteral("&Ouvrir..."),
         QStringLiteral("Ouvrir un fichier existant"), QStringLiteral("open"), QStringLiteral("Ctrl+O"),
-        &TFrmFicheRecettes::IllustrationOpen);
+        &IllustrationPage::IllustrationOpen);
     item(file, QStringLiteral("MenuItem4"), QStringLiteral("En&registrer sous..."),
         QStringLiteral("Enregistrer le fichier en cours sous un nouveau nom"), QStringLiteral("save"), QString(),
-        &TFrmFicheRecettes::IllustrationSaveAs);
+        &IllustrationPage::IllustrationSaveAs);
     file->addSeparator()->setObjectName(QStringLiteral("MenuItem5"));
     item(file, QStringLiteral("MenuItem6"), QStringLiteral("&Imprimer"), QStringLiteral("Imprimer le fichier en cours"),
-        QStringLiteral("print"), QStringLiteral("Ctrl+P"), &TFrmFicheRecettes::FilePrint);
+        QStringLiteral("print"), QStringLiteral("Ctrl+P"), &IllustrationPage::printRequested);
     QMenu *edit = menuBar->addMenu(QStringLiteral("&Edition"));
     edit->setObjectName(QStringLiteral("MenuItem7"));
     item(edit, QStringLiteral("MenuItem10"), QStringLiteral("&Couper"), QStringLiteral("Supprimer l'élément sélectionné"),
-        QStringLiteral("cut"), QStringLiteral("Ctrl+X"), &TFrmFicheRecettes::IllustrationCouper);
+        QStringLiteral("cut"), QStringLiteral("Ctrl+X"), &IllustrationPage::IllustrationCouper);
     item(edit, QStringLiteral("MenuItem11"), QStringLiteral("Copi&er"),
         QStringLiteral("Copier l'élément sélectionné dans le Presse-papiers"), QStringLiteral("copy"),
-        QStringLiteral("Ctrl+C"), &TFrmFicheRecettes::IllustrationCopier);
+        QStringLiteral("Ctrl+C"), &IllustrationPage::IllustrationCopier);
     item(edit, QStringLiteral("MenuItem12"), QStringLiteral("C&oller"), QStringLiteral("Coller le contenu du Presse-papiers"),
-        QStringLiteral("paste"), QStringLiteral("Ctrl+V"), &TFrmFicheRecettes::IllustrationColler);
+        QStringLiteral("paste"), QStringLiteral("Ctrl+V"), &IllustrationPage::IllustrationColler);
+}
 
-    // ToolBar3: images only, the hints as tooltips; cut, copy and paste are in the menu only.
-    auto *toolBar = new QFrame(page);
+// ToolBar3: images only, the hints as tooltips; cut, copy and paste are in the menu only.
+void IllustrationPage::createToolBar()
+{
+    auto *toolBar = new QFrame(this);
     toolBar->setObjectName(QStringLiteral("ToolBar3"));
     toolBar->setGeometry(0, 29, illustrationPageWidth, toolButtonSize.height() + 2 * toolBarBorder);
     const auto button = [this, toolBar](const QString &name, int left, const QString &image, const QString &hint,
-                            void (TFrmFicheRecettes::*handler)()) {
+                            void (IllustrationPage::*handler)()) {
         auto *made = new QToolButton(toolBar);
         made->setObjectName(name);
         made->setAutoRaise(true);
@@ -104,33 +111,26 @@ QWidget *TFrmFicheRecettes::createIllustrationPage()
         ErrorGuard::connect(made, &QToolButton::clicked, this, handler);
     };
     button(QStringLiteral("ToolButton3"), 4, QStringLiteral("new"), QStringLiteral("Créer un nouveau fichier"),
-        &TFrmFicheRecettes::IllustrationNew);
+        &IllustrationPage::IllustrationNew);
     button(QStringLiteral("ToolButton4"), 27, QStringLiteral("open"), QStringLiteral("Ouvrir un fichier existant"),
-        &TFrmFicheRecettes::IllustrationOpen);
+        &IllustrationPage::IllustrationOpen);
     button(QStringLiteral("ToolButton6"), 50, QStringLiteral("save"), QStringLiteral("Enregistrer le fichier en cours"),
-        &TFrmFicheRecettes::IllustrationSaveAs);
+        &IllustrationPage::IllustrationSaveAs);
     button(QStringLiteral("ToolButton7"), 73, QStringLiteral("print"),
-        QStringLiteral("Visulisation et Impression de cette recette"), &TFrmFicheRecettes::FilePrint);
+        QStringLiteral("Visulisation et Impression de cette recette"), &IllustrationPage::printRequested);
     auto *divider = new QFrame(toolBar);
     divider->setObjectName(QStringLiteral("ToolButton8"));
     divider->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     divider->setGeometry(96, toolBarBorder, 9, toolButtonSize.height());
-
-    MyDBImage = new TMyDBImage(page);
-    MyDBImage->setObjectName(QStringLiteral("MyDBImage"));
-    MyDBImage->setGeometry(0, 61, illustrationPageWidth, 274);
-    MyDBImage->setDataField(QStringLiteral("IMAGE"));
-    MyDBImage->setDataSource(&m_dm.DSRECETTES);
-    return page;
 }
 
 // No confirmation: the emptied picture reaches the database only with "&Ok".
-void TFrmFicheRecettes::IllustrationNew()
+void IllustrationPage::IllustrationNew()
 {
     MyDBImage->ClearPicture();
 }
 
-void TFrmFicheRecettes::IllustrationOpen()
+void IllustrationPage::IllustrationOpen()
 {
     QFileDialog OpenDialogIllustration(this);
     OpenDialogIllustration.setObjectName(QStringLiteral("OpenDialogIllustration"));
@@ -142,7 +142,7 @@ void TFrmFicheRecettes::IllustrationOpen()
 }
 
 // With no picture nothing is written, even after the overwrite question.
-void TFrmFicheRecettes::IllustrationSaveAs()
+void IllustrationPage::IllustrationSaveAs()
 {
     QFileDialog SaveDialogIllustration(this);
     SaveDialogIllustration.setObjectName(QStringLiteral("SaveDialogIllustration"));
@@ -155,17 +155,17 @@ void TFrmFicheRecettes::IllustrationSaveAs()
     MyDBImage->SaveToFile(fileName);
 }
 
-void TFrmFicheRecettes::IllustrationCopier()
+void IllustrationPage::IllustrationCopier()
 {
     MyDBImage->CopyToClipboard();
 }
 
-void TFrmFicheRecettes::IllustrationCouper()
+void IllustrationPage::IllustrationCouper()
 {
     MyDBImage->CutToClipboard();
 }
 
-void TFrmFicheRecettes::IllustrationColler()
+void IllustrationPage::IllustrationColler()
 {
     MyDBImage->PasteFromClipboard();
 }
