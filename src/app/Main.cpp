@@ -17,6 +17,7 @@
 #include "report/PrinterSetupDialog.h"
 #include "viewer/FicheVisualisation.h"
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -41,15 +42,10 @@ constexpr int shapeRightGap = 9;
 // which must not show.
 QIcon transparentPicture(const QString &resource)
 {
-    QImage picture = QImage(resource).convertToFormat(QImage::Format_ARGB32);
-    const QRgb background = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixel(x, y) == background)
-                picture.setPixel(x, y, qRgba(0, 0, 0, 0));
-        }
-    }
-    return QIcon(QPixmap::fromImage(picture));
+    QPixmap picture(resource);
+    const QColor background = picture.toImage().pixelColor(0, picture.height() - 1);
+    picture.setMask(picture.createMaskFromColor(background, Qt::MaskInColor));
+    return QIcon(picture);
 }
 
 // A window shown from here is released once the command that showed it is over, whichever way

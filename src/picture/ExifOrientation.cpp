@@ -74,6 +74,10 @@ quint16 segmentLength(QByteArrayView jpeg, qsizetype at)
 } // namespace
 
 // The Exif data is an APP1 segment among those before the picture data begins.
+// Why not QImageReader::transformation(): Qt's JPEG reader joins every APP1 segment into one and
+// looks for Exif at the start of that only, so a photo whose XMP packet comes before its Exif
+// segment, as some programs write it, would be shown lying on its side. On every other file,
+// orientations, byte orders and damaged data alike, both read the same.
 int exifOrientation(QByteArrayView jpeg)
 {
     qsizetype at = 2;

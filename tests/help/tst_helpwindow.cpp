@@ -91,6 +91,30 @@ int scrollPositionOf(QTextBrowser *browser, const QString &topic)
     qFatal("No anchor %s in the help.", qPrintable(topic));
 }
 
+// Clicks the link to that address in the text shown, as the mouse does.
+void clickLink(QTextBrowser *browser, const QString &address)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().anchorHref() == address) {
+                QTextCursor at(browser->document());
+                at.setPosition(fragment.fragment().position() + 1);
+                const QPoint point = browser->cursorRect(at).center();
+                QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, point);
+                return;
+            }
+        }
+    }
+    QFAIL(qPrintable(u"No link to %1 in the help."_s.arg(address)));
+}
+
+// Clicks the topic's row in the contents list, as the mouse does.
+void clickContentsRow(QListWidget *contents, int row)
+{
+    const QRect rowRect = contents->visualItemRect(contents->item(row));
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, rowRect.center());
+}
+
 /// Records the web pages the help asks the desktop to open, in place of the web browser.
 class UrlRecorder : public QObject
 {
@@ -275,6 +299,49 @@ private slots:
         HelpWindow::showTopic(m_path, u"TROIS"_s);
         QVERIFY(!back->isEnabled());
         QVERIFY(!forward->isEnabled());
+    }
+
+    // The reader scrolls within each topic before leaving it; going back and forward shows
+    // each topic again from its heading.
+    void theHistoryButtonsWorkWithTheMouse()
+    {
+        HelpWindow *window = HelpWindow::showTopic(m_path, u"SOMMAIRE"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *back = part<QPushButton>(window, u"Back"_s);
+        auto *forward = part<QPushButton>(window, u"Forward"_s);
+        auto *contents = part<QListWidget>(window, u"Contents"_s);
+        QTextBrowser *text = browser(window);
+        QScrollBar *scroll = text->verticalScrollBar();
+
+        clickLink(text, u"#DEUX"_s);
+        QCOMPARE(currentTopic(window), u"DEUX"_s);
+        scroll->setValue(scroll->value() + 40);
+        clickContentsRow(contents, 2);
+        QCOMPARE(currentTopic(window), u"TROIS"_s);
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        const struct
+        {
+            QPushButton *button;
+            QString topic;
+            bool backEnabled;
+            bool forwardEnabled;
+        } steps[] = {
+            {back, u"DEUX"_s, true, true},
+            {back, u"SOMMAIRE"_s, false, true},
+            {forward, u"DEUX"_s, true, true},
+            {forward, u"TROIS"_s, true, false},
+            {back, u"DEUX"_s, true, true},
+        };
+        for (const auto &step : steps) {
+            scroll->setValue(scroll->value() - 20);
+            QTest::mouseClick(step.button, Qt::LeftButton);
+            QCOMPARE(currentTopic(window), step.topic);
+            QCOMPARE(scroll->value(), scrollPositionOf(text, step.topic));
+            QCOMPARE(back->isEnabled(), step.backEnabled);
+            QCOMPARE(forward->isEnabled(), step.forwardEnabled);
+        }
     }
 
     void linksLeadToTopicsAndWebPagesOnly()

@@ -7,6 +7,15 @@
 
 namespace {
 
+QByteArray app1Segment(const QByteArray &payload)
+{
+    QByteArray segment("\xff\xe1");
+    uchar length[2];
+    qToBigEndian(quint16(payload.size() + 2), length);
+    segment.append(reinterpret_cast<const char *>(length), 2);
+    return segment + payload;
+}
+
 // An APP1 segment of Exif data holding one orientation entry, in either byte order.
 QByteArray exifSegment(int orientation, bool littleEndian)
 {
@@ -32,12 +41,13 @@ QByteArray exifSegment(int orientation, bool littleEndian)
         put16(0);
     }
     put32(0);
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xff\xe1");
-    uchar length[2];
-    qToBigEndian(quint16(payload.size() + 2), length);
-    segment.append(reinterpret_cast<const char *>(length), 2);
-    return segment + payload;
+    return app1Segment(QByteArray("Exif\0\0", 6) + tiff);
+}
+
+// The XMP packet some programs write in an APP1 segment of their own, before the Exif one.
+QByteArray xmpSegment()
+{
+    return app1Segment(QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"));
 }
 
 QByteArray photo(const QByteArray &segments)
@@ -77,11 +87,19 @@ private slots:
     {
         QTest::addColumn<QByteArray>("jpeg");
         QTest::addColumn<int>("orientation");
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            QTest::addRow("Intel, %d", orientation) << photo(exifSegment(orientation, true)) << orientation;
+            QTest::addRow("Motorola, %d", orientation) << photo(exifSegment(orientation, false)) << orientation;
+        }
         QTest::newRow("none") << photo({}) << 1;
-        QTest::newRow("Intel, 6") << photo(exifSegment(6, true)) << 6;
-        QTest::newRow("Motorola, 8") << photo(exifSegment(8, false)) << 8;
         QTest::newRow("after another segment") << photo(QByteArray("\xff\xe0\x00\x04" "ab", 6) + exifSegment(3, true)) << 3;
+        QTest::newRow("in a second APP1, after XMP") << photo(xmpSegment() + exifSegment(6, false)) << 6;
+        QTest::newRow("followed by XMP") << photo(exifSegment(8, true) + xmpSegment()) << 8;
         QTest::newRow("out of range") << photo(exifSegment(9, true)) << 1;
+        QTest::newRow("zero") << photo(exifSegment(0, true)) << 1;
+        // The orientation is in the header: a file whose picture data is cut off still has it.
+        const QByteArray whole = photo(exifSegment(6, true));
+        QTest::newRow("picture data cut off") << whole.left(whole.indexOf("\xff\xda") + 20) << 6;
     }
     void theOrientationIsReadInEitherByteOrder()
     {
@@ -101,6 +119,10 @@ private slots:
         QByteArray farDirectory = good;
         farDirectory[4 + 6 + 4] = char(0xff);
         // More entries than the segment holds, none of those it holds the orientation.
+        QByteArray notTiff = good;
+        notTiff[4 + 6 + 2] = char(41);
+        QByteArray orientationNotAShort = good;
+        orientationNotAShort[4 + 6 + 8 + 2 + 12 + 2] = char(4);
         QByteArray manyEntries = good;
         manyEntries[4 + 6 + 8] = char(0xff);
         manyEntries[4 + 6 + 9] = char(0xff);
@@ -109,6 +131,8 @@ private slots:
         QTest::newRow("segment longer than the file") << photo(longSegment);
         QTest::newRow("directory past the end") << photo(farDirectory);
         QTest::newRow("more entries than bytes") << photo(manyEntries);
+        QTest::newRow("not TIFF") << photo(notTiff);
+        QTest::newRow("orientation not a short") << photo(orientationNotAShort);
         QTest::newRow("cut in the segment") << photo(good).left(20);
         QTest::newRow("start of image only") << QByteArray("\xff\xd8", 2);
     }
