@@ -13,8 +13,8 @@
 #include "guard/ErrorGuard.h"
 #include "help/HelpWindow.h"
 #include "manage/TableauRecettes.h"
-#include "report/PrintJob.h"
-#include "report/PrinterSetupDialog.h"
+#include "report/preview/PrintJob.h"
+#include "report/preview/PrinterSetupDialog.h"
 #include "viewer/FicheVisualisation.h"
 
 #include <QCloseEvent>

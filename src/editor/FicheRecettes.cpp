@@ -13,6 +13,7 @@
 #include "dbwidgets/DBEdit.h"
 #include "dbwidgets/DBLookupComboBox.h"
 #include "guard/ErrorGuard.h"
+#include "report/preview/PreviewWindow.h"
 #include "reports/EditFicheRecette.h"
 
 #include <QClipboard>
@@ -321,7 +322,7 @@ void TFrmFicheRecettes::FilePrint()
             CurrentEditor->setFocus();
     });
     TFrmEditFicheRecette form(m_dm); // released before the focus goes back
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, this);
 }
 
 // The recipes are read again so that the recipe takes its place by description; its key is

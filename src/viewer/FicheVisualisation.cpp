@@ -10,6 +10,7 @@
 #include "dbwidgets/DBLookupComboBox.h"
 #include "dbwidgets/DatasetNavigation.h"
 #include "guard/ErrorGuard.h"
+#include "report/preview/PreviewWindow.h"
 #include "reports/EditFicheRecette.h"
 
 #include <QFrame>
@@ -276,7 +277,7 @@ void TFrmFicheVisualisation::BtnIllustrationClick()
 void TFrmFicheVisualisation::BtnImprimerClick()
 {
     TFrmEditFicheRecette form(m_dm);
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, this);
 }
 
 void TFrmFicheVisualisation::BtnFermerClick()

@@ -7,7 +7,7 @@
 
 #include "editor/FicheRecettes.h"
 #include "guard/ErrorBox.h"
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,10 @@
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
 #include "guard/GuardedApplication.h"
-#include "report/PageView.h"
-#include "report/PrintJob.h"
+#include "report/preview/PageView.h"
+#include "report/preview/PrintJob.h"
 #include "report/SavedPages.h"
 
 #include <QComboBox>

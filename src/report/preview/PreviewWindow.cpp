@@ -1,10 +1,11 @@
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include "guard/ErrorGuard.h"
-#include "report/PageView.h"
+#include "report/preview/PageView.h"
 #include "report/PdfExport.h"
-#include "report/PrintJob.h"
-#include "report/PrinterSetupDialog.h"
+#include "report/preview/PrintJob.h"
+#include "report/preview/PrinterSetupDialog.h"
+#include "report/Report.h"
 #include "report/SavedPages.h"
 
 #include <QButtonGroup>
@@ -355,6 +356,13 @@ void PreviewWindow::openSavedPages()
     if (const auto error = SavedPages::open(dialog.selectedFiles().constFirst(), opened))
         fail(*error);
     showDocument(std::move(opened));
+}
+
+void preview(Report &report, QWidget *parent)
+{
+    PreviewWindow window([&report](const Report::Progress &progress) { return report.build(progress); }, report.title(),
+                         report.jobName(), parent);
+    window.exec();
 }
 
 } // namespace report

@@ -1,4 +1,4 @@
-#include "report/PrintJob.h"
+#include "report/preview/PrintJob.h"
 
 #include "report/PagePainter.h"
 #include "report/PdfExport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QDialog>
 
@@ -16,6 +16,7 @@ class QToolButton;
 namespace report {
 
 class PageView;
+class Report;
 
 /// The print preview, "Aperçu avant l'impression": it builds the pages once, showing the
 /// build's progress, then lets the user zoom, turn pages, set the printer up, print, save the
@@ -78,5 +79,9 @@ private:
     QLabel *m_pagePanel = nullptr;
     QLabel *m_titlePanel = nullptr;
 };
+
+/// Builds the report's pages, shows them in the print preview over the parent window and returns
+/// when the preview is closed.
+void preview(Report &report, QWidget *parent);
 
 } // namespace report
