@@ -5,6 +5,7 @@
 #include "IndentRuler.h"
 #include "TextCommands.h"
 
+#include "Application.h"
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
 #include "controls/MyPanel.h"
@@ -322,7 +323,7 @@ void TFrmFicheRecettes::FilePrint()
             CurrentEditor->setFocus();
     });
     TFrmEditFicheRecette form(m_dm); // released before the focus goes back
-    report::preview(form.QuickRep1, this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 // The recipes are read again so that the recipe takes its place by description; its key is

@@ -1,5 +1,6 @@
 #include "FicheVisualisation.h"
 
+#include "Application.h"
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
 #include "controls/MyDBImage.h"
@@ -277,7 +278,7 @@ void TFrmFicheVisualisation::BtnIllustrationClick()
 void TFrmFicheVisualisation::BtnImprimerClick()
 {
     TFrmEditFicheRecette form(m_dm);
-    report::preview(form.QuickRep1, this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 void TFrmFicheVisualisation::BtnFermerClick()

@@ -186,7 +186,7 @@ private slots:
                 document.addPage();
                 return document;
             },
-            QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"));
+            QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), Application::printerChoice());
         QStringList texts;
         DialogAnswer<report::PreviewWindow> answer([&button, &texts](report::PreviewWindow &shown) {
             QTRY_VERIFY(shown.document().pageCount() > 0);

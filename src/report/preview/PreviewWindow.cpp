@@ -4,6 +4,7 @@
 #include "report/preview/PageView.h"
 #include "report/PdfExport.h"
 #include "report/preview/PrintJob.h"
+#include "report/preview/PrinterChoice.h"
 #include "report/preview/PrinterSetupDialog.h"
 #include "report/Report.h"
 #include "report/SavedPages.h"
@@ -70,11 +71,13 @@ bool noPrinterInstalled()
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QString &jobName, QWidget *parent)
+PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QString &jobName, PrinterChoice &printerChoice,
+                             QWidget *parent)
     : QDialog(parent)
     , m_builder(std::move(builder))
     , m_title(title)
     , m_jobName(jobName)
+    , m_printerChoice(printerChoice)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(u"PreviewWindow"_s);
@@ -84,7 +87,7 @@ PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QStrin
     // only, so that the help stays usable beside it.
     setWindowModality(Qt::WindowModal);
 
-    useChosenPrinter(*m_printer);
+    m_printerChoice.applyTo(*m_printer);
     m_printer->setDocName(m_jobName);
 
     m_pageView = new PageView(this);
@@ -302,7 +305,7 @@ void PreviewWindow::setUpPrinter()
     PrinterSetupDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(u"Configuration de l'imprimante"_s);
     if (dialog.exec() == QDialog::Accepted)
-        rememberChosenPrinter(*m_printer);
+        m_printerChoice.remember(*m_printer);
 }
 
 void PreviewWindow::tellNoPrinter()
@@ -358,10 +361,10 @@ void PreviewWindow::openSavedPages()
     showDocument(std::move(opened));
 }
 
-void preview(Report &report, QWidget *parent)
+void preview(Report &report, PrinterChoice &printerChoice, QWidget *parent)
 {
     PreviewWindow window([&report](const Report::Progress &progress) { return report.build(progress); }, report.title(),
-                         report.jobName(), parent);
+                         report.jobName(), printerChoice, parent);
     window.exec();
 }
 

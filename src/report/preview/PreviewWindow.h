@@ -16,6 +16,7 @@ class QToolButton;
 namespace report {
 
 class PageView;
+class PrinterChoice;
 class Report;
 
 /// The print preview, "Aperçu avant l'impression": it builds the pages once, showing the
@@ -30,7 +31,9 @@ public:
     /// Builds the pages; reports its progress as a whole percentage.
     using Builder = std::function<ReportDocument(const std::function<void(int percent)> &progress)>;
 
-    PreviewWindow(Builder builder, const QString &title, const QString &jobName, QWidget *parent = nullptr);
+    /// Prints on the printer chosen, and keeps the choice its printer set-up makes there.
+    PreviewWindow(Builder builder, const QString &title, const QString &jobName, PrinterChoice &printerChoice,
+                  QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     /// Shows the window maximised, builds the pages and runs until the window is closed.
@@ -68,6 +71,7 @@ private:
     Builder m_builder;
     QString m_title;
     QString m_jobName;
+    PrinterChoice &m_printerChoice;
     ReportDocument m_document;
     int m_shownPercent = 0;
 
@@ -81,7 +85,7 @@ private:
 };
 
 /// Builds the report's pages, shows them in the print preview over the parent window and returns
-/// when the preview is closed.
-void preview(Report &report, QWidget *parent);
+/// when the preview is closed. The preview prints on the printer chosen.
+void preview(Report &report, PrinterChoice &printerChoice, QWidget *parent);
 
 } // namespace report
