@@ -9,8 +9,9 @@
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
 #include "RecipeDatabase.h"
-#include "report/PageView.h"
-#include "report/PreviewWindow.h"
+#include "report/preview/PageView.h"
+#include "report/preview/PreviewWindow.h"
+#include "report/preview/PrinterChoice.h"
 #include "reports/EditFamille.h"
 #include "reports/EditFicheRecette.h"
 #include "reports/EditRecette.h"
@@ -207,7 +208,8 @@ void ReportBench::measurePreview(TDM &dm)
         for (int repetition = 0; repetition < kRepetitions; ++repetition) {
             QElapsedTimer clock;
             FirstPaintWatch watch(clock);
-            report::PreviewWindow window([&](const auto &) { return document; }, QString(), QString());
+            report::PrinterChoice noChoice;
+            report::PreviewWindow window([&](const auto &) { return document; }, QString(), QString(), noChoice);
             clock.start();
             window.exec();
             check(watch.milliseconds() >= 0, "the first page painted");

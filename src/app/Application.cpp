@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QPrinter>
 
 Application::Application(int &argc, char **argv)
     : GuardedApplication(argc, argv)
@@ -23,13 +22,9 @@ void Application::installQtTranslation()
 
 Application::~Application() = default;
 
-QPrinter &Application::printer()
+report::PrinterChoice &Application::printerChoice()
 {
     auto *application = qobject_cast<Application *>(instance());
     Q_ASSERT(application);
-    // Made on first use: asking the print system for its printers is slow, and most runs
-    // never print.
-    if (!application->m_printer)
-        application->m_printer = std::make_unique<QPrinter>();
-    return *application->m_printer;
+    return application->m_printerChoice;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "guard/GuardedApplication.h"
+#include "report/preview/PrinterChoice.h"
 
 #include <QTranslator>
 
-#include <memory>
-
-class QPrinter;
-
-/// The application object. It owns the printer that the printer set-up chooses and the reports
-/// print on, gives every window the program's icon, and has Qt's own dialogs and standard
-/// buttons speak French.
+/// The application object. It owns the printer choice that the printer set-up makes and the
+/// reports print on, gives every window the program's icon, and has Qt's own dialogs and
+/// standard buttons speak French.
 class Application : public GuardedApplication
 {
     Q_OBJECT
@@ -19,12 +16,13 @@ public:
     Application(int &argc, char **argv);
     ~Application() override;
 
-    /// The application's current printer. The running application object must be an Application.
-    static QPrinter &printer();
+    /// The printer the user chose last, which the printer set-up and every preview share. The
+    /// running application object must be an Application.
+    static report::PrinterChoice &printerChoice();
 
 private:
     void installQtTranslation();
 
-    std::unique_ptr<QPrinter> m_printer;
+    report::PrinterChoice m_printerChoice;
     QTranslator m_qtTranslation;
 };

@@ -13,8 +13,8 @@
 #include "guard/ErrorGuard.h"
 #include "help/HelpWindow.h"
 #include "manage/TableauRecettes.h"
-#include "report/PrintJob.h"
-#include "report/PrinterSetupDialog.h"
+#include "report/preview/PrinterChoice.h"
+#include "report/preview/PrinterSetupDialog.h"
 #include "viewer/FicheVisualisation.h"
 
 #include <QBitmap>
@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QToolButton>
@@ -263,11 +264,13 @@ void TFrmMain::CommitAndReopen()
 // Choosing the printer and its paper is all this is for: the previews print on them.
 void TFrmMain::Configurerlimpression1Click()
 {
-    report::useChosenPrinter(Application::printer());
-    report::PrinterSetupDialog dialog(&Application::printer(), this);
+    report::PrinterChoice &choice = Application::printerChoice();
+    QPrinter printer;
+    choice.applyTo(printer);
+    report::PrinterSetupDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Configurer l'impression"));
     if (dialog.exec() == QDialog::Accepted)
-        report::rememberChosenPrinter(Application::printer());
+        choice.remember(printer);
 }
 
 void TFrmMain::Quitter1Click()

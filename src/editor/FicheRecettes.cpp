@@ -4,6 +4,7 @@
 #include "IllustrationPage.h"
 #include "TextPage.h"
 
+#include "Application.h"
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
 #include "controls/MyPanel.h"
@@ -12,6 +13,7 @@
 #include "dbwidgets/DBEdit.h"
 #include "dbwidgets/DBLookupComboBox.h"
 #include "guard/ErrorGuard.h"
+#include "report/preview/PreviewWindow.h"
 #include "reports/EditFicheRecette.h"
 
 #include <QClipboard>
@@ -261,7 +263,7 @@ void TFrmFicheRecettes::FilePrint()
             CurrentEditor->editor()->setFocus();
     });
     TFrmEditFicheRecette form(m_dm); // released before the focus goes back
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 // The recipes are read again so that the recipe takes its place by description; its key is

@@ -5,6 +5,7 @@
 #include "SuppFamille.h"
 #include "SuppRecette.h"
 
+#include "Application.h"
 #include "controls/Anchors.h"
 #include "controls/FormControls.h"
 #include "controls/MyPanel.h"
@@ -16,6 +17,7 @@
 #include "dbwidgets/DBGrid.h"
 #include "dbwidgets/DBLookupComboBox.h"
 #include "guard/ErrorGuard.h"
+#include "report/preview/PreviewWindow.h"
 #include "reports/EditFamille.h"
 #include "reports/EditFicheRecette.h"
 #include "reports/EditRecette.h"
@@ -288,7 +290,7 @@ void TFrmTableauRecettes::BtnImprimerThemeClick()
         return;
     const auto locateAgain = locateAgainLater(m_dm.IBFAMILLE, QStringLiteral("IDFAMILLE"));
     TFrmEditFamille form(m_dm); // released before the family is found again
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 // The card is made before the new recipe exists, which gets its dates, its family and the first
@@ -346,7 +348,7 @@ void TFrmTableauRecettes::BtnImprimerRecetteClick()
         return;
     const auto locateAgain = locateAgainLater(m_dm.IBRECETTES, QStringLiteral("IDRECETTE"));
     TFrmEditRecette form(m_dm); // released before the recipe is found again
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 // The card prints the current recipe and moves neither the recipes nor the families: nothing
@@ -356,7 +358,7 @@ void TFrmTableauRecettes::MyButton1Click()
     if (refused(m_dm.IBRECETTES.isEmpty()))
         return;
     TFrmEditFicheRecette form(m_dm);
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 void TFrmTableauRecettes::BtnFermerClick()

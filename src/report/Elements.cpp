@@ -197,11 +197,6 @@ void RichText::prepare()
     if (richtext::readRtf(content, *m_document))
         m_document->setPlainText(richtext::withUnixLineEnds(richtext::decodePlainText(content)));
     m_layout = std::make_unique<richtext::PageLayout>(*m_document, ReferenceLayout::device(), toPixels(rect().width()));
-    restart();
-}
-
-void RichText::restart()
-{
     m_position = 0;
 }
 

@@ -150,7 +150,6 @@ public:
     ~RichText() override;
 
     void prepare() override;
-    void restart() override;
     bool isFinished() const override;
     bool fitsIn(const QSizeF &size) const override;
     void printPart(PageCanvas &canvas, const QRectF &box) override;

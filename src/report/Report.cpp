@@ -1,9 +1,6 @@
 #include "report/Report.h"
 
 #include "report/PageCanvas.h"
-#include "report/PreviewWindow.h"
-
-#include <QWidget>
 
 namespace report {
 namespace {
@@ -253,12 +250,6 @@ ReportDocument Report::build(const Progress &progress)
     pages.finish();
     steps.finish();
     return pages.takeDocument();
-}
-
-void Report::preview(QWidget *parent)
-{
-    PreviewWindow window([this](const Progress &progress) { return build(progress); }, m_title, m_jobName, parent);
-    window.exec();
 }
 
 } // namespace report

@@ -83,7 +83,7 @@ private:
 };
 
 /// A band report: a page set-up, bands, and the rows it runs over. Building it gives the pages
-/// once; the preview shows them and prints them.
+/// once; the print preview shows them and prints them.
 class Report
 {
 public:
@@ -111,10 +111,6 @@ public:
     /// Builds every page from the data. Progress is reported in steps of at least 5, and 0 and
     /// 100 always.
     ReportDocument build(const Progress &progress = {});
-
-    /// Builds the pages, shows them in the print preview over the parent window and returns when
-    /// the preview is closed.
-    void preview(class QWidget *parent);
 
 private:
     PageSetup m_pageSetup;

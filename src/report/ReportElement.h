@@ -41,8 +41,6 @@ class StretchingElement : public ReportElement
 public:
     using ReportElement::ReportElement;
 
-    /// Starts the content again from its beginning.
-    virtual void restart() = 0;
     /// Everything has been printed.
     virtual bool isFinished() const = 0;
     /// Whether what remains fits a box of this size.

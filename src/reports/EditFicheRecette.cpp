@@ -1,8 +1,8 @@
 #include "EditFicheRecette.h"
 
+#include "MyQRDBImage.h"
 #include "ReportLook.h"
 
-#include "controls/MyQRDBImage.h"
 #include "data/DataModule.h"
 #include "report/Elements.h"
 

@@ -1,5 +1,6 @@
 #include "FicheVisualisation.h"
 
+#include "Application.h"
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
 #include "controls/MyDBImage.h"
@@ -10,6 +11,7 @@
 #include "dbwidgets/DBLookupComboBox.h"
 #include "dbwidgets/DatasetNavigation.h"
 #include "guard/ErrorGuard.h"
+#include "report/preview/PreviewWindow.h"
 #include "reports/EditFicheRecette.h"
 
 #include <QFrame>
@@ -276,7 +278,7 @@ void TFrmFicheVisualisation::BtnIllustrationClick()
 void TFrmFicheVisualisation::BtnImprimerClick()
 {
     TFrmEditFicheRecette form(m_dm);
-    form.QuickRep1.preview(this);
+    report::preview(form.QuickRep1, Application::printerChoice(), this);
 }
 
 void TFrmFicheVisualisation::BtnFermerClick()

@@ -7,7 +7,7 @@
 
 #include "editor/FicheRecettes.h"
 #include "guard/ErrorBox.h"
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -186,7 +186,7 @@ private slots:
                 document.addPage();
                 return document;
             },
-            QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"));
+            QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), Application::printerChoice());
         QStringList texts;
         DialogAnswer<report::PreviewWindow> answer([&button, &texts](report::PreviewWindow &shown) {
             QTRY_VERIFY(shown.document().pageCount() > 0);

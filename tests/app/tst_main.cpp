@@ -684,17 +684,22 @@ private slots:
     }
 
     // It chooses the printer and the paper, prints nothing, and offers no copies, page ranges or
-    // two-sided printing, which the reports do not honour: it says OK.
+    // two-sided printing, which the reports do not honour: it says OK. It opens on the choice
+    // the previews print on.
     void printerSetupWorksOnTheApplicationPrinter()
     {
         StartedProgram program;
-        QPrinter *shown = nullptr;
+        QPrinter letter;
+        letter.setPageSize(QPageSize(QPageSize::Letter));
+        Application::printerChoice().remember(letter);
+        const auto forgetChoice = qScopeGuard([] { Application::printerChoice().forget(); });
+        QPageSize::PageSizeId shownPaper = QPageSize::A4;
         QStringList buttons;
         ModalAnswer answer([&](QWidget *dialog) {
             auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
             if (!printDialog)
                 return false;
-            shown = printDialog->printer();
+            shownPaper = printDialog->printer()->pageLayout().pageSize().id();
             for (QAbstractButton *button : printDialog->findChild<QDialogButtonBox *>()->buttons())
                 if (button->isVisibleTo(printDialog))
                     buttons << button->text();
@@ -705,7 +710,7 @@ private slots:
         runCommand(program.window, QStringLiteral("Configurerlimpression1"));
 
         QVERIFY(answer.answered());
-        QCOMPARE(shown, &Application::printer());
+        QCOMPARE(shownPaper, QPageSize::Letter);
         QCOMPARE(buttons.size(), 2);
         QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(u", ")));
     }

@@ -1,4 +1,4 @@
-#include "report/PageView.h"
+#include "report/preview/PageView.h"
 #include "report/ReportDocument.h"
 
 #include "GuiTestMain.h"

@@ -1,5 +1,5 @@
 #include "report/PdfExport.h"
-#include "report/PrintJob.h"
+#include "report/preview/PrintJob.h"
 
 #include "FileSizeLimit.h"
 #include "GuiTestMain.h"

@@ -1,10 +1,10 @@
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
 #include "guard/GuardedApplication.h"
-#include "report/PageView.h"
-#include "report/PrintJob.h"
+#include "report/preview/PageView.h"
+#include "report/preview/PrinterChoice.h"
 #include "report/SavedPages.h"
 
 #include <QComboBox>
@@ -137,12 +137,12 @@ class TestPreviewWindow : public QObject
 
 private slots:
     // Each test starts as the program does, before any printer was chosen.
-    void cleanup() { report::forgetChosenPrinter(); }
+    void cleanup() { choice.forget(); }
 
     void theWindowAsItOpens()
     {
         PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), u"Mes recettes"_s,
-            u"Cuisinotte – Fiche Recette"_s);
+            u"Cuisinotte – Fiche Recette"_s, choice);
         runPreview(window, [](PreviewWindow &shown) {
             QCOMPARE(shown.windowTitle(), u"Aperçu avant l'impression"_s);
             QVERIFY(shown.windowState() & Qt::WindowMaximized);
@@ -191,7 +191,7 @@ private slots:
                 }
                 return document;
             },
-            QString(), u"Cuisinotte – Fiche Recette"_s);
+            QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         window = &preview;
         runPreview(preview, [](PreviewWindow &shown) { QCOMPARE(panelText(shown, u"ProgressPanel"_s), QString()); });
         QCOMPARE(shownWhileBuilding,
@@ -203,7 +203,7 @@ private slots:
     {
         MessageBoxWatcher boxes;
         PreviewWindow window([](const std::function<void(int)> &) -> ReportDocument { throw std::runtime_error("La base est fermée."); },
-            QString(), u"Cuisinotte – Fiche Recette"_s);
+            QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         QCOMPARE(window.exec(), int(QDialog::Rejected));
         QCOMPARE(boxes.texts(), QStringList{u"La base est fermée."_s});
     }
@@ -223,7 +223,7 @@ private slots:
     {
         QFETCH(QStringList, buttons);
         QFETCH(QString, indicator);
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), QString());
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             for (const QString &name : buttons)
                 button(shown, name)->click();
@@ -245,7 +245,7 @@ private slots:
     {
         QFETCH(QString, pressed);
         QFETCH(int, zoomMode);
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             auto *preview = shown.findChild<PageView *>();
             // From another zoom than the one pressed.
@@ -268,7 +268,7 @@ private slots:
     void fermerClosesTheWindow()
     {
         QFETCH(bool, withKeyboard);
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             if (withKeyboard) {
                 QVERIFY(QTest::qWaitForWindowActive(&shown));
@@ -286,7 +286,7 @@ private slots:
         const QString damaged = folder.filePath(u"abîmée.cip"_s);
         writeFile(damaged, QByteArray("pas une impression\x01\x02", 20));
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s, u"trois"_s});
-        PreviewWindow window(building(document), QString(), QString());
+        PreviewWindow window(building(document), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             button(shown, u"NextPage"_s)->click();
             MessageBoxWatcher boxes;
@@ -332,7 +332,7 @@ private slots:
             QVERIFY(QFile::resize(fileName, qint64(300) << 20));
         }
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
-        PreviewWindow window(building(document), QString(), QString());
+        PreviewWindow window(building(document), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             FileDialogAnswer answer(fileName);
@@ -363,7 +363,7 @@ private slots:
         QFETCH(QString, written);
         QTemporaryDir folder;
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
-        PreviewWindow window(building(document), QString(), u"Cuisinotte – Fiche Recette"_s);
+        PreviewWindow window(building(document), QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             FileDialogAnswer answer(folder.filePath(typed), filter);
@@ -390,14 +390,14 @@ private slots:
         QTemporaryDir folder;
         const QString fileName = folder.filePath(u"fiche.cip"_s);
         const ReportDocument saved = pagesSaying({u"un"_s, u"deux"_s, u"trois"_s});
-        PreviewWindow first(building(saved), QString(), QString());
+        PreviewWindow first(building(saved), QString(), QString(), choice);
         runPreview(first, [&](PreviewWindow &shown) {
             FileDialogAnswer answer(fileName, SavedPagesFilter);
             button(shown, u"Save"_s)->click();
             QVERIFY(answer.answered());
         });
 
-        PreviewWindow second(building(pagesSaying({u"seule"_s})), QString(), QString());
+        PreviewWindow second(building(pagesSaying({u"seule"_s})), QString(), QString(), choice);
         runPreview(second, [&](PreviewWindow &shown) {
             QCOMPARE(pageIndicator(shown), u"Page 1 of 1"_s);
             MessageBoxWatcher boxes;
@@ -416,7 +416,7 @@ private slots:
     {
         if (!QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull())
             QSKIP("This machine has a printer.");
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             button(shown, u"Print"_s)->click();
@@ -431,7 +431,7 @@ private slots:
     // once, whole, on one side, from the paper's corner, and the set-up prints nothing: it says OK.
     void theSetUpOffersOnlyWhatPrintingHonours()
     {
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString());
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             QString okCaption;
             QStringList offered;
@@ -475,7 +475,7 @@ private slots:
             QSKIP("pdfinfo (poppler-utils) is not installed.");
         QTemporaryDir folder;
         const QString pdf = folder.filePath(u"cartes.pdf"_s);
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s);
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
                 auto *printers = dialog.findChild<QComboBox *>(u"printers"_s);
@@ -497,7 +497,7 @@ private slots:
         QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
 
         QVERIFY(QFile::remove(pdf));
-        PreviewWindow later(building(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s);
+        PreviewWindow later(building(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s, choice);
         runPreview(later, [&](PreviewWindow &shown) { QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton); });
         QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"1"_s);
     }
@@ -514,9 +514,9 @@ private slots:
         chosen.setOutputFormat(QPrinter::PdfFormat);
         chosen.setOutputFileName(pdf);
         chosen.setPageSize(QPageSize(QPageSize::Letter));
-        report::rememberChosenPrinter(chosen);
+        choice.remember(chosen);
 
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s);
+        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
@@ -530,12 +530,16 @@ private slots:
     // Before any choice, the system's printer on A4.
     void withoutAChoiceThePreviewPrintsOnA4()
     {
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s);
+        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s, choice);
         QCOMPARE(window.printer().pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Portrait);
         QVERIFY(window.printer().outputFileName().isEmpty());
         QCOMPARE(window.printer().docName(), u"Fiche"_s);
     }
+
+private:
+    // As the application's, shared by every preview of a test.
+    PrinterChoice choice;
 };
 
 CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestPreviewWindow)

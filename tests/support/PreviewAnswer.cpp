@@ -1,6 +1,6 @@
 #include "PreviewAnswer.h"
 
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include <QTest>
 

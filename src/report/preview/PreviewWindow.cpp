@@ -1,10 +1,12 @@
-#include "report/PreviewWindow.h"
+#include "report/preview/PreviewWindow.h"
 
 #include "guard/ErrorGuard.h"
-#include "report/PageView.h"
+#include "report/preview/PageView.h"
 #include "report/PdfExport.h"
-#include "report/PrintJob.h"
-#include "report/PrinterSetupDialog.h"
+#include "report/preview/PrintJob.h"
+#include "report/preview/PrinterChoice.h"
+#include "report/preview/PrinterSetupDialog.h"
+#include "report/Report.h"
 #include "report/SavedPages.h"
 
 #include <QButtonGroup>
@@ -69,11 +71,13 @@ bool noPrinterInstalled()
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QString &jobName, QWidget *parent)
+PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QString &jobName, PrinterChoice &printerChoice,
+                             QWidget *parent)
     : QDialog(parent)
     , m_builder(std::move(builder))
     , m_title(title)
     , m_jobName(jobName)
+    , m_printerChoice(printerChoice)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(u"PreviewWindow"_s);
@@ -83,7 +87,7 @@ PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QStrin
     // only, so that the help stays usable beside it.
     setWindowModality(Qt::WindowModal);
 
-    useChosenPrinter(*m_printer);
+    m_printerChoice.applyTo(*m_printer);
     m_printer->setDocName(m_jobName);
 
     m_pageView = new PageView(this);
@@ -301,7 +305,7 @@ void PreviewWindow::setUpPrinter()
     PrinterSetupDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(u"Configuration de l'imprimante"_s);
     if (dialog.exec() == QDialog::Accepted)
-        rememberChosenPrinter(*m_printer);
+        m_printerChoice.remember(*m_printer);
 }
 
 void PreviewWindow::tellNoPrinter()
@@ -355,6 +359,13 @@ void PreviewWindow::openSavedPages()
     if (const auto error = SavedPages::open(dialog.selectedFiles().constFirst(), opened))
         fail(*error);
     showDocument(std::move(opened));
+}
+
+void preview(Report &report, PrinterChoice &printerChoice, QWidget *parent)
+{
+    PreviewWindow window([&report](const Report::Progress &progress) { return report.build(progress); }, report.title(),
+                         report.jobName(), printerChoice, parent);
+    window.exec();
 }
 
 } // namespace report

@@ -1,4 +1,4 @@
-#include "report/PrintJob.h"
+#include "report/preview/PrintJob.h"
 
 #include "report/PagePainter.h"
 #include "report/PdfExport.h"
@@ -13,18 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace report {
 namespace {
-
-// What the user chose last. The printer itself is not kept: each preview makes its own.
-struct PrinterChoice
-{
-    QString printerName;
-    QPrinter::OutputFormat format = QPrinter::NativeFormat;
-    QString outputFileName;
-    QPageSize paper;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-};
-
-std::optional<PrinterChoice> chosenPrinter;
 
 // Where the pages were going, as the user chose it.
 QString destinationOf(const QPrinter &printer)
@@ -96,35 +84,6 @@ std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &do
     if (!everyPage || !ended)
         return u"L'impression%1 n'a pas pu aller jusqu'au bout."_s.arg(destinationOf(printer));
     return std::nullopt;
-}
-
-void rememberChosenPrinter(const QPrinter &printer)
-{
-    const QPageLayout layout = printer.pageLayout();
-    chosenPrinter = PrinterChoice{printer.printerName(), printer.outputFormat(), printer.outputFileName(),
-                                  layout.pageSize(), layout.orientation()};
-}
-
-void useChosenPrinter(QPrinter &printer)
-{
-    QPageSize paper(QPageSize::A4);
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    if (chosenPrinter) {
-        printer.setOutputFormat(chosenPrinter->format);
-        if (chosenPrinter->format == QPrinter::NativeFormat)
-            printer.setPrinterName(chosenPrinter->printerName);
-        printer.setOutputFileName(chosenPrinter->outputFileName);
-        paper = chosenPrinter->paper;
-        orientation = chosenPrinter->orientation;
-    }
-    // The margins are the printer's own: the pages are drawn from the paper's corner.
-    printer.setPageSize(paper);
-    printer.setPageOrientation(orientation);
-}
-
-void forgetChosenPrinter()
-{
-    chosenPrinter.reset();
 }
 
 } // namespace report

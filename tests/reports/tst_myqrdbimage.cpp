@@ -1,4 +1,4 @@
-#include "controls/MyQRDBImage.h"
+#include "reports/MyQRDBImage.h"
 
 #include "DamagedPictures.h"
 #include "GuiTestMain.h"

@@ -1,4 +1,4 @@
-#include "report/PageView.h"
+#include "report/preview/PageView.h"
 
 #include "report/PagePainter.h"
 #include "report/ReportDocument.h"

@@ -21,16 +21,4 @@ class ReportDocument;
 /// Whether the printer prints into a file, which needs no print queue.
 bool printsIntoFile(const QPrinter &printer);
 
-/// Keeps the printer (or the file), the paper and its orientation the user has just chosen, in
-/// the program's printer set-up or in a preview's set-up: the program's current printer, which
-/// the previews print on.
-void rememberChosenPrinter(const QPrinter &printer);
-
-/// Points the printer at the one chosen last, on the paper chosen; before any choice, it stays
-/// on the system's default printer, on A4 paper.
-void useChosenPrinter(QPrinter &printer);
-
-/// Back to no choice, as when the program starts.
-void forgetChosenPrinter();
-
 } // namespace report

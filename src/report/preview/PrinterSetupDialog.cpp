@@ -1,4 +1,4 @@
-#include "report/PrinterSetupDialog.h"
+#include "report/preview/PrinterSetupDialog.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <QDialog>
 
@@ -16,6 +16,8 @@ class QToolButton;
 namespace report {
 
 class PageView;
+class PrinterChoice;
+class Report;
 
 /// The print preview, "Aperçu avant l'impression": it builds the pages once, showing the
 /// build's progress, then lets the user zoom, turn pages, set the printer up, print, save the
@@ -29,7 +31,9 @@ public:
     /// Builds the pages; reports its progress as a whole percentage.
     using Builder = std::function<ReportDocument(const std::function<void(int percent)> &progress)>;
 
-    PreviewWindow(Builder builder, const QString &title, const QString &jobName, QWidget *parent = nullptr);
+    /// Prints on the printer chosen, and keeps the choice its printer set-up makes there.
+    PreviewWindow(Builder builder, const QString &title, const QString &jobName, PrinterChoice &printerChoice,
+                  QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     /// Shows the window maximised, builds the pages and runs until the window is closed.
@@ -67,6 +71,7 @@ private:
     Builder m_builder;
     QString m_title;
     QString m_jobName;
+    PrinterChoice &m_printerChoice;
     ReportDocument m_document;
     int m_shownPercent = 0;
 
@@ -78,5 +83,9 @@ private:
     QLabel *m_pagePanel = nullptr;
     QLabel *m_titlePanel = nullptr;
 };
+
+/// Builds the report's pages, shows them in the print preview over the parent window and returns
+/// when the preview is closed. The preview prints on the printer chosen.
+void preview(Report &report, PrinterChoice &printerChoice, QWidget *parent);
 
 } // namespace report
