@@ -301,6 +301,41 @@ private slots:
         QVERIFY(!forward->isEnabled());
     }
 
+    // Going back twice from TROIS to SOMMAIRE, then to a topic by a link: whichever topic it
+    // is, even the one Suivant would show, the topics ahead are forgotten as in a web browser.
+    void aNewWayFromTheMiddleForgetsTheTopicsAhead_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("the next topic") << u"#DEUX"_s << u"DEUX"_s;
+        QTest::newRow("a topic further on") << u"#TROIS"_s << u"TROIS"_s;
+    }
+
+    void aNewWayFromTheMiddleForgetsTheTopicsAhead()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, topic);
+        HelpWindow *window = HelpWindow::showTopic(m_path, u"SOMMAIRE"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *back = part<QPushButton>(window, u"Back"_s);
+        auto *forward = part<QPushButton>(window, u"Forward"_s);
+        QTextBrowser *text = browser(window);
+        clickLink(text, u"#DEUX"_s);
+        clickContentsRow(part<QListWidget>(window, u"Contents"_s), 2);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(currentTopic(window), u"SOMMAIRE"_s);
+        QVERIFY(forward->isEnabled());
+
+        clickLink(text, link);
+        QCOMPARE(currentTopic(window), topic);
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(currentTopic(window), u"SOMMAIRE"_s);
+        QVERIFY(!back->isEnabled());
+    }
+
     // The reader scrolls within each topic before leaving it; going back and forward shows
     // each topic again from its heading.
     void theHistoryButtonsWorkWithTheMouse()
