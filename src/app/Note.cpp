@@ -3,21 +3,19 @@
 #include "controls/FormControls.h"
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
+#include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
 #include "richedit/RichEdit.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <stdexcept>
-
 namespace {
 
 [[noreturn]] void failToOpen(const QFile &file)
 {
-    throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString())
-                                 .toStdString());
+    throw foundation::Error(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
 QByteArray readNote(const QString &path)
@@ -31,10 +29,9 @@ QByteArray readNote(const QString &path)
     if (file.error() != QFile::NoError)
         failToOpen(file);
     if (content.size() > TFrmNote::maxSize) {
-        throw std::runtime_error(QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .arg(TFrmNote::maxSize / (1024 * 1024))
-                                     .toStdString());
+        throw foundation::Error(QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
+                                    .arg(QDir::toNativeSeparators(path))
+                                    .arg(TFrmNote::maxSize / (1024 * 1024)));
     }
     return content;
 }

@@ -2,32 +2,27 @@
 
 #include "FileDialogs.h"
 
+#include "foundation/Error.h"
 #include "foundation/WholeFile.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 namespace TextFiles {
 namespace {
 
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-
 [[noreturn]] void failTooLarge(const QString &fileName)
 {
-    fail(QStringLiteral("Le fichier « %1 » est trop grand pour être un texte de recette : une recette tient en %2 Mo au plus.")
-             .arg(QDir::toNativeSeparators(fileName))
-             .arg(maxSize / (1024 * 1024)));
+    throw foundation::Error(
+        QStringLiteral("Le fichier « %1 » est trop grand pour être un texte de recette : une recette tient en %2 Mo au plus.")
+            .arg(QDir::toNativeSeparators(fileName))
+            .arg(maxSize / (1024 * 1024)));
 }
 
 [[noreturn]] void failToOpen(const QFile &file)
 {
-    fail(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
 } // namespace
@@ -57,7 +52,7 @@ QByteArray read(const QString &fileName)
 void write(const QString &fileName, const QByteArray &content)
 {
     if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
+        throw foundation::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
 }
 
 void setUpDialog(QFileDialog &dialog, const QString &directory)
