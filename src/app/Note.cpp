@@ -4,36 +4,26 @@
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
 #include "foundation/Error.h"
+#include "foundation/WholeFile.h"
 #include "guard/ErrorGuard.h"
 #include "richedit/RichEdit.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
-[[noreturn]] void failToOpen(const QFile &file)
-{
-    throw foundation::Error(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-}
-
 QByteArray readNote(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        failToOpen(file);
-    // One byte more than the largest note tells a file that grows as it is read (a device) from
-    // one that fits.
-    QByteArray content = file.read(TFrmNote::maxSize + 1);
-    if (file.error() != QFile::NoError)
-        failToOpen(file);
-    if (content.size() > TFrmNote::maxSize) {
+    QByteArray content;
+    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(path, TFrmNote::maxSize, content);
+    if (!failure)
+        return content;
+    if (failure->cause == foundation::ReadFailure::Cause::TooLarge) {
         throw foundation::Error(QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
                                     .arg(QDir::toNativeSeparators(path))
                                     .arg(TFrmNote::maxSize / (1024 * 1024)));
     }
-    return content;
+    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), failure->reason));
 }
 
 } // namespace

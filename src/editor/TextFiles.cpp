@@ -5,7 +5,6 @@
 #include "foundation/Error.h"
 #include "foundation/WholeFile.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -20,9 +19,9 @@ namespace {
             .arg(maxSize / (1024 * 1024)));
 }
 
-[[noreturn]] void failToOpen(const QFile &file)
+[[noreturn]] void failToOpen(const QString &fileName, const QString &reason)
 {
-    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 } // namespace
@@ -36,16 +35,12 @@ void checkSize(const QString &fileName)
 
 QByteArray read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        failToOpen(file);
-    // One byte more than the largest text tells a file that grows as it is read (a device) from
-    // one that fits.
-    QByteArray content = file.read(maxSize + 1);
-    if (content.size() > maxSize)
-        failTooLarge(fileName);
-    if (file.error() != QFile::NoError)
-        failToOpen(file);
+    QByteArray content;
+    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(fileName, maxSize, content)) {
+        if (failure->cause == foundation::ReadFailure::Cause::TooLarge)
+            failTooLarge(fileName);
+        failToOpen(fileName, failure->reason);
+    }
     return content;
 }
 
