@@ -62,9 +62,7 @@ TFrmNote::TFrmNote(QWidget *owner, const QString &applicationFolder)
 
 void TFrmNote::FormCreate(const QString &applicationFolder)
 {
-    const QByteArray note = readNote(applicationFolder + QStringLiteral("/note.rtf"));
-    if (RichEdit1->streamIn(note, richedit::StreamFormat::Rtf))
-        RichEdit1->streamIn(note, richedit::StreamFormat::PlainText);
+    richedit::showRtfOrPlainText(*RichEdit1, readNote(applicationFolder + QStringLiteral("/note.rtf")));
 }
 
 void TFrmNote::MyButton1Click()
