@@ -1,7 +1,6 @@
 #include "TextFiles.h"
 
-#include "FileDialogs.h"
-
+#include "dialogs/FileDialogs.h"
 #include "foundation/Error.h"
 #include "foundation/WholeFile.h"
 
