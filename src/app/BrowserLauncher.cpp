@@ -1,8 +1,7 @@
 #include "BrowserLauncher.h"
 
+#include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -56,6 +55,5 @@ void BrowserLauncher::opened(int exitCode, QProcess::ExitStatus exitStatus)
 
 void BrowserLauncher::fail(const QString &reason) const
 {
-    const QString message = QStringLiteral("Impossible d'ouvrir la page %1 : %2.").arg(m_page.toDisplayString(), reason);
-    throw std::runtime_error(message.toStdString());
+    throw foundation::Error(QStringLiteral("Impossible d'ouvrir la page %1 : %2.").arg(m_page.toDisplayString(), reason));
 }

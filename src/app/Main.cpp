@@ -6,6 +6,7 @@
 #include "Information.h"
 #include "Note.h"
 #include "Quitter.h"
+#include "controls/FormControls.h"
 #include "controls/MyLabel.h"
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
@@ -30,8 +31,6 @@
 #include <QUrl>
 
 namespace {
-
-const QColor navy(0x00, 0x00, 0x80);
 
 // The maker's web site; its forum lies under "Forum/".
 const QString siteAddress = QStringLiteral("https://www.quenelog.fr/");
@@ -130,10 +129,10 @@ void TFrmMain::createPanel()
     const QString line3;
     addTitleLabel(QStringLiteral("MyLabel1"), line1, QRect(-48, 119, 795, 135), shadow);
     addTitleLabel(QStringLiteral("MyLabel2"), line3, QRect(-55, 291, 793, 94), shadow);
-    addTitleLabel(QStringLiteral("MyLabel3"), line1, QRect(-42, 119, 769, 135), navy);
-    addTitleLabel(QStringLiteral("MyLabel4"), line3, QRect(-47, 291, 763, 94), navy);
+    addTitleLabel(QStringLiteral("MyLabel3"), line1, QRect(-42, 119, 769, 135), FormControls::navy);
+    addTitleLabel(QStringLiteral("MyLabel4"), line3, QRect(-47, 291, 763, 94), FormControls::navy);
     addTitleLabel(QStringLiteral("MyLabel5"), line2, QRect(-61, 209, 799, 135), shadow);
-    addTitleLabel(QStringLiteral("MyLabel6"), line2, QRect(-54, 210, 769, 135), navy);
+    addTitleLabel(QStringLiteral("MyLabel6"), line2, QRect(-54, 210, 769, 135), FormControls::navy);
 
     m_shape = new QWidget(m_panel);
     m_shape->setObjectName(QStringLiteral("Shape1"));
@@ -183,7 +182,7 @@ void TFrmMain::addPictureButton(const QString &name, const QString &caption, con
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, navy);
+    palette.setColor(QPalette::ButtonText, FormControls::navy);
     button->setPalette(palette);
     button->setGeometry(geometry);
     ErrorGuard::connect(button, &QToolButton::clicked, this, handler);

@@ -3,40 +3,27 @@
 #include "controls/FormControls.h"
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
+#include "foundation/Error.h"
+#include "foundation/WholeFile.h"
 #include "guard/ErrorGuard.h"
 #include "richedit/RichEdit.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <stdexcept>
 
 namespace {
 
-[[noreturn]] void failToOpen(const QFile &file)
-{
-    throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2")
-                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString())
-                                 .toStdString());
-}
-
 QByteArray readNote(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        failToOpen(file);
-    // One byte more than the largest note tells a file that grows as it is read (a device) from
-    // one that fits.
-    QByteArray content = file.read(TFrmNote::maxSize + 1);
-    if (file.error() != QFile::NoError)
-        failToOpen(file);
-    if (content.size() > TFrmNote::maxSize) {
-        throw std::runtime_error(QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .arg(TFrmNote::maxSize / (1024 * 1024))
-                                     .toStdString());
+    QByteArray content;
+    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(path, TFrmNote::maxSize, content);
+    if (!failure)
+        return content;
+    if (failure->cause == foundation::ReadFailure::Cause::TooLarge) {
+        throw foundation::Error(QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
+                                    .arg(QDir::toNativeSeparators(path))
+                                    .arg(TFrmNote::maxSize / (1024 * 1024)));
     }
-    return content;
+    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), failure->reason));
 }
 
 } // namespace
@@ -75,9 +62,7 @@ TFrmNote::TFrmNote(QWidget *owner, const QString &applicationFolder)
 
 void TFrmNote::FormCreate(const QString &applicationFolder)
 {
-    const QByteArray note = readNote(applicationFolder + QStringLiteral("/note.rtf"));
-    if (RichEdit1->streamIn(note, richedit::StreamFormat::Rtf))
-        RichEdit1->streamIn(note, richedit::StreamFormat::PlainText);
+    richedit::showRtfOrPlainText(*RichEdit1, readNote(applicationFolder + QStringLiteral("/note.rtf")));
 }
 
 void TFrmNote::MyButton1Click()

@@ -1,5 +1,6 @@
 #include "TerminationSignals.h"
 
+#include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,7 +39,8 @@ extern "C" void onTerminationSignal(int number)
 
 void fail(const char *what)
 {
-    throw std::runtime_error(std::string("Cannot catch the termination signals: ") + what + ": " + std::strerror(errno));
+    throw foundation::Error(QStringLiteral("Cannot catch the termination signals: %1: %2")
+                                .arg(QLatin1StringView(what), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "ControlBitmaps.h"
 
-#include <QImage>
+#include "foundation/Error.h"
 
-#include <stdexcept>
+#include <QImage>
 
 namespace ControlBitmaps {
 
@@ -11,7 +11,7 @@ QPixmap load(const QString &name)
     // Converted once to the screen's format so that each paint is a straight copy.
     const QImage image(QStringLiteral(":/controls/%1.bmp").arg(name));
     if (image.isNull())
-        throw std::runtime_error(QStringLiteral("Ressource %1 introuvable.").arg(name).toStdString());
+        throw foundation::Error(QStringLiteral("Ressource %1 introuvable.").arg(name));
     return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 

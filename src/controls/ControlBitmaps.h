@@ -7,7 +7,7 @@
 namespace ControlBitmaps {
 
 /// The bitmap of this name ("BMP_FOND", "BMP_BUTTONS", "BMP_PARCOURS", "BMP_PARCOURS1").
-/// Throws std::runtime_error when the program carries no such resource: a control cannot be
+/// Throws foundation::Error when the program carries no such resource: a control cannot be
 /// created without its bitmap.
 QPixmap load(const QString &name);
 

@@ -3,6 +3,7 @@
 #include "MyButtons.h"
 #include "MyLabel.h"
 
+#include "foundation/Look.h"
 #include "guard/ErrorGuard.h"
 
 #include <QColor>
@@ -17,7 +18,7 @@ class QGroupBox;
 /// name, a caption, a hint and a rectangle in pixels of the parent.
 namespace FormControls {
 
-inline const QColor navy{0x00, 0x00, 0x80};
+inline const QColor navy{foundation::navyRgb};
 inline const QColor red{0xff, 0x00, 0x00};
 /// The background panel's colour, which group boxes and opaque labels on it take.
 inline const QColor panelColour{0xbb, 0xcc, 0xcd};

@@ -1,6 +1,7 @@
 #include "MyDBImage.h"
 
 #include "dataset/Field.h"
+#include "foundation/Error.h"
 #include "foundation/WholeFile.h"
 #include "guard/ErrorGuard.h"
 #include "picture/PictureReader.h"
@@ -12,14 +13,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
-#include <stdexcept>
-
 namespace {
-
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
 
 // The metafile formats under the names registered for them; a metafile also goes as its
 // drawing, for the programs that take only images.
@@ -85,7 +79,7 @@ void TMyDBImage::DataChange()
     if (const std::optional<picture::PictureError> error = picture::pictureFromBlob(blob, read)) {
         // Reported once the record change is complete: the datasets and the other controls
         // still have the change to hear of.
-        ErrorGuard::report(std::make_exception_ptr(std::runtime_error(error->message.toStdString())), ErrorGuard::Report::Later);
+        ErrorGuard::report(std::make_exception_ptr(foundation::Error(error->message)), ErrorGuard::Report::Later);
         return;
     }
     setPicture(read, blob);
@@ -101,7 +95,7 @@ void TMyDBImage::UpdateData()
         return;
     QByteArray blob;
     if (const std::optional<picture::PictureError> error = picture::blobOf(m_picture, blob, SetJPEGOptions()))
-        fail(error->message);
+        throw foundation::Error(error->message);
     if (m_picture.kind() == picture::Picture::Kind::Jpeg) {
         m_pictureBlob = blob;
     } else if (blob.isEmpty()) {
@@ -121,7 +115,7 @@ void TMyDBImage::LoadFromFile(const QString &fileName)
             setPicture({});
             return;
         }
-        fail(error->message);
+        throw foundation::Error(error->message);
     }
     setPicture(read);
     UpdateData();
@@ -133,9 +127,9 @@ void TMyDBImage::SaveToFile(const QString &fileName)
         return;
     QByteArray content;
     if (const std::optional<picture::PictureError> error = m_picture.fileContent(content))
-        fail(error->message);
+        throw foundation::Error(error->message);
     if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
+        throw foundation::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
 }
 
 void TMyDBImage::ClearPicture()
@@ -150,11 +144,11 @@ void TMyDBImage::CopyToClipboard()
     if (m_picture.isEmpty())
         return;
     if (m_picture.kind() == picture::Picture::Kind::Icon)
-        fail(QStringLiteral("Clipboard does not support Icons"));
+        throw foundation::Error(QStringLiteral("Clipboard does not support Icons"));
     QByteArray metafile;
     if (m_picture.kind() == picture::Picture::Kind::Metafile) {
         if (const std::optional<picture::PictureError> error = m_picture.fileContent(metafile))
-            fail(error->message);
+            throw foundation::Error(error->message);
     }
     auto *data = new QMimeData;
     if (!metafile.isEmpty())

@@ -1,18 +1,12 @@
 #include "MyPanel.h"
 
 #include "ControlBitmaps.h"
+#include "FormControls.h"
 #include "WindowsFonts.h"
 
 #include <QEvent>
 #include <QMainWindow>
 #include <QPainter>
-
-namespace {
-
-const QColor surface(0xbb, 0xcc, 0xcd);
-const QColor navy(0x00, 0x00, 0x80);
-
-} // namespace
 
 TMyPanel::TMyPanel(QWidget *parent)
     : QWidget(parent)
@@ -40,11 +34,11 @@ void TMyPanel::setUpWindow()
     setFont(font);
 
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, surface);
+    colours.setColor(QPalette::Window, FormControls::panelColour);
     // Disabled controls keep the greyed text that says they are disabled.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::WindowText, navy);
-        colours.setColor(group, QPalette::Text, navy);
+        colours.setColor(group, QPalette::WindowText, FormControls::navy);
+        colours.setColor(group, QPalette::Text, FormControls::navy);
     }
     setPalette(colours);
     setAutoFillBackground(true);

@@ -131,8 +131,7 @@ void TMyRichEdit::LoadRichText()
     if (m_contentLoaded || !field || !field->isBlob())
         return;
     const QByteArray content = field->asBytes();
-    if (streamIn(content, richedit::StreamFormat::Rtf))
-        streamIn(content, richedit::StreamFormat::PlainText);
+    richedit::showRtfOrPlainText(*this, content);
     m_contentLoaded = true;
     EditingStateChanged();
 }

@@ -1,5 +1,7 @@
 #include "WindowsFonts.h"
 
+#include "foundation/Look.h"
+
 #include <cmath>
 
 namespace WindowsFonts {
@@ -44,7 +46,7 @@ int pointSize(const QFont &font)
 {
     if (font.pointSize() > 0)
         return font.pointSize();
-    return static_cast<int>(std::lround(font.pixelSize() * 72.0 / 96.0));
+    return static_cast<int>(std::lround(font.pixelSize() * foundation::pointsPerInch / foundation::screenDotsPerInch));
 }
 
 } // namespace WindowsFonts

@@ -1,10 +1,9 @@
 #include "IllustrationPage.h"
 
-#include "FileDialogs.h"
-#include "OverwriteQuestion.h"
-
 #include "controls/FormControls.h"
 #include "controls/MyDBImage.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/OverwriteQuestion.h"
 #include "guard/ErrorGuard.h"
 
 #include <QAction>

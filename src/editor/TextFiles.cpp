@@ -1,33 +1,26 @@
 #include "TextFiles.h"
 
-#include "FileDialogs.h"
-
+#include "dialogs/FileDialogs.h"
+#include "foundation/Error.h"
 #include "foundation/WholeFile.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-
-#include <stdexcept>
 
 namespace TextFiles {
 namespace {
 
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-
 [[noreturn]] void failTooLarge(const QString &fileName)
 {
-    fail(QStringLiteral("Le fichier « %1 » est trop grand pour être un texte de recette : une recette tient en %2 Mo au plus.")
-             .arg(QDir::toNativeSeparators(fileName))
-             .arg(maxSize / (1024 * 1024)));
+    throw foundation::Error(
+        QStringLiteral("Le fichier « %1 » est trop grand pour être un texte de recette : une recette tient en %2 Mo au plus.")
+            .arg(QDir::toNativeSeparators(fileName))
+            .arg(maxSize / (1024 * 1024)));
 }
 
-[[noreturn]] void failToOpen(const QFile &file)
+[[noreturn]] void failToOpen(const QString &fileName, const QString &reason)
 {
-    fail(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 } // namespace
@@ -41,23 +34,19 @@ void checkSize(const QString &fileName)
 
 QByteArray read(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        failToOpen(file);
-    // One byte more than the largest text tells a file that grows as it is read (a device) from
-    // one that fits.
-    QByteArray content = file.read(maxSize + 1);
-    if (content.size() > maxSize)
-        failTooLarge(fileName);
-    if (file.error() != QFile::NoError)
-        failToOpen(file);
+    QByteArray content;
+    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(fileName, maxSize, content)) {
+        if (failure->cause == foundation::ReadFailure::Cause::TooLarge)
+            failTooLarge(fileName);
+        failToOpen(fileName, failure->reason);
+    }
     return content;
 }
 
 void write(const QString &fileName, const QByteArray &content)
 {
     if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
+        throw foundation::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
 }
 
 void setUpDialog(QFileDialog &dialog, const QString &directory)

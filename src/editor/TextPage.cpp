@@ -2,7 +2,6 @@
 
 #include "ColourBox.h"
 #include "IndentRuler.h"
-#include "OverwriteQuestion.h"
 #include "TextCommands.h"
 #include "TextFiles.h"
 #include "UpDown.h"
@@ -11,6 +10,8 @@
 #include "controls/HintStatusBar.h"
 #include "controls/MyRichEdit.h"
 #include "controls/WindowsFonts.h"
+#include "dialogs/OverwriteQuestion.h"
+#include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
 
 #include <QButtonGroup>
@@ -25,7 +26,6 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-#include <stdexcept>
 
 using richedit::CharacterFormat;
 using richedit::Numbering;
@@ -323,7 +323,7 @@ void TextPage::FontSizeChange()
     bool isNumber = false;
     const int size = text.toInt(&isNumber);
     if (!isNumber)
-        throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+        throw foundation::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
     if (m_editor->characterFormat().pointSize != size) {
         CharacterFormat format;
         format.pointSize = size;
@@ -502,8 +502,7 @@ void TextPage::LoadTextFile(const QString &fileName)
     TextFiles::checkSize(fileName);
     m_editor->clear();
     const QByteArray content = TextFiles::read(fileName);
-    if (m_editor->streamIn(content, richedit::StreamFormat::Rtf))
-        m_editor->streamIn(content, richedit::StreamFormat::PlainText);
+    richedit::showRtfOrPlainText(*m_editor, content);
     m_editor->setFocus();
 }
 

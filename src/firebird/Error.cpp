@@ -5,8 +5,7 @@
 namespace fb {
 
 Error::Error(const QString &message, long engineCode)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
+    : foundation::Error(message)
     , m_engineCode(engineCode)
 {
 }

@@ -1,7 +1,8 @@
 #include "HelpFile.h"
 
+#include "foundation/WholeFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -70,23 +71,20 @@ void HelpFile::load()
     if (!info.exists())
         return fail(cannotOpen.arg(quotedPath(), u"ce fichier n'existe pas"_s));
     // Only a plain file: opening a pipe or a device could wait for ever.
-    if (!info.isFile())
-        return fail(cannotOpen.arg(quotedPath(), u"ce n'est pas un fichier"_s));
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail(cannotOpen.arg(quotedPath(),
-            info.isReadable() ? file.errorString() : u"vous n'avez pas le droit de le lire"_s));
-    }
-
-    // One byte past the limit tells a file too large from one just large enough, also when
-    // the size the system gives is not the size read.
-    const QByteArray bytes = file.read(maximumSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(u"Impossible de lire le fichier d'aide %1 : %2."_s.arg(quotedPath(), file.errorString()));
-    if (bytes.size() > maximumSize) {
-        return fail(u"Le fichier d'aide %1 est trop grand (plus de %2 Mo) : ce n'est pas l'aide de Cuisinotte."_s
-                .arg(quotedPath())
-                .arg(maximumSize / (1024 * 1024)));
+    QByteArray bytes;
+    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(m_path, maximumSize, bytes)) {
+        switch (failure->cause) {
+        case foundation::ReadFailure::Cause::NotARegularFile:
+            return fail(cannotOpen.arg(quotedPath(), u"ce n'est pas un fichier"_s));
+        case foundation::ReadFailure::Cause::TooLarge:
+            return fail(u"Le fichier d'aide %1 est trop grand (plus de %2 Mo) : ce n'est pas l'aide de Cuisinotte."_s
+                    .arg(quotedPath())
+                    .arg(maximumSize / (1024 * 1024)));
+        case foundation::ReadFailure::Cause::CannotOpen:
+            return fail(cannotOpen.arg(quotedPath(), info.isReadable() ? failure->reason : u"vous n'avez pas le droit de le lire"_s));
+        case foundation::ReadFailure::Cause::CannotRead:
+            return fail(u"Impossible de lire le fichier d'aide %1 : %2."_s.arg(quotedPath(), failure->reason));
+        }
     }
     if (bytes.trimmed().isEmpty())
         return fail(u"Le fichier d'aide %1 est vide."_s.arg(quotedPath()));

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -249,11 +248,10 @@ void HelpWindow::followLink(const QUrl &link)
     // start any program.
     const QString scheme = link.scheme().toLower();
     if (scheme != u"http"_s && scheme != u"https"_s && scheme != u"mailto"_s) {
-        throw std::runtime_error(
-            u"Le lien « %1 » ne mène à aucune rubrique de l'aide."_s.arg(link.toDisplayString()).toStdString());
+        throw foundation::Error(u"Le lien « %1 » ne mène à aucune rubrique de l'aide."_s.arg(link.toDisplayString()));
     }
     if (!QDesktopServices::openUrl(link))
-        throw std::runtime_error(u"Impossible d'ouvrir : %1."_s.arg(link.toDisplayString()).toStdString());
+        throw foundation::Error(u"Impossible d'ouvrir : %1."_s.arg(link.toDisplayString()));
 }
 
 // Forwards from the caret, starting again from the top once the end is reached.

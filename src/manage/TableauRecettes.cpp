@@ -13,7 +13,6 @@
 #include "editor/FicheRecettes.h"
 #include "data/DataModule.h"
 #include "dbwidgets/Beep.h"
-#include "dbwidgets/DatasetNavigation.h"
 #include "dbwidgets/DBGrid.h"
 #include "dbwidgets/DBLookupComboBox.h"
 #include "guard/ErrorGuard.h"
@@ -60,6 +59,7 @@ auto locateAgainLater(Dataset &dataset, const QString &keyField)
 TFrmTableauRecettes::TFrmTableauRecettes(TDM &dm, QWidget *owner)
     : ModalForm(owner, QStringLiteral("Gestion des Recettes"), QSize(770, 495), Border::Sizeable)
     , m_dm(dm)
+    , m_navigation(dm)
     , m_anchors(new Anchors(panel()))
 {
     setObjectName(QStringLiteral("FrmTableauRecettes"));
@@ -196,60 +196,48 @@ void TFrmTableauRecettes::createRecipeNavigation()
 
 void TFrmTableauRecettes::FormCreate()
 {
-    showCurrentFamily();
+    m_navigation.showCurrentFamily();
     setWindowState(Qt::WindowMaximized);
 }
 
-void TFrmTableauRecettes::showCurrentFamily()
-{
-    const double family = m_dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
-    m_dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(family);
-}
-
-// Family navigation: the drop-down is told of every move, so that it names the family shown.
-
 void TFrmTableauRecettes::BtnFirstFamilleClick()
 {
-    if (DatasetNavigation::first(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.firstFamily();
 }
 
 void TFrmTableauRecettes::BtnPriorFamilleClick()
 {
-    if (DatasetNavigation::prior(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.priorFamily();
 }
 
 void TFrmTableauRecettes::BtnNextFamilleClick()
 {
-    if (DatasetNavigation::next(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.nextFamily();
 }
 
 void TFrmTableauRecettes::BtnLastFamilleClick()
 {
-    if (DatasetNavigation::last(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.lastFamily();
 }
 
 void TFrmTableauRecettes::BtnFirstRecetteClick()
 {
-    DatasetNavigation::first(m_dm.IBRECETTES);
+    m_navigation.firstRecipe();
 }
 
 void TFrmTableauRecettes::BtnPriorRecetteClick()
 {
-    DatasetNavigation::prior(m_dm.IBRECETTES);
+    m_navigation.priorRecipe();
 }
 
 void TFrmTableauRecettes::BtnNextRecetteClick()
 {
-    DatasetNavigation::next(m_dm.IBRECETTES);
+    m_navigation.nextRecipe();
 }
 
 void TFrmTableauRecettes::BtnLastRecetteClick()
 {
-    DatasetNavigation::last(m_dm.IBRECETTES);
+    m_navigation.lastRecipe();
 }
 
 // A new family is appended before the card shows it; the card posts it, or its destruction
@@ -260,7 +248,7 @@ void TFrmTableauRecettes::BtnNouveauThemeClick()
     const auto release = releaseLater(card);
     m_dm.IBFAMILLE.append();
     if (card->exec() == QDialog::Accepted)
-        showCurrentFamily();
+        m_navigation.showCurrentFamily();
 }
 
 void TFrmTableauRecettes::BtnModiiferThemeClick()
@@ -280,7 +268,7 @@ void TFrmTableauRecettes::BtnSupprimerThemeClick()
     auto *dialog = new TFrmSuppFamille(m_dm, this);
     const auto release = releaseLater(dialog);
     if (dialog->exec() == QDialog::Accepted)
-        showCurrentFamily();
+        m_navigation.showCurrentFamily();
 }
 
 // The family dataset comes back to its family, and the recipe list is read again for it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ModalForm.h"
+#include "data/FamilyRecipeNavigation.h"
 
 class Anchors;
 class DBGrid;
@@ -31,9 +32,6 @@ private:
         const QRect &geometry, Handler handler, Qt::Edges anchors = {});
 
     void FormCreate();
-    /// The drop-down names the family on which the family dataset stands.
-    void showCurrentFamily();
-
     void BtnFirstFamilleClick();
     void BtnPriorFamilleClick();
     void BtnNextFamilleClick();
@@ -58,6 +56,7 @@ private:
     void BtnFermerClick();
 
     TDM &m_dm;
+    FamilyRecipeNavigation m_navigation;
     Anchors *m_anchors;
     DBLookupComboBox *m_familyBox = nullptr;
     DBGrid *m_recipeList = nullptr;

@@ -1,5 +1,7 @@
 #include "MetafileReader.h"
 
+#include "foundation/Look.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPainter>
@@ -35,9 +37,6 @@ PictureError invalidMetafile()
 {
     return {QStringLiteral("Metafile is not valid")};
 }
-
-// The resolution a placeable WMF is shown at on a Windows screen, where these pictures were made.
-constexpr double screenDotsPerInch = 96;
 
 quint16 word(QByteArrayView bytes, qsizetype at)
 {
@@ -326,7 +325,8 @@ std::optional<PictureError> wmfToSvg(QByteArrayView bytes, QByteArray &svg)
 
     unsigned int width = 0;
     unsigned int height = 0;
-    if (wmf_display_size(api, &width, &height, screenDotsPerInch, screenDotsPerInch) != wmf_E_None || width == 0 || height == 0)
+    // At the size it had on the screens these pictures were made on.
+    if (wmf_display_size(api, &width, &height, foundation::screenDotsPerInch, foundation::screenDotsPerInch) != wmf_E_None || width == 0 || height == 0)
         return invalidMetafile();
     if (!fitsDecoded(width, height, 4))
         return tooLargeToShow(width, height);

@@ -4,9 +4,10 @@
 #include "JpegCodec.h"
 #include "MetafileReader.h"
 
+#include "foundation/WholeFile.h"
+
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -137,24 +138,17 @@ std::optional<PictureError> readPictureFile(const QString &fileName, Picture &pi
 {
     if (fileKindOf(fileName) == FileKind::Unlisted)
         return pictureFromFile(fileName, {}, picture);
-    QFile file(fileName);
-    const auto cannotOpen = [&file] {
-        return PictureError{QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString())};
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotOpen();
-    // One byte more than the largest file tells a file that grows as it is read (a device)
-    // from one that fits.
-    const QByteArray content = file.read(maxFileSize + 1);
-    if (file.error() != QFile::NoError)
-        return cannotOpen();
-    if (content.size() > maxFileSize) {
+    QByteArray content;
+    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(fileName, maxFileSize, content);
+    if (!failure)
+        return pictureFromFile(fileName, content, picture);
+    if (failure->cause == foundation::ReadFailure::Cause::TooLarge) {
         return PictureError{QStringLiteral("Le fichier « %1 » est trop grand pour être une image : %2 Mo au plus.")
                                 .arg(QDir::toNativeSeparators(fileName))
                                 .arg(maxFileSize / (1024 * 1024)),
             PictureError::Cause::TooLarge};
     }
-    return pictureFromFile(fileName, content, picture);
+    return PictureError{QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), failure->reason)};
 }
 
 } // namespace picture

@@ -653,4 +653,12 @@ void RichEdit::readPlainText(const QString &text, QTextDocument &into) const
     cursor.insertText(text, typing);
 }
 
+ShownAs showRtfOrPlainText(RichEdit &edit, QByteArrayView bytes)
+{
+    if (!edit.streamIn(bytes, StreamFormat::Rtf))
+        return ShownAs::Rtf;
+    edit.streamIn(bytes, StreamFormat::PlainText);
+    return ShownAs::PlainText;
+}
+
 } // namespace richedit

@@ -137,4 +137,11 @@ private:
     bool m_plainTextMode = false;
 };
 
+/// What stored or read bytes were shown as.
+enum class ShownAs { Rtf, PlainText };
+
+/// Replaces the content with the bytes as RTF when they are RTF, and otherwise as the plain text
+/// they most likely are. Plain text always reads, so showing never fails.
+ShownAs showRtfOrPlainText(RichEdit &edit, QByteArrayView bytes);
+
 } // namespace richedit

@@ -1,5 +1,6 @@
 #include "richtext/PageRange.h"
 
+#include "foundation/Look.h"
 #include "richtext/Bullets.h"
 #include "richtext/ParagraphLayout.h"
 
@@ -16,7 +17,7 @@
 namespace richtext {
 namespace {
 
-constexpr qreal LayoutDotsPerInch = 96;
+constexpr qreal LayoutDotsPerInch = foundation::screenDotsPerInch;
 // Lines are compared in layout pixels summed from fractions.
 constexpr qreal Tolerance = 0.01;
 

@@ -1,5 +1,6 @@
 #include "richtext/ParagraphLayout.h"
 
+#include "foundation/Look.h"
 #include "richtext/Bullets.h"
 #include "richtext/RichTextFormat.h"
 
@@ -15,7 +16,7 @@
 namespace richtext {
 namespace {
 
-constexpr qreal LayoutDotsPerInch = 96;
+constexpr qreal LayoutDotsPerInch = foundation::screenDotsPerInch;
 constexpr qreal MetresPerInch = 0.0254;
 // Enough for a line 16 inches long at the default half inch, longer than a page or a screen
 // holds; past them Qt's own stops take over, counted from the line's start.

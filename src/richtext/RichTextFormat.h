@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Look.h"
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -12,7 +14,7 @@
 namespace richtext {
 
 // Twips per pixel at the layout's 96 pixels per inch.
-inline constexpr double TwipsPerPixel = 1440.0 / 96.0;
+inline constexpr double TwipsPerPixel = 1440.0 / foundation::screenDotsPerInch;
 
 enum FormatProperty {
     LeftIndentTwips = QTextFormat::UserProperty + 1,      // block: RTF \li

@@ -1,5 +1,6 @@
 #include "richtext/ShownCharFormat.h"
 
+#include "foundation/Look.h"
 #include "richtext/RichTextFormat.h"
 
 #include <QFont>
@@ -15,7 +16,7 @@ namespace {
 // they are kept and printed, not 8.25.
 qreal pointsOfPixels(int pixels)
 {
-    return std::round(pixels * 72.0 / 96.0);
+    return std::round(pixels * foundation::pointsPerInch / foundation::screenDotsPerInch);
 }
 
 qreal pointSizeOf(const QTextCharFormat &format, const QFont &defaultFont)

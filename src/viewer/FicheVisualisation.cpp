@@ -9,7 +9,6 @@
 #include "data/DataModule.h"
 #include "dbwidgets/DBEdit.h"
 #include "dbwidgets/DBLookupComboBox.h"
-#include "dbwidgets/DatasetNavigation.h"
 #include "guard/ErrorGuard.h"
 #include "report/preview/PreviewWindow.h"
 #include "reports/EditFicheRecette.h"
@@ -34,6 +33,7 @@ constexpr QSize pageSize(760, 370);
 TFrmFicheVisualisation::TFrmFicheVisualisation(TDM &dm, QWidget *owner)
     : ModalForm(owner, QStringLiteral("Visualisation"), QSize(800, 558), Border::Dialog)
     , m_dm(dm)
+    , m_navigation(dm)
 {
     setObjectName(QStringLiteral("FrmFicheVisualisation"));
     createFamilyRow();
@@ -195,7 +195,7 @@ void TFrmFicheVisualisation::createButtons()
 void TFrmFicheVisualisation::FormCreate()
 {
     PgeControl->setCurrentWidget(PgeIngredients);
-    showCurrentFamily();
+    m_navigation.showCurrentFamily();
 }
 
 void TFrmFicheVisualisation::showEvent(QShowEvent *event)
@@ -205,57 +205,44 @@ void TFrmFicheVisualisation::showEvent(QShowEvent *event)
         panel()->setFocus();
 }
 
-void TFrmFicheVisualisation::showCurrentFamily()
-{
-    const double family = m_dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
-    m_dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(family);
-}
-
-// Every family move is told to the drop-down, even one that stays on the same family: the
-// drop-down then positions the families again, and the recipes are read anew.
-
 void TFrmFicheVisualisation::BtnFirstFamilleClick()
 {
-    if (DatasetNavigation::first(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.firstFamily();
 }
 
 void TFrmFicheVisualisation::BtnPriorFamilleClick()
 {
-    if (DatasetNavigation::prior(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.priorFamily();
 }
 
 void TFrmFicheVisualisation::BtnNextFamilleClick()
 {
-    if (DatasetNavigation::next(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.nextFamily();
 }
 
 void TFrmFicheVisualisation::BtnLastFamilleClick()
 {
-    if (DatasetNavigation::last(m_dm.IBFAMILLE))
-        showCurrentFamily();
+    m_navigation.lastFamily();
 }
 
 void TFrmFicheVisualisation::BtnFirstRecetteClick()
 {
-    DatasetNavigation::first(m_dm.IBRECETTES);
+    m_navigation.firstRecipe();
 }
 
 void TFrmFicheVisualisation::BtnPriorRecetteClick()
 {
-    DatasetNavigation::prior(m_dm.IBRECETTES);
+    m_navigation.priorRecipe();
 }
 
 void TFrmFicheVisualisation::BtnNextRecetteClick()
 {
-    DatasetNavigation::next(m_dm.IBRECETTES);
+    m_navigation.nextRecipe();
 }
 
 void TFrmFicheVisualisation::BtnLastRecetteClick()
 {
-    DatasetNavigation::last(m_dm.IBRECETTES);
+    m_navigation.lastRecipe();
 }
 
 void TFrmFicheVisualisation::BtnIngredientsClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ModalForm.h"
+#include "data/FamilyRecipeNavigation.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -37,9 +38,6 @@ private:
         Handler handler);
 
     void FormCreate();
-    /// The drop-down names the family on which the family dataset stands.
-    void showCurrentFamily();
-
     void BtnFirstFamilleClick();
     void BtnPriorFamilleClick();
     void BtnNextFamilleClick();
@@ -55,6 +53,7 @@ private:
     void BtnFermerClick();
 
     TDM &m_dm;
+    FamilyRecipeNavigation m_navigation;
     DBLookupComboBox *DBLookupComboBox2 = nullptr;
     DBEdit *DBEdit2 = nullptr;
     QTabWidget *PgeControl = nullptr;

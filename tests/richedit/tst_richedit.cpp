@@ -28,6 +28,7 @@ using namespace richtext;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(richedit::ParagraphFormat)
+Q_DECLARE_METATYPE(richedit::ShownAs)
 Q_DECLARE_METATYPE(richtext::ParagraphIndents)
 
 using Filling = std::function<void(richedit::RichEdit &)>;
@@ -158,6 +159,8 @@ private slots:
 
     void streamInReplacesAndCountsAsOneChange();
     void streamInOfBadRtfChangesNothing();
+    void bytesAreShownAsRtfOrElsePlainText_data();
+    void bytesAreShownAsRtfOrElsePlainText();
     void plainTextDecoding_data();
     void plainTextDecoding();
     void plainTextTakesTypingAttributes();
@@ -638,6 +641,27 @@ void TestRichEdit::streamInOfBadRtfChangesNothing()
     QCOMPARE(edit.streamIn("Ceci n'est pas du RTF", StreamFormat::PlainText), std::nullopt);
     QCOMPARE(edit.toPlainText(), u"Ceci n'est pas du RTF"_s);
     QCOMPARE(changed.count(), 1);
+}
+
+void TestRichEdit::bytesAreShownAsRtfOrElsePlainText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<ShownAs>("shownAs");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("RTF") << SampleRtf << ShownAs::Rtf << u"Tarte aux pommes\nPommes"_s;
+    QTest::newRow("plain text") << QByteArray("Ceci n'est pas du RTF") << ShownAs::PlainText << u"Ceci n'est pas du RTF"_s;
+    QTest::newRow("nothing") << QByteArray() << ShownAs::PlainText << QString();
+}
+
+void TestRichEdit::bytesAreShownAsRtfOrElsePlainText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(ShownAs, shownAs);
+    QFETCH(QString, text);
+    RichEdit edit;
+    QTest::keyClicks(&edit, u"ancien texte"_s);
+    QCOMPARE(showRtfOrPlainText(edit, bytes), shownAs);
+    QCOMPARE(edit.toPlainText(), text);
 }
 
 void TestRichEdit::plainTextDecoding_data()

@@ -1,0 +1,13 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+
+void setUpFileDialog(QFileDialog &dialog, const QStringList &filters, const QString &defaultSuffix,
+    OverwriteConfirmation overwriteConfirmation)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, overwriteConfirmation == OverwriteConfirmation::ByTheCaller);
+    dialog.setNameFilters(filters);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setDefaultSuffix(defaultSuffix);
+}
