@@ -4,6 +4,7 @@
 #include "ModalAnswer.h"
 #include "OpenRecipeBook.h"
 #include "ScratchDatabase.h"
+#include "SteppedPages.h"
 
 #include "editor/FicheRecettes.h"
 #include "guard/ErrorBox.h"
@@ -180,13 +181,10 @@ private slots:
     void previewDialogsSpeakFrench()
     {
         QFETCH(QString, button);
-        report::PreviewWindow preview(
-            [](const std::function<void(int)> &) {
-                report::ReportDocument document;
-                document.addPage();
-                return document;
-            },
-            QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), Application::printerChoice());
+        report::ReportDocument document;
+        document.addPage();
+        report::PreviewWindow preview(builtPages(document), QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"),
+                                      Application::printerChoice());
         QStringList texts;
         DialogAnswer<report::PreviewWindow> answer([&button, &texts](report::PreviewWindow &shown) {
             QTRY_VERIFY(shown.document().pageCount() > 0);
