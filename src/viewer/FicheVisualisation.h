@@ -8,6 +8,9 @@ class QTabWidget;
 class TDM;
 class TMyDBImage;
 class TMyRichEdit;
+namespace report {
+class PrinterChoice;
+}
 
 /// The recipe viewer: the recipes read one at a time, with no way to change them. The family
 /// drop-down and the family and recipe navigation buttons choose the recipe; its title, its
@@ -19,7 +22,8 @@ class TFrmFicheVisualisation : public ModalForm
     Q_OBJECT
 
 public:
-    TFrmFicheVisualisation(TDM &dm, QWidget *owner);
+    /// Its recipe card prints on printerChoice.
+    TFrmFicheVisualisation(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,6 +59,7 @@ private:
     void BtnFermerClick();
 
     TDM &m_dm;
+    report::PrinterChoice &m_printerChoice;
     DBLookupComboBox *DBLookupComboBox2 = nullptr;
     DBEdit *DBEdit2 = nullptr;
     QTabWidget *PgeControl = nullptr;
