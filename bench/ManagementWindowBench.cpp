@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "dbwidgets/DBGrid.h"
 #include "manage/TableauRecettes.h"
+#include "report/preview/PrinterChoice.h"
 
 #include <QApplication>
 
@@ -42,10 +43,11 @@ void ManagementWindowBench::run()
 
     // Opened as the main window opens it, and shown until the first screen of rows is drawn.
     auto openingOn = [&](double familyKey) {
+        report::PrinterChoice noChoice;
         std::unique_ptr<TFrmTableauRecettes> window;
         const double milliseconds = medianMilliseconds(kOpenings,
             [&] {
-                window = std::make_unique<TFrmTableauRecettes>(dm, nullptr);
+                window = std::make_unique<TFrmTableauRecettes>(dm, noChoice, nullptr);
                 window->show();
                 QApplication::processEvents();
             },
@@ -65,7 +67,8 @@ void ManagementWindowBench::run()
         Target::below(100, kMilliseconds));
 
     check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::kLargeFamilyKey), "family found");
-    TFrmTableauRecettes window(dm, nullptr);
+    report::PrinterChoice noChoice;
+    TFrmTableauRecettes window(dm, noChoice, nullptr);
     window.show();
     QApplication::processEvents();
     QWidget *next = window.findChild<TMyControl *>(QStringLiteral("BtnNextFamille"));

@@ -8,6 +8,7 @@
 #include "controls/MyControl.h"
 #include "controls/MyRichEdit.h"
 #include "data/DataModule.h"
+#include "report/preview/PrinterChoice.h"
 #include "editor/FicheRecettes.h"
 
 #include <QApplication>
@@ -74,9 +75,10 @@ void RecipeCardBench::run()
 
     // Each time a new card, as the management window makes one, until its first paint; the
     // previous card's destruction, which drops the edit, is not part of it.
+    report::PrinterChoice noChoice;
     std::unique_ptr<TFrmFicheRecettes> card;
     const auto open = [&] {
-        card = std::make_unique<TFrmFicheRecettes>(dm, nullptr);
+        card = std::make_unique<TFrmFicheRecettes>(dm, noChoice, nullptr);
         recipes.edit();
         card->show();
         QApplication::processEvents();

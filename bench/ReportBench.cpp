@@ -4,6 +4,7 @@
 #include "ResidentMemory.h"
 #include "RichTextBench.h"
 #include "Scoreboard.h"
+#include "SteppedPages.h"
 
 #include "data/DataModule.h"
 #include "firebird/Statement.h"
@@ -209,7 +210,7 @@ void ReportBench::measurePreview(TDM &dm)
             QElapsedTimer clock;
             FirstPaintWatch watch(clock);
             report::PrinterChoice noChoice;
-            report::PreviewWindow window([&](const auto &) { return document; }, QString(), QString(), noChoice);
+            report::PreviewWindow window(builtPages(document), QString(), QString(), noChoice);
             clock.start();
             window.exec();
             check(watch.milliseconds() >= 0, "the first page painted");

@@ -7,6 +7,7 @@
 #include "controls/MyControl.h"
 #include "controls/MyDBImage.h"
 #include "data/DataModule.h"
+#include "report/preview/PrinterChoice.h"
 #include "viewer/FicheVisualisation.h"
 
 #include <QApplication>
@@ -57,7 +58,8 @@ void ViewerBench::run()
         };
     });
 
-    TFrmFicheVisualisation window(dm, nullptr);
+    report::PrinterChoice noChoice;
+    TFrmFicheVisualisation window(dm, noChoice, nullptr);
     window.show();
     QApplication::processEvents();
     const auto *picture = window.findChild<TMyDBImage *>(QStringLiteral("MyDBImage"));

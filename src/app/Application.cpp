@@ -21,10 +21,3 @@ void Application::installQtTranslation()
 }
 
 Application::~Application() = default;
-
-report::PrinterChoice &Application::printerChoice()
-{
-    auto *application = qobject_cast<Application *>(instance());
-    Q_ASSERT(application);
-    return application->m_printerChoice;
-}

@@ -16,9 +16,9 @@ public:
     Application(int &argc, char **argv);
     ~Application() override;
 
-    /// The printer the user chose last, which the printer set-up and every preview share. The
-    /// running application object must be an Application.
-    static report::PrinterChoice &printerChoice();
+    /// The printer the user chose last, which the printer set-up and every preview share: the
+    /// main window is handed it, and hands it on to the windows that print.
+    report::PrinterChoice &printerChoice() { return m_printerChoice; }
 
 private:
     void installQtTranslation();

@@ -1,7 +1,6 @@
 #include "Main.h"
 
 #include "AProposDe.h"
-#include "Application.h"
 #include "BrowserLauncher.h"
 #include "Information.h"
 #include "Note.h"
@@ -57,9 +56,10 @@ auto releaseLater(QWidget *window)
 
 } // namespace
 
-TFrmMain::TFrmMain(TDM &dm, const QString &applicationFolder, QWidget *parent)
+TFrmMain::TFrmMain(TDM &dm, report::PrinterChoice &printerChoice, const QString &applicationFolder, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
+    , m_printerChoice(printerChoice)
     , m_applicationFolder(applicationFolder)
 {
     setObjectName(QStringLiteral("FrmMain"));
@@ -263,13 +263,12 @@ void TFrmMain::CommitAndReopen()
 // Choosing the printer and its paper is all this is for: the previews print on them.
 void TFrmMain::Configurerlimpression1Click()
 {
-    report::PrinterChoice &choice = Application::printerChoice();
     QPrinter printer;
-    choice.applyTo(printer);
+    m_printerChoice.applyTo(printer);
     report::PrinterSetupDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Configurer l'impression"));
     if (dialog.exec() == QDialog::Accepted)
-        choice.remember(printer);
+        m_printerChoice.remember(printer);
 }
 
 void TFrmMain::Quitter1Click()
@@ -281,7 +280,7 @@ void TFrmMain::Quitter1Click()
 // its commands end in the error guard, so its modal loop always returns here.
 void TFrmMain::GestiondesRecettes1Click()
 {
-    auto *window = new TFrmTableauRecettes(m_dm, this);
+    auto *window = new TFrmTableauRecettes(m_dm, m_printerChoice, this);
     window->exec();
     window->deleteLater();
     CommitAndReopen();
@@ -289,7 +288,7 @@ void TFrmMain::GestiondesRecettes1Click()
 
 void TFrmMain::Visualisation1Click()
 {
-    auto *window = new TFrmFicheVisualisation(m_dm, this);
+    auto *window = new TFrmFicheVisualisation(m_dm, m_printerChoice, this);
     const auto release = releaseLater(window);
     window->exec();
 }

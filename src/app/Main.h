@@ -5,6 +5,9 @@
 
 class QMenu;
 class TDM;
+namespace report {
+class PrinterChoice;
+}
 
 /// The main window: the hub whose menu and large buttons open every other window, and which
 /// commits the database work when the recipe management window closes. Its creation opens
@@ -15,9 +18,10 @@ class TFrmMain : public QMainWindow
     Q_OBJECT
 
 public:
-    /// applicationFolder is where the database file and the help file are looked for.
-    explicit TFrmMain(TDM &dm, const QString &applicationFolder = QCoreApplication::applicationDirPath(),
-        QWidget *parent = nullptr);
+    /// applicationFolder is where the database file and the help file are looked for. The
+    /// printer set-up chooses printerChoice, and the windows it opens print on it.
+    TFrmMain(TDM &dm, report::PrinterChoice &printerChoice,
+        const QString &applicationFolder = QCoreApplication::applicationDirPath(), QWidget *parent = nullptr);
 
     /// The database could not be opened: the program must end without running its event loop.
     bool terminationRequested() const { return m_terminationRequested; }
@@ -56,6 +60,7 @@ private:
     void Apropos1Click();
 
     TDM &m_dm;
+    report::PrinterChoice &m_printerChoice;
     QString m_applicationFolder;
     bool m_terminationRequested = false;
     QWidget *m_panel = nullptr;

@@ -27,7 +27,7 @@ int run(int argc, char *argv[], const Options &options)
         // Declared in this order so that the main window is destroyed before the data module,
         // whose destruction commits the work and closes the database.
         TDM dm;
-        TFrmMain frmMain(dm, applicationFolder);
+        TFrmMain frmMain(dm, application.printerChoice(), applicationFolder);
         if (frmMain.terminationRequested())
             return 0;
         // Logging out or being told to stop ends the program as a normal exit does: the

@@ -4,7 +4,6 @@
 #include "IllustrationPage.h"
 #include "TextPage.h"
 
-#include "Application.h"
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
 #include "controls/MyPanel.h"
@@ -24,9 +23,10 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 
-TFrmFicheRecettes::TFrmFicheRecettes(TDM &dm, QWidget *owner)
+TFrmFicheRecettes::TFrmFicheRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
     : ModalForm(owner, QStringLiteral("Fiche Recettes"), QSize(757, 566), Border::Dialog)
     , m_dm(dm)
+    , m_printerChoice(printerChoice)
 {
     setObjectName(QStringLiteral("FrmFicheRecettes"));
     createTopArea();
@@ -263,7 +263,7 @@ void TFrmFicheRecettes::FilePrint()
             CurrentEditor->editor()->setFocus();
     });
     TFrmEditFicheRecette form(m_dm); // released before the focus goes back
-    report::preview(form.QuickRep1, Application::printerChoice(), this);
+    report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
 // The recipes are read again so that the recipe takes its place by description; its key is

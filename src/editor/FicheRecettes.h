@@ -10,6 +10,9 @@ class QTabWidget;
 class TDM;
 class TextCommands;
 class TextPage;
+namespace report {
+class PrinterChoice;
+}
 
 /// The recipe card: the window in which one recipe is written or changed. It edits the current
 /// row of the recipe dataset, which its caller has put into insert or edit state, through
@@ -28,8 +31,8 @@ class TFrmFicheRecettes : public ModalForm
 
 public:
     /// Nothing in the creation depends on the state of the recipe dataset: the caller appends
-    /// or edits the recipe once the window exists.
-    TFrmFicheRecettes(TDM &dm, QWidget *owner);
+    /// or edits the recipe once the window exists. "Imprimer" prints on printerChoice.
+    TFrmFicheRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
     ~TFrmFicheRecettes() override;
 
 protected:
@@ -72,6 +75,7 @@ private:
     void FilesDropped(const QList<QUrl> &urls);
 
     TDM &m_dm;
+    report::PrinterChoice &m_printerChoice;
     /// The text page last shown: every text command works on its text.
     TextPage *CurrentEditor = nullptr;
 

@@ -75,11 +75,14 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     m_underlineButton = button(name({u"UnderlineButton1", u"UnderlineButton"}), 481, true);
     gap(name({u"ToolButton28", u"ToolButton16"}), 504, true);
 
-    // The ids are the alignments' tags: 0 left, 1 right, 2 centre.
-    m_alignment = new QButtonGroup(this);
-    m_alignment->addButton(button(name({u"LeftAlign1", u"LeftAlign"}), 512, true), 0);
-    m_alignment->addButton(button(name({u"CenterAlign1", u"CenterAlign"}), 535, true), 2);
-    m_alignment->addButton(button(name({u"RightAlign1", u"RightAlign"}), 558, true), 1);
+    m_alignmentButtons = {{
+        {richedit::ParagraphAlignment::Left, button(name({u"LeftAlign1", u"LeftAlign"}), 512, true)},
+        {richedit::ParagraphAlignment::Center, button(name({u"CenterAlign1", u"CenterAlign"}), 535, true)},
+        {richedit::ParagraphAlignment::Right, button(name({u"RightAlign1", u"RightAlign"}), 558, true)},
+    }};
+    auto *exclusive = new QButtonGroup(this);
+    for (const AlignmentButton &alignment : m_alignmentButtons)
+        exclusive->addButton(alignment.button);
     gap(name({u"ToolButton32", u"ToolButton20"}), 581, true);
 
     m_bulletsButton = button(name({u"BulletsButton1", u"BulletsButton"}), 589, true);
@@ -97,9 +100,9 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
         {m_boldButton, u"bold", u"Gras"},
         {m_italicButton, u"italic", u"Italique"},
         {m_underlineButton, u"underline", u"Souligné"},
-        {qobject_cast<QToolButton *>(m_alignment->button(0)), u"alignleft", u"Aligner à gauche"},
-        {qobject_cast<QToolButton *>(m_alignment->button(2)), u"center", u"Centré"},
-        {qobject_cast<QToolButton *>(m_alignment->button(1)), u"alignright", u"Aligner à droite"},
+        {m_alignmentButtons[0].button, u"alignleft", u"Aligner à gauche"},
+        {m_alignmentButtons[1].button, u"center", u"Centré"},
+        {m_alignmentButtons[2].button, u"alignright", u"Aligner à droite"},
         {m_bulletsButton, u"bullets", nullptr},
     };
     for (const auto &item : formatting) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "richedit/RichEdit.h"
+
 #include <QFrame>
 
+#include <array>
+
 class ColourBox;
-class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -38,8 +41,14 @@ public:
     QToolButton *boldButton() const { return m_boldButton; }
     QToolButton *italicButton() const { return m_italicButton; }
     QToolButton *underlineButton() const { return m_underlineButton; }
-    /// The three alignment buttons, at most one of them down; each one's id is its alignment.
-    QButtonGroup *alignment() const { return m_alignment; }
+    /// An alignment button and the alignment it gives.
+    struct AlignmentButton
+    {
+        richedit::ParagraphAlignment alignment;
+        QToolButton *button;
+    };
+    /// The three alignment buttons, at most one of them down.
+    const std::array<AlignmentButton, 3> &alignmentButtons() const { return m_alignmentButtons; }
     QToolButton *bulletsButton() const { return m_bulletsButton; }
     ColourBox *colorButton() const { return m_colorButton; }
 
@@ -61,7 +70,7 @@ private:
     QToolButton *m_boldButton;
     QToolButton *m_italicButton;
     QToolButton *m_underlineButton;
-    QButtonGroup *m_alignment;
+    std::array<AlignmentButton, 3> m_alignmentButtons;
     QToolButton *m_bulletsButton;
     ColourBox *m_colorButton;
 };

@@ -12,9 +12,9 @@
 #include "controls/WindowsFonts.h"
 #include "dialogs/OverwriteQuestion.h"
 #include "foundation/Error.h"
+#include "foundation/Look.h"
 #include "guard/ErrorGuard.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -60,18 +60,6 @@ constexpr int twipsPerPoint = 20;
 int points(std::optional<int> twips)
 {
     return twips.value_or(0) / twipsPerPoint;
-}
-
-ParagraphAlignment alignmentOfTag(int tag)
-{
-    switch (tag) {
-    case 1:
-        return ParagraphAlignment::Right;
-    case 2:
-        return ParagraphAlignment::Center;
-    default:
-        return ParagraphAlignment::Left;
-    }
 }
 
 // Sets a style to the toggle button's state, only where it differs.
@@ -152,7 +140,9 @@ void TextPage::connectControls()
     ErrorGuard::connect(bar.boldButton(), &QToolButton::clicked, this, &TextPage::BoldButtonClick);
     ErrorGuard::connect(bar.italicButton(), &QToolButton::clicked, this, &TextPage::ItalicButtonClick);
     ErrorGuard::connect(bar.underlineButton(), &QToolButton::clicked, this, &TextPage::UnderlineButtonClick);
-    ErrorGuard::connect(bar.alignment(), &QButtonGroup::idClicked, this, &TextPage::AlignButtonClick);
+    for (const FormattingToolBar::AlignmentButton &align : bar.alignmentButtons())
+        ErrorGuard::connect(align.button, &QToolButton::clicked, this,
+            [this, alignment = align.alignment] { AlignButtonClick(alignment); });
     ErrorGuard::connect(bar.bulletsButton(), &QToolButton::clicked, this, &TextPage::BulletsButtonClick);
     ErrorGuard::connect(bar.colorButton(), &QComboBox::currentIndexChanged, this, &TextPage::ColorButtonChange);
 
@@ -215,7 +205,7 @@ void TextPage::ApplyDefaultTextFormat()
     CharacterFormat format;
     format.typeface = QStringLiteral("MS Sans Serif");
     format.colour = FormControls::navy;
-    format.pointSize = qRound(11 * 72.0 / m_editor->logicalDpiY());
+    format.pointSize = qRound(11 * foundation::pointsPerInch / m_editor->logicalDpiY());
     format.bold = true;
     format.italic = false;
     format.underline = false;
@@ -267,19 +257,10 @@ void TextPage::SelectionChange()
     bar.fontName()->setCurrentText(character.typeface.value_or(QString()));
     bar.colorButton()->setColour(character.colour.value_or(QColor()));
     bar.upDown()->setPosition(character.pointSize.value_or(0));
-    switch (paragraph.alignment.value_or(ParagraphAlignment::Justify)) {
-    case ParagraphAlignment::Left:
-        bar.alignment()->button(0)->setChecked(true);
-        break;
-    case ParagraphAlignment::Right:
-        bar.alignment()->button(1)->setChecked(true);
-        break;
-    case ParagraphAlignment::Center:
-        bar.alignment()->button(2)->setChecked(true);
-        break;
-    case ParagraphAlignment::Justify:
-        break;
-    }
+    // A justified paragraph, or several alignments, leave the buttons as they were.
+    for (const FormattingToolBar::AlignmentButton &align : bar.alignmentButtons())
+        if (paragraph.alignment == align.alignment)
+            align.button->setChecked(true);
     ShowCaretPosition();
 }
 
@@ -356,11 +337,10 @@ void TextPage::UnderlineButtonClick()
     raiseChange();
 }
 
-void TextPage::AlignButtonClick(int tag)
+void TextPage::AlignButtonClick(ParagraphAlignment alignment)
 {
     if (Updating)
         return;
-    const ParagraphAlignment alignment = alignmentOfTag(tag);
     if (m_editor->paragraphFormat().alignment != alignment) {
         ParagraphFormat format;
         format.alignment = alignment;

@@ -65,7 +65,7 @@ private:
     void BoldButtonClick();
     void ItalicButtonClick();
     void UnderlineButtonClick();
-    void AlignButtonClick(int tag);
+    void AlignButtonClick(richedit::ParagraphAlignment alignment);
     void BulletsButtonClick();
     void ColorButtonChange();
     void RulerItemMouseDown(RulerMarker *marker, int x);

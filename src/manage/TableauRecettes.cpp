@@ -5,7 +5,6 @@
 #include "SuppFamille.h"
 #include "SuppRecette.h"
 
-#include "Application.h"
 #include "controls/Anchors.h"
 #include "controls/FormControls.h"
 #include "controls/MyPanel.h"
@@ -56,9 +55,10 @@ auto locateAgainLater(Dataset &dataset, const QString &keyField)
 
 } // namespace
 
-TFrmTableauRecettes::TFrmTableauRecettes(TDM &dm, QWidget *owner)
+TFrmTableauRecettes::TFrmTableauRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
     : ModalForm(owner, QStringLiteral("Gestion des Recettes"), QSize(770, 495), Border::Sizeable)
     , m_dm(dm)
+    , m_printerChoice(printerChoice)
     , m_navigation(dm)
     , m_anchors(new Anchors(panel()))
 {
@@ -278,7 +278,7 @@ void TFrmTableauRecettes::BtnImprimerThemeClick()
         return;
     const auto locateAgain = locateAgainLater(m_dm.IBFAMILLE, QStringLiteral("IDFAMILLE"));
     TFrmEditFamille form(m_dm); // released before the family is found again
-    report::preview(form.QuickRep1, Application::printerChoice(), this);
+    report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
 // The card is made before the new recipe exists, which gets its dates, its family and the first
@@ -287,7 +287,7 @@ void TFrmTableauRecettes::BtnNouvelleRecetteClick()
 {
     if (refused(m_dm.IBFAMILLE.isEmpty()))
         return;
-    auto *card = new TFrmFicheRecettes(m_dm, this);
+    auto *card = new TFrmFicheRecettes(m_dm, m_printerChoice, this);
     const auto release = releaseLater(card);
     QueryDataset &recipes = m_dm.IBRECETTES;
     recipes.append();
@@ -303,7 +303,7 @@ void TFrmTableauRecettes::BtnModifierRecetteClick()
 {
     if (refused(m_dm.IBFAMILLE.isEmpty() || m_dm.IBRECETTES.isEmpty()))
         return;
-    auto *card = new TFrmFicheRecettes(m_dm, this);
+    auto *card = new TFrmFicheRecettes(m_dm, m_printerChoice, this);
     const auto release = releaseLater(card);
     m_dm.IBRECETTES.edit();
     card->exec();
@@ -336,7 +336,7 @@ void TFrmTableauRecettes::BtnImprimerRecetteClick()
         return;
     const auto locateAgain = locateAgainLater(m_dm.IBRECETTES, QStringLiteral("IDRECETTE"));
     TFrmEditRecette form(m_dm); // released before the recipe is found again
-    report::preview(form.QuickRep1, Application::printerChoice(), this);
+    report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
 // The card prints the current recipe and moves neither the recipes nor the families: nothing
@@ -346,7 +346,7 @@ void TFrmTableauRecettes::MyButton1Click()
     if (refused(m_dm.IBRECETTES.isEmpty()))
         return;
     TFrmEditFicheRecette form(m_dm);
-    report::preview(form.QuickRep1, Application::printerChoice(), this);
+    report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
 void TFrmTableauRecettes::BtnFermerClick()

@@ -7,6 +7,9 @@ class Anchors;
 class DBGrid;
 class DBLookupComboBox;
 class TDM;
+namespace report {
+class PrinterChoice;
+}
 
 /// The recipe management window: the family drop-down and the family and recipe navigation
 /// buttons, the list of the chosen family's recipes, and every family and recipe command. It
@@ -17,7 +20,8 @@ class TFrmTableauRecettes : public ModalForm
     Q_OBJECT
 
 public:
-    TFrmTableauRecettes(TDM &dm, QWidget *owner);
+    /// The reports it prints, and those of the recipe cards it opens, print on printerChoice.
+    TFrmTableauRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
 
 private:
     using Handler = void (TFrmTableauRecettes::*)();
@@ -56,6 +60,7 @@ private:
     void BtnFermerClick();
 
     TDM &m_dm;
+    report::PrinterChoice &m_printerChoice;
     FamilyRecipeNavigation m_navigation;
     Anchors *m_anchors;
     DBLookupComboBox *m_familyBox = nullptr;

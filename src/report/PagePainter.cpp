@@ -119,8 +119,8 @@ void drawPageOnPaper(QPainter &painter, const ReportDocument &document, int page
     const QPointF offset((paper.width() - page.width() * scale) / 2, (paper.height() - page.height() * scale) / 2);
     const QPaintDevice &device = *painter.device();
     painter.save();
-    painter.translate(offset.x() * device.logicalDpiX() / ReferenceLayout::MillimetresPerInch,
-                      offset.y() * device.logicalDpiY() / ReferenceLayout::MillimetresPerInch);
+    painter.translate(offset.x() * device.logicalDpiX() / foundation::millimetresPerInch,
+                      offset.y() * device.logicalDpiY() / foundation::millimetresPerInch);
     painter.scale(scale, scale);
     drawPage(painter, document, pageIndex);
     painter.restore();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Look.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRawFont>
@@ -13,17 +15,16 @@ class QPaintDevice;
 namespace report::ReferenceLayout {
 
 /// The resolution every report is laid out at, that of the screen the layouts were drawn on.
-inline constexpr qreal DotsPerInch = 96;
-inline constexpr qreal MillimetresPerInch = 25.4;
+inline constexpr qreal DotsPerInch = foundation::screenDotsPerInch;
 
 inline constexpr qreal toMillimetres(qreal referencePixels)
 {
-    return referencePixels * MillimetresPerInch / DotsPerInch;
+    return referencePixels * foundation::millimetresPerInch / DotsPerInch;
 }
 
 inline constexpr qreal toPixels(qreal millimetres)
 {
-    return millimetres * DotsPerInch / MillimetresPerInch;
+    return millimetres * DotsPerInch / foundation::millimetresPerInch;
 }
 
 /// A device at the reference resolution that text is measured against.

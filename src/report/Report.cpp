@@ -15,11 +15,12 @@ constexpr qreal ContinuationGap = 5;
 class ProgressSteps
 {
 public:
-    explicit ProgressSteps(const Report::Progress &progress)
-        : m_progress(progress)
+    explicit ProgressSteps(Report::Progress progress)
+        : m_progress(std::move(progress))
     {
-        report(0);
     }
+
+    void start() { report(0); }
 
     void advance(int done, int total)
     {
@@ -30,6 +31,8 @@ public:
 
     void finish() { report(100); }
 
+    int reported() const { return m_reported; }
+
 private:
     void report(int percent)
     {
@@ -38,7 +41,7 @@ private:
             m_progress(percent);
     }
 
-    const Report::Progress &m_progress;
+    Report::Progress m_progress;
     int m_reported = 0;
 };
 
@@ -89,6 +92,7 @@ public:
         m_top += m_detail->height();
     }
 
+    int pageCount() const { return m_document.pageCount(); }
     ReportDocument takeDocument() { return std::move(m_document); }
 
 private:
@@ -194,6 +198,112 @@ private:
     qreal m_top = 0;
 };
 
+// A report's build, a page at a time: the detail bands of the rows that fill a page, then, once
+// the rows are done, the last pages.
+class ReportRun : public PageBuild
+{
+public:
+    ReportRun(const std::vector<std::unique_ptr<Band>> &bands, ReportData *data, PageBuilder pages,
+              const Report::Progress &progress)
+        : m_bands(bands)
+        , m_data(data)
+        , m_pages(std::move(pages))
+        , m_steps(progress)
+    {
+    }
+
+    ReportRun(const ReportRun &) = delete;
+    ReportRun &operator=(const ReportRun &) = delete;
+
+    // A build dropped before its end, by a preview closed while building, still ends the run.
+    ~ReportRun() override
+    {
+        if (m_running)
+            endRunAfterFailure();
+    }
+
+    bool isFinished() const override { return m_finished; }
+    int percent() const override { return m_steps.reported(); }
+    ReportDocument takeDocument() override { return m_pages.takeDocument(); }
+
+    void buildNextPage() override
+    {
+        if (!m_started)
+            start();
+        if (m_running) {
+            bool rowsDone = false;
+            whileRunning([this, &rowsDone] {
+                const int page = m_pages.pageCount();
+                while (!m_data->atEnd() && m_pages.pageCount() == page) {
+                    m_pages.printDetail();
+                    m_steps.advance(++m_done, m_total);
+                    m_data->next();
+                }
+                rowsDone = m_data->atEnd();
+            });
+            if (!rowsDone)
+                return;
+            m_running = false;
+            m_data->runEnds();
+        }
+        m_pages.finish();
+        m_steps.finish();
+        m_finished = true;
+    }
+
+private:
+    void start()
+    {
+        m_started = true;
+        m_steps.start();
+        for (const auto &band : m_bands)
+            for (const auto &element : band->elements())
+                element->prepare();
+        m_pages.startPage();
+        if (!m_data)
+            return;
+        m_data->runStarts();
+        m_running = true;
+        whileRunning([this] {
+            m_total = m_data->rowCount();
+            m_data->first();
+        });
+    }
+
+    // A part of the run that fails ends it.
+    template <class Part>
+    void whileRunning(const Part &part)
+    {
+        try {
+            part();
+        } catch (...) {
+            m_running = false;
+            endRunAfterFailure();
+            throw;
+        }
+    }
+
+    // The error that stopped the run is the one to report; ending the run may fail for the same
+    // reason, and must not hide it.
+    void endRunAfterFailure() noexcept
+    {
+        try {
+            m_data->runEnds();
+        } catch (...) {
+        }
+    }
+
+    const std::vector<std::unique_ptr<Band>> &m_bands;
+    ReportData *m_data;
+    PageBuilder m_pages;
+    ProgressSteps m_steps;
+    int m_total = 0;
+    int m_done = 0;
+    bool m_started = false;
+    bool m_running = false;
+    bool m_finished = false;
+};
+
 } // namespace
 
 Report::Report() = default;
@@ -213,43 +323,23 @@ Band &Report::addBand(Band::Kind kind, qreal height)
 
 ReportDocument Report::build(const Progress &progress)
 {
-    ProgressSteps steps(progress);
+    const std::unique_ptr<PageBuild> pages = startBuild(progress);
+    while (!pages->isFinished())
+        pages->buildNextPage();
+    return pages->takeDocument();
+}
+
+std::unique_ptr<PageBuild> Report::startBuild(const Progress &progress)
+{
     const auto bandOf = [this](Band::Kind kind) -> const Band * {
         for (const auto &band : m_bands)
             if (band->kind() == kind)
                 return band.get();
         return nullptr;
     };
-    for (const auto &band : m_bands)
-        for (const auto &element : band->elements())
-            element->prepare();
-
-    PageBuilder pages(m_pageSetup, bandOf(Band::Kind::ColumnHeader), bandOf(Band::Kind::Detail),
-                      bandOf(Band::Kind::PageFooter));
-    pages.startPage();
-    if (m_data) {
-        m_data->runStarts();
-        try {
-            const int total = m_data->rowCount();
-            int done = 0;
-            for (m_data->first(); !m_data->atEnd(); m_data->next()) {
-                pages.printDetail();
-                steps.advance(++done, total);
-            }
-        } catch (...) {
-            // The error that stopped the run is the one to report; ending the run may fail for
-            // the same reason, and must not hide it.
-            try {
-                m_data->runEnds();
-            } catch (...) {
-            }
-            throw;
-        }
-        m_data->runEnds();
-    }
-    pages.finish();
-    steps.finish();
-    return pages.takeDocument();
+    return std::make_unique<ReportRun>(m_bands, m_data,
+        PageBuilder(m_pageSetup, bandOf(Band::Kind::ColumnHeader), bandOf(Band::Kind::Detail), bandOf(Band::Kind::PageFooter)),
+        progress);
 }
 
 } // namespace report

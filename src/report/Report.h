@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageBuild.h"
 #include "ReportDocument.h"
 #include "ReportElement.h"
 
@@ -111,6 +112,11 @@ public:
     /// Builds every page from the data. Progress is reported in steps of at least 5, and 0 and
     /// 100 always.
     ReportDocument build(const Progress &progress = {});
+
+    /// The same build, a page at a time. The rows' run starts with the first page and ends
+    /// with the last, when a page fails, or when the build is dropped before its end. The
+    /// report outlives it.
+    std::unique_ptr<PageBuild> startBuild(const Progress &progress = {});
 
 private:
     PageSetup m_pageSetup;

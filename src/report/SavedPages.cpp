@@ -23,8 +23,6 @@
 #include "foundation/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QtEndian>
 
@@ -478,30 +476,24 @@ std::optional<QString> save(const QString &fileName, const ReportDocument &docum
 
 std::optional<QString> open(const QString &fileName, ReportDocument &document)
 {
-    QFile file(fileName);
-    const auto cannotOpen = [&file](const QString &reason) {
-        return QStringLiteral("Impossible d'ouvrir le fichier « %1 ». %2").arg(QDir::toNativeSeparators(file.fileName()), reason);
+    const auto cannotOpen = [&fileName](const QString &reason) {
+        return QStringLiteral("Impossible d'ouvrir le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), reason);
     };
-    // Looked at before it is opened: opening a pipe waits for a writer, and a device may never
-    // end. A missing file is told by the opening.
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile())
-        return cannotOpen(QStringLiteral("Ce n'est pas un fichier ordinaire."));
-    const auto tooLarge = [&fileName] {
-        return QStringLiteral("Le fichier « %1 » est trop grand pour être une impression enregistrée : %2 Mo au plus.")
-            .arg(QDir::toNativeSeparators(fileName))
-            .arg(maxFileSize / (1024 * 1024));
-    };
-    if (info.size() > maxFileSize)
-        return tooLarge();
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotOpen(file.errorString());
-    // One byte more than the file had tells a file that grew since from one read whole.
-    const QByteArray content = file.read(std::min(file.size(), maxFileSize) + 1);
-    if (file.error() != QFile::NoError)
-        return cannotOpen(file.errorString());
-    if (content.size() > maxFileSize)
-        return tooLarge();
+    QByteArray content;
+    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(fileName, maxFileSize, content)) {
+        switch (failure->cause) {
+        case foundation::ReadFailure::Cause::TooLarge:
+            return QStringLiteral("Le fichier « %1 » est trop grand pour être une impression enregistrée : %2 Mo au plus.")
+                .arg(QDir::toNativeSeparators(fileName))
+                .arg(maxFileSize / (1024 * 1024));
+        case foundation::ReadFailure::Cause::NotARegularFile:
+            // A folder too gets this file's own words rather than the system's.
+            return cannotOpen(QStringLiteral("Ce n'est pas un fichier ordinaire."));
+        case foundation::ReadFailure::Cause::CannotOpen:
+        case foundation::ReadFailure::Cause::CannotRead:
+            return cannotOpen(failure->reason);
+        }
+    }
     return decode(content, document);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Look.h"
 #include "report/Elements.h"
 #include "report/Report.h"
 
@@ -11,7 +12,7 @@
 /// that every report prints alike.
 namespace ReportLook {
 
-inline const QColor navy{0x00, 0x00, 0x80};
+inline const QColor navy{foundation::navyRgb};
 /// The text colour of the design. Printed black: a page is white whatever the desktop's theme.
 inline const QColor text{Qt::black};
 

@@ -1,6 +1,5 @@
 #include "FicheVisualisation.h"
 
-#include "Application.h"
 #include "controls/FormControls.h"
 #include "controls/HintStatusBar.h"
 #include "controls/MyDBImage.h"
@@ -30,9 +29,10 @@ constexpr QSize pageSize(760, 370);
 
 } // namespace
 
-TFrmFicheVisualisation::TFrmFicheVisualisation(TDM &dm, QWidget *owner)
+TFrmFicheVisualisation::TFrmFicheVisualisation(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
     : ModalForm(owner, QStringLiteral("Visualisation"), QSize(800, 558), Border::Dialog)
     , m_dm(dm)
+    , m_printerChoice(printerChoice)
     , m_navigation(dm)
 {
     setObjectName(QStringLiteral("FrmFicheVisualisation"));
@@ -265,7 +265,7 @@ void TFrmFicheVisualisation::BtnIllustrationClick()
 void TFrmFicheVisualisation::BtnImprimerClick()
 {
     TFrmEditFicheRecette form(m_dm);
-    report::preview(form.QuickRep1, Application::printerChoice(), this);
+    report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
 void TFrmFicheVisualisation::BtnFermerClick()

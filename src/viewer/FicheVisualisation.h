@@ -9,6 +9,9 @@ class QTabWidget;
 class TDM;
 class TMyDBImage;
 class TMyRichEdit;
+namespace report {
+class PrinterChoice;
+}
 
 /// The recipe viewer: the recipes read one at a time, with no way to change them. The family
 /// drop-down and the family and recipe navigation buttons choose the recipe; its title, its
@@ -20,7 +23,8 @@ class TFrmFicheVisualisation : public ModalForm
     Q_OBJECT
 
 public:
-    TFrmFicheVisualisation(TDM &dm, QWidget *owner);
+    /// Its recipe card prints on printerChoice.
+    TFrmFicheVisualisation(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,6 +57,7 @@ private:
     void BtnFermerClick();
 
     TDM &m_dm;
+    report::PrinterChoice &m_printerChoice;
     FamilyRecipeNavigation m_navigation;
     DBLookupComboBox *DBLookupComboBox2 = nullptr;
     DBEdit *DBEdit2 = nullptr;

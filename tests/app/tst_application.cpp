@@ -4,10 +4,12 @@
 #include "ModalAnswer.h"
 #include "OpenRecipeBook.h"
 #include "ScratchDatabase.h"
+#include "SteppedPages.h"
 
 #include "editor/FicheRecettes.h"
 #include "guard/ErrorBox.h"
 #include "report/preview/PreviewWindow.h"
+#include "report/preview/PrinterChoice.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -158,7 +160,7 @@ private slots:
     {
         QFETCH(QString, command);
         OpenRecipeBook book({{QStringLiteral("Desserts"), {QStringLiteral("Tarte")}}});
-        TFrmFicheRecettes card(book.dm, nullptr);
+        TFrmFicheRecettes card(book.dm, book.printerChoice, nullptr);
         book.dm.IBRECETTES.edit();
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
@@ -180,13 +182,10 @@ private slots:
     void previewDialogsSpeakFrench()
     {
         QFETCH(QString, button);
-        report::PreviewWindow preview(
-            [](const std::function<void(int)> &) {
-                report::ReportDocument document;
-                document.addPage();
-                return document;
-            },
-            QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), Application::printerChoice());
+        report::ReportDocument document;
+        document.addPage();
+        report::PrinterChoice choice;
+        report::PreviewWindow preview(builtPages(document), QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), choice);
         QStringList texts;
         DialogAnswer<report::PreviewWindow> answer([&button, &texts](report::PreviewWindow &shown) {
             QTRY_VERIFY(shown.document().pageCount() > 0);
@@ -204,7 +203,8 @@ private slots:
     {
         ScratchDatabase database;
         TDM dm;
-        TFrmMain window(dm, database.folder());
+        report::PrinterChoice choice;
+        TFrmMain window(dm, choice, database.folder());
         auto *command = window.findChild<QAction *>(QStringLiteral("Configurerlimpression1"));
         // With its copies, duplex and colour options shown, as "Options >>" shows them.
         const auto showOptions = [](QWidget &dialog) {
@@ -222,7 +222,8 @@ private slots:
     {
         QTemporaryDir noRecipeBook;
         TDM dm;
-        verifyFrench(textsOfDialogOpenedBy([&dm, &noRecipeBook] { TFrmMain window(dm, noRecipeBook.path()); }));
+        report::PrinterChoice choice;
+        verifyFrench(textsOfDialogOpenedBy([&] { TFrmMain window(dm, choice, noRecipeBook.path()); }));
         verifyFrench(textsOfDialogOpenedBy([] { ErrorBox::show(nullptr, QStringLiteral("La base est fermée.")); }));
     }
 };

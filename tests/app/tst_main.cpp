@@ -12,6 +12,8 @@
 #include "data/DataModule.h"
 #include "dbwidgets/DBLookupComboBox.h"
 #include "manage/TableauRecettes.h"
+#include "report/preview/PreviewWindow.h"
+#include "report/preview/PrinterChoice.h"
 #include "RecipeDatabase.h"
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
@@ -84,7 +86,8 @@ struct StartedProgram
     // instead of waiting for a click; gone once the window stands, so that it takes no
     // later dialog.
     std::optional<MessageBoxAnswer> startupMessage{std::in_place};
-    TFrmMain window{dm, database.folder()};
+    report::PrinterChoice printerChoice;
+    TFrmMain window{dm, printerChoice, database.folder()};
     QString startupFailure;
 };
 
@@ -235,8 +238,9 @@ private slots:
         }
 
         TDM dm;
+        report::PrinterChoice printerChoice;
         MessageBoxAnswer answer;
-        TFrmMain window(dm, folder.path());
+        TFrmMain window(dm, printerChoice, folder.path());
 
         QVERIFY(answer.answered());
         QCOMPARE(answer.text(), message == missingMessage ? message.arg(folder.path()) : message);
@@ -497,8 +501,9 @@ private slots:
         RecipeBook database;
         {
             TDM dm;
+            report::PrinterChoice printerChoice;
             std::optional<MessageBoxAnswer> startupMessage{std::in_place};
-            TFrmMain window(dm, database.folder());
+            TFrmMain window(dm, printerChoice, database.folder());
             startupMessage.reset();
             QVERIFY(!window.terminationRequested());
             addFamily(dm);
@@ -691,8 +696,7 @@ private slots:
         StartedProgram program;
         QPrinter letter;
         letter.setPageSize(QPageSize(QPageSize::Letter));
-        Application::printerChoice().remember(letter);
-        const auto forgetChoice = qScopeGuard([] { Application::printerChoice().forget(); });
+        program.printerChoice.remember(letter);
         QPageSize::PageSizeId shownPaper = QPageSize::A4;
         QStringList buttons;
         ModalAnswer answer([&](QWidget *dialog) {
@@ -713,6 +717,43 @@ private slots:
         QCOMPARE(shownPaper, QPageSize::Letter);
         QCOMPARE(buttons.size(), 2);
         QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(u", ")));
+    }
+
+    // The windows it opens hand on the choice the set-up keeps to the previews they show.
+    void theWindowsItOpensPrintOnItsPrinterChoice_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("printButton");
+        QTest::newRow("management, family list") << "GestiondesRecettes1" << "BtnImprimerTheme";
+        QTest::newRow("viewer, recipe card") << "Visualisation1" << "BtnImprimer";
+    }
+
+    void theWindowsItOpensPrintOnItsPrinterChoice()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, printButton);
+        StartedProgram program;
+        QPrinter letter;
+        letter.setPageSize(QPageSize(QPageSize::Letter));
+        program.printerChoice.remember(letter);
+        QPageSize::PageSizeId previewPaper = QPageSize::A4;
+        ModalAnswer opened([&](QWidget *window) {
+            auto *print = window->findChild<TMyControl *>(printButton);
+            if (!print)
+                return false;
+            DialogAnswer<report::PreviewWindow> preview([&previewPaper](report::PreviewWindow &shown) {
+                previewPaper = shown.printer().pageLayout().pageSize().id();
+                shown.close();
+            });
+            QTest::mouseClick(print, Qt::LeftButton);
+            QTest::mouseClick(window->findChild<TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+            return preview.answered();
+        });
+
+        runCommand(program.window, command);
+
+        QVERIFY(opened.answered());
+        QCOMPARE(previewPaper, QPageSize::Letter);
     }
 };
 

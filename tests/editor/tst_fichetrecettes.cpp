@@ -61,7 +61,7 @@ struct Card
 
     explicit Card(Recipe recipe = Recipe::Tarte, const QByteArray &ingredients = {})
         : book({{u"Desserts"_s, {u"Clafoutis"_s, u"Tarte"_s}}})
-        , window(std::make_unique<TFrmFicheRecettes>(book.dm, nullptr))
+        , window(std::make_unique<TFrmFicheRecettes>(book.dm, book.printerChoice, nullptr))
     {
         QueryDataset &recipes = book.dm.IBRECETTES;
         if (recipe == Recipe::New) {

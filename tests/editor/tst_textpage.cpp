@@ -301,6 +301,41 @@ private slots:
         QCOMPARE(editor->paragraphFormat().alignment, alignment);
     }
 
+    // The caret moved into a paragraph puts its alignment's button down, alone; a justified
+    // paragraph, which has no button, leaves them as they were.
+    void theAlignmentButtonDownIsTheParagraphs_data()
+    {
+        QTest::addColumn<ParagraphAlignment>("alignment");
+        QTest::addColumn<QString>("buttonDown");
+        QTest::newRow("left") << ParagraphAlignment::Left << "LeftAlign1";
+        QTest::newRow("centre") << ParagraphAlignment::Center << "CenterAlign1";
+        QTest::newRow("right") << ParagraphAlignment::Right << "RightAlign1";
+        QTest::newRow("justified") << ParagraphAlignment::Justify << "CenterAlign1";
+    }
+    void theAlignmentButtonDownIsTheParagraphs()
+    {
+        QFETCH(ParagraphAlignment, alignment);
+        QFETCH(QString, buttonDown);
+        Page page;
+        TMyRichEdit *editor = page.editor();
+        page.write(editor, u"Sucre\rFarine"_s);
+        ParagraphFormat paragraph;
+        paragraph.alignment = ParagraphAlignment::Center;
+        editor->setParagraphFormat(paragraph);
+        editor->setSelection(6, 0);
+        paragraph.alignment = alignment;
+        editor->setParagraphFormat(paragraph);
+        editor->setSelection(0, 0);
+        QVERIFY(page.find<QToolButton>(u"CenterAlign1"_s)->isChecked());
+
+        editor->setSelection(6, 0);
+        QStringList down;
+        for (const QString &button : {u"LeftAlign1"_s, u"CenterAlign1"_s, u"RightAlign1"_s})
+            if (page.find<QToolButton>(button)->isChecked())
+                down << button;
+        QCOMPARE(down, QStringList{buttonDown});
+    }
+
     // A colour picked with the mouse colours the selection, and the record is told of it.
     void aColourPickedColoursTheSelection()
     {

@@ -21,5 +21,5 @@ struct ManagementWindow
     QString shownFamily() const { return familyBox()->text(); }
 
     OpenRecipeBook book;
-    TFrmTableauRecettes window{book.dm, nullptr};
+    TFrmTableauRecettes window{book.dm, book.printerChoice, nullptr};
 };

@@ -109,7 +109,7 @@ private slots:
 
         // Before it is shown maximised, the window stands at its design size.
         OpenRecipeBook book(familiesOf(Book::OneFamily));
-        TFrmTableauRecettes window(book.dm, nullptr);
+        TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
         auto *button = window.findChild<TMyControl *>(name);
         QVERIFY(button);
         QCOMPARE(button->caption(), caption);
@@ -173,7 +173,7 @@ private slots:
         // A family chosen during an earlier opening is forgotten.
         book.dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(book.familyKey(QStringLiteral("Tartes")));
         book.dm.IBFAMILLE.locate(QStringLiteral("FAMILLE"), QStringLiteral("Desserts"));
-        TFrmTableauRecettes window(book.dm, nullptr);
+        TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
         QCOMPARE(book.currentFamily(), QStringLiteral("Desserts"));
         QCOMPARE(book.selectedFamilyKey(), book.familyKey(QStringLiteral("Desserts")));
         QCOMPARE(window.findChild<DBLookupComboBox *>()->text(), QStringLiteral("Desserts"));

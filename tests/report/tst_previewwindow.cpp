@@ -2,9 +2,12 @@
 
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
+#include "SteppedPages.h"
 #include "guard/GuardedApplication.h"
 #include "report/preview/PageView.h"
 #include "report/preview/PrinterChoice.h"
+#include "report/Elements.h"
+#include "report/Report.h"
 #include "report/SavedPages.h"
 
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -52,14 +56,26 @@ ReportDocument pagesSaying(const QStringList &texts)
     return document;
 }
 
-PreviewWindow::Builder building(const ReportDocument &document)
+/// A report of many rows, one detail band each, that counts how its rows are run over.
+struct CountedRows : ReportData
 {
-    return [document](const std::function<void(int)> &progress) {
-        progress(0);
-        progress(100);
-        return document;
-    };
-}
+    explicit CountedRows(int rows)
+        : rows(rows)
+    {
+    }
+
+    void runStarts() override { ++runsStarted; }
+    void runEnds() override { ++runsEnded; }
+    int rowCount() override { return rows; }
+    void first() override { row = 0; }
+    bool atEnd() const override { return row >= rows; }
+    void next() override { ++row; }
+
+    int rows;
+    int row = 0;
+    int runsStarted = 0;
+    int runsEnded = 0;
+};
 
 QString panelText(const PreviewWindow &window, const QString &panel)
 {
@@ -141,7 +157,7 @@ private slots:
 
     void theWindowAsItOpens()
     {
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), u"Mes recettes"_s,
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), u"Mes recettes"_s,
             u"Cuisinotte – Fiche Recette"_s, choice);
         runPreview(window, [](PreviewWindow &shown) {
             QCOMPARE(shown.windowTitle(), u"Aperçu avant l'impression"_s);
@@ -182,30 +198,64 @@ private slots:
     {
         PreviewWindow *window = nullptr;
         QStringList shownWhileBuilding;
-        const ReportDocument document = pagesSaying({u"un"_s});
-        PreviewWindow preview(
-            [&](const std::function<void(int)> &progress) {
-                for (const int percent : {0, 3, 5, 7, 12, 16, 17, 99, 100}) {
-                    progress(percent);
-                    shownWhileBuilding << panelText(*window, u"ProgressPanel"_s);
-                }
-                return document;
-            },
+        PreviewWindow preview(std::make_unique<SteppedPages>(pagesSaying({u"un"_s}), QList<int>{3, 5, 7, 12, 16, 17, 99, 100},
+                                  [&] { shownWhileBuilding << panelText(*window, u"ProgressPanel"_s); }),
             QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         window = &preview;
         runPreview(preview, [](PreviewWindow &shown) { QCOMPARE(panelText(shown, u"ProgressPanel"_s), QString()); });
         QCOMPARE(shownWhileBuilding,
-            QStringList({u""_s, u""_s, u"5%"_s, u"5%"_s, u"12%"_s, u"12%"_s, u"17%"_s, u"99%"_s, u""_s}));
+            QStringList({u""_s, u""_s, u"5%"_s, u"5%"_s, u"12%"_s, u"12%"_s, u"17%"_s, u"99%"_s}));
     }
 
     // The preview operation ends; the error is shown and goes no further.
     void aFailedBuildClosesTheWindow()
     {
         MessageBoxWatcher boxes;
-        PreviewWindow window([](const std::function<void(int)> &) -> ReportDocument { throw std::runtime_error("La base est fermée."); },
+        PreviewWindow window(std::make_unique<SteppedPages>(ReportDocument(), QList<int>{100},
+                                 [] { throw std::runtime_error("La base est fermée."); }),
             QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         QCOMPARE(window.exec(), int(QDialog::Rejected));
         QCOMPARE(boxes.texts(), QStringList{u"La base est fermée."_s});
+    }
+
+    // The pages are built one at a time from the window's event loop: what that loop runs, a
+    // timer or a click on "Fermer", runs between two pages, and a window closed while building
+    // stops the build and ends the rows' run. The other commands wait for the pages.
+    void closingTheWindowWhileBuildingStopsTheBuild()
+    {
+        Report report;
+        CountedRows rows(1000);
+        report.setData(&rows);
+        report.addBand(Band::Kind::Detail, 10).add<Label>(QRectF(0, 0, 50, 8), u"ligne"_s, TextStyle());
+        PreviewWindow window(report.startBuild(), QString(), QString(), choice);
+        const QStringList commands{u"ZoomToFit"_s, u"ZoomToWidth"_s, u"Zoom100"_s, u"FirstPage"_s, u"PreviousPage"_s,
+            u"NextPage"_s, u"LastPage"_s, u"PrinterSetup"_s, u"Print"_s, u"Save"_s, u"Open"_s};
+        QList<int> rowsReadAtEachTick;
+        QStringList enabledWhileBuilding;
+        QTimer closer;
+        closer.callOnTimeout([&] {
+            if (rows.runsStarted == 0)
+                return;
+            rowsReadAtEachTick << rows.row;
+            for (const QString &command : commands)
+                if (button(window, command)->isEnabled())
+                    enabledWhileBuilding << command;
+            if (rowsReadAtEachTick.size() == 2)
+                QTest::mouseClick(button(window, u"Close"_s), Qt::LeftButton);
+        });
+        closer.start(0);
+        window.exec();
+
+        QCOMPARE(rows.runsStarted, 1);
+        QCOMPARE(rows.runsEnded, 1);
+        QVERIFY2(rows.row < rows.rows, qPrintable(QString::number(rows.row)));
+        QCOMPARE(window.document().pageCount(), 0);
+        QCOMPARE(enabledWhileBuilding, QStringList());
+        // The timer saw each page's rows whole: a page holds 27 bands of 10 mm, and the row that
+        // opens the next page is read with the page before.
+        QCOMPARE(rowsReadAtEachTick.size(), 2);
+        for (const int read : rowsReadAtEachTick)
+            QCOMPARE(read % 27, 1);
     }
 
     void thePageButtonsTurnThePages_data()
@@ -223,7 +273,7 @@ private slots:
     {
         QFETCH(QStringList, buttons);
         QFETCH(QString, indicator);
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), QString(), choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             for (const QString &name : buttons)
                 button(shown, name)->click();
@@ -245,7 +295,7 @@ private slots:
     {
         QFETCH(QString, pressed);
         QFETCH(int, zoomMode);
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             auto *preview = shown.findChild<PageView *>();
             // From another zoom than the one pressed.
@@ -268,7 +318,7 @@ private slots:
     void fermerClosesTheWindow()
     {
         QFETCH(bool, withKeyboard);
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             if (withKeyboard) {
                 QVERIFY(QTest::qWaitForWindowActive(&shown));
@@ -286,7 +336,7 @@ private slots:
         const QString damaged = folder.filePath(u"abîmée.cip"_s);
         writeFile(damaged, QByteArray("pas une impression\x01\x02", 20));
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s, u"trois"_s});
-        PreviewWindow window(building(document), QString(), QString(), choice);
+        PreviewWindow window(builtPages(document), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             button(shown, u"NextPage"_s)->click();
             MessageBoxWatcher boxes;
@@ -332,7 +382,7 @@ private slots:
             QVERIFY(QFile::resize(fileName, qint64(300) << 20));
         }
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
-        PreviewWindow window(building(document), QString(), QString(), choice);
+        PreviewWindow window(builtPages(document), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             FileDialogAnswer answer(fileName);
@@ -363,7 +413,7 @@ private slots:
         QFETCH(QString, written);
         QTemporaryDir folder;
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
-        PreviewWindow window(building(document), QString(), u"Cuisinotte – Fiche Recette"_s, choice);
+        PreviewWindow window(builtPages(document), QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             FileDialogAnswer answer(folder.filePath(typed), filter);
@@ -390,14 +440,14 @@ private slots:
         QTemporaryDir folder;
         const QString fileName = folder.filePath(u"fiche.cip"_s);
         const ReportDocument saved = pagesSaying({u"un"_s, u"deux"_s, u"trois"_s});
-        PreviewWindow first(building(saved), QString(), QString(), choice);
+        PreviewWindow first(builtPages(saved), QString(), QString(), choice);
         runPreview(first, [&](PreviewWindow &shown) {
             FileDialogAnswer answer(fileName, SavedPagesFilter);
             button(shown, u"Save"_s)->click();
             QVERIFY(answer.answered());
         });
 
-        PreviewWindow second(building(pagesSaying({u"seule"_s})), QString(), QString(), choice);
+        PreviewWindow second(builtPages(pagesSaying({u"seule"_s})), QString(), QString(), choice);
         runPreview(second, [&](PreviewWindow &shown) {
             QCOMPARE(pageIndicator(shown), u"Page 1 of 1"_s);
             MessageBoxWatcher boxes;
@@ -416,7 +466,7 @@ private slots:
     {
         if (!QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull())
             QSKIP("This machine has a printer.");
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             button(shown, u"Print"_s)->click();
@@ -431,7 +481,7 @@ private slots:
     // once, whole, on one side, from the paper's corner, and the set-up prints nothing: it says OK.
     void theSetUpOffersOnlyWhatPrintingHonours()
     {
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), QString(), choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             QString okCaption;
             QStringList offered;
@@ -475,7 +525,7 @@ private slots:
             QSKIP("pdfinfo (poppler-utils) is not installed.");
         QTemporaryDir folder;
         const QString pdf = folder.filePath(u"cartes.pdf"_s);
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s, choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
                 auto *printers = dialog.findChild<QComboBox *>(u"printers"_s);
@@ -497,7 +547,7 @@ private slots:
         QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
 
         QVERIFY(QFile::remove(pdf));
-        PreviewWindow later(building(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s, choice);
+        PreviewWindow later(builtPages(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s, choice);
         runPreview(later, [&](PreviewWindow &shown) { QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton); });
         QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"1"_s);
     }
@@ -516,7 +566,7 @@ private slots:
         chosen.setPageSize(QPageSize(QPageSize::Letter));
         choice.remember(chosen);
 
-        PreviewWindow window(building(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s, choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
@@ -530,7 +580,7 @@ private slots:
     // Before any choice, the system's printer on A4.
     void withoutAChoiceThePreviewPrintsOnA4()
     {
-        PreviewWindow window(building(pagesSaying({u"un"_s})), QString(), u"Fiche"_s, choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s})), QString(), u"Fiche"_s, choice);
         QCOMPARE(window.printer().pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Portrait);
         QVERIFY(window.printer().outputFileName().isEmpty());

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace report;
 using namespace Qt::StringLiterals;
 
@@ -69,6 +71,32 @@ const TextItem *findText(const Page &page, const QString &text)
     return nullptr;
 }
 
+// Rows that count the runs over them, and fail when they reach a given row.
+class RunCountingRows : public CountedRows
+{
+public:
+    RunCountingRows(int count, int failingRow)
+        : CountedRows(count)
+        , m_failingRow(failingRow)
+    {
+    }
+
+    void runStarts() override { ++runsStarted; }
+    void runEnds() override { ++runsEnded; }
+    void next() override
+    {
+        CountedRows::next();
+        if (row() == m_failingRow)
+            throw std::runtime_error("La base est fermée.");
+    }
+
+    int runsStarted = 0;
+    int runsEnded = 0;
+
+private:
+    int m_failingRow;
+};
+
 // A list as the program prints its families: a title, a line a row, the page number.
 struct ListReport
 {
@@ -111,6 +139,8 @@ private slots:
     void richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem_data();
     void richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem();
     void progressGoesUpInStepsOfFive();
+    void theRowsRunEndsOnceHoweverTheBuildEnds_data();
+    void theRowsRunEndsOnceHoweverTheBuildEnds();
     void pageIsDrawnWhereItsItemsSay();
     void textWidthsAreThoseOfTheTextLayout_data();
     void textWidthsAreThoseOfTheTextLayout();
@@ -353,7 +383,7 @@ void TestReport::richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem()
             bullets.push_back(*ellipse);
     }
     QVERIFY(box.isValid());
-    const auto millimetres = [](int twips) { return twips * ReferenceLayout::MillimetresPerInch / 1440; };
+    const auto millimetres = [](int twips) { return twips * foundation::millimetresPerInch / 1440; };
     if (bulletAt < 0) {
         QVERIFY(bullets.empty());
     } else {
@@ -378,6 +408,46 @@ void TestReport::progressGoesUpInStepsOfFive()
     QCOMPARE(reported.last(), 100);
     for (int i = 1; i < reported.size(); ++i)
         QVERIFY(reported[i] - reported[i - 1] >= 5);
+}
+
+void TestReport::theRowsRunEndsOnceHoweverTheBuildEnds_data()
+{
+    QTest::addColumn<int>("failingRow");
+    QTest::addColumn<int>("pagesBeforeDropped");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("built to the end") << 0 << -1 << 1;
+    QTest::newRow("a row on the second page fails") << 60 << -1 << 1;
+    QTest::newRow("dropped after the first page") << 0 << 1 << 1;
+    QTest::newRow("dropped before its first page") << 0 << 0 << 0;
+}
+
+// A page holds 47 rows of 5.8 mm: 100 rows make three pages.
+void TestReport::theRowsRunEndsOnceHoweverTheBuildEnds()
+{
+    QFETCH(int, failingRow);
+    QFETCH(int, pagesBeforeDropped);
+    QFETCH(int, runs);
+    RunCountingRows rows(100, failingRow);
+    Report report;
+    report.setData(&rows);
+    report.addBand(Band::Kind::Detail, 5.8).add<DataText>(QRectF(0, 0, 17.7, 5), [&rows] { return QString::number(rows.row()); },
+                                                          style(12));
+    {
+        const std::unique_ptr<PageBuild> build = report.startBuild();
+        QString failure;
+        for (int page = 0; !build->isFinished() && page != pagesBeforeDropped && failure.isEmpty(); ++page) {
+            try {
+                build->buildNextPage();
+            } catch (const std::runtime_error &error) {
+                failure = QString::fromUtf8(error.what());
+            }
+        }
+        QCOMPARE(failure, failingRow > 0 ? u"La base est fermée."_s : QString());
+        QCOMPARE(build->isFinished(), failingRow == 0 && pagesBeforeDropped < 0);
+        QCOMPARE(rows.runsEnded, build->isFinished() || !failure.isEmpty() ? runs : 0);
+    }
+    QCOMPARE(rows.runsStarted, runs);
+    QCOMPARE(rows.runsEnded, runs);
 }
 
 // A black line and a text drawn at 96 dots per inch land where their millimetres say.

@@ -3,6 +3,7 @@
 #include "ScratchDatabase.h"
 
 #include "data/DataModule.h"
+#include "report/preview/PrinterChoice.h"
 
 #include <QStringList>
 
@@ -36,4 +37,6 @@ public:
 
     ScratchDatabase database;
     TDM dm;
+    /// What the windows print on, before any choice.
+    report::PrinterChoice printerChoice;
 };

@@ -88,7 +88,7 @@ struct Viewer
 
     TFrmFicheVisualisation &open()
     {
-        window.emplace(book.dm, nullptr);
+        window.emplace(book.dm, book.printerChoice, nullptr);
         window->show();
         return *window;
     }

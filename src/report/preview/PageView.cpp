@@ -1,5 +1,6 @@
 #include "report/preview/PageView.h"
 
+#include "foundation/Look.h"
 #include "report/PagePainter.h"
 #include "report/ReportDocument.h"
 
@@ -88,7 +89,7 @@ QSizeF PageView::paperSize() const
 
 qreal PageView::actualPixelsPerMillimetre() const
 {
-    return logicalDpiX() / 25.4;
+    return logicalDpiX() / foundation::millimetresPerInch;
 }
 
 qreal PageView::pixelsPerMillimetre() const
@@ -174,7 +175,7 @@ void PageView::paintEvent(QPaintEvent *event)
     const int first = qBound(0, int((visible.top() - PageMargin) / step), pageCount() - 1);
     // The painter's pixels to the paper's millimetres, through the device's own resolution that
     // the pages are drawn for.
-    const qreal scale = pixelsPerMillimetre() * 25.4 / logicalDpiX();
+    const qreal scale = pixelsPerMillimetre() * foundation::millimetresPerInch / logicalDpiX();
     for (int index = first; index < pageCount(); ++index) {
         const QRectF page = pageRect(index).translated(scrolled);
         if (page.top() > event->rect().bottom())

@@ -1,5 +1,7 @@
 #include "report/preview/PreviewWindow.h"
 
+#include "dialogs/FileDialogs.h"
+#include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
 #include "report/preview/PageView.h"
 #include "report/PdfExport.h"
@@ -10,7 +12,6 @@
 #include "report/SavedPages.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,16 +35,6 @@ const QString SavedPagesFilter = u"Impression Cuisinotte (*.cip)"_s;
 const QString SavedPagesSuffix = u"cip"_s;
 const QString PdfFilter = u"Document PDF (*.pdf)"_s;
 const QString PdfSuffix = u"pdf"_s;
-
-/// Qt's own file dialog, whose filters can be told to ignore the letter case: on Linux
-/// "*.pdf" alone would hide "Fiche.PDF".
-void setUpFileDialog(QFileDialog &dialog, QFileDialog::AcceptMode mode, const QStringList &filters)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setNameFilters(filters);
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-}
 
 QString suffixOf(const QString &filter)
 {
@@ -64,17 +54,12 @@ bool noPrinterInstalled()
     return QPrinterInfo::availablePrinters().isEmpty() && QPrinterInfo::defaultPrinter().isNull();
 }
 
-[[noreturn]] void fail(const QString &message)
-{
-    throw std::runtime_error(message.toStdString());
-}
-
 } // namespace
 
-PreviewWindow::PreviewWindow(Builder builder, const QString &title, const QString &jobName, PrinterChoice &printerChoice,
-                             QWidget *parent)
+PreviewWindow::PreviewWindow(std::unique_ptr<PageBuild> build, const QString &title, const QString &jobName,
+                             PrinterChoice &printerChoice, QWidget *parent)
     : QDialog(parent)
-    , m_builder(std::move(builder))
+    , m_build(std::move(build))
     , m_title(title)
     , m_jobName(jobName)
     , m_printerChoice(printerChoice)
@@ -133,6 +118,7 @@ QToolBar *PreviewWindow::createToolBar()
     for (QToolButton *button : {fit, width, actualSize}) {
         button->setCheckable(true);
         zoom->addButton(button);
+        m_commands.append(button);
     }
     width->setChecked(true);
     ErrorGuard::connect(fit, &QToolButton::clicked, this, &PreviewWindow::zoomToFit);
@@ -165,6 +151,7 @@ QToolBar *PreviewWindow::createToolBar()
         }
         QToolButton *button = addButton(command.objectName, command.caption, command.hint);
         ErrorGuard::connect(button, &QToolButton::clicked, this, command.command);
+        m_commands.append(button);
     }
     m_toolBar->addSeparator();
     QToolButton *closeButton = addButton(u"Close"_s, u"&Fermer"_s, u"Fermer la fenêtre"_s);
@@ -209,13 +196,18 @@ QStatusBar *PreviewWindow::createStatusBar()
 int PreviewWindow::exec()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
-    // Built from inside the window's own event loop, once the window is on the screen: the user
-    // sees the build's progress.
-    QTimer::singleShot(0, this, [this] {
-        if (!ErrorGuard::run([this] { buildPages(); }))
-            reject();
-    });
+    // Nothing the user could do with the pages until they are all built; "Fermer" stays, to
+    // drop a long build.
+    enableCommands(false);
+    m_shownPercent = 0;
+    buildNextPageLater();
     return QDialog::exec();
+}
+
+void PreviewWindow::done(int result)
+{
+    m_build.reset();
+    QDialog::done(result);
 }
 
 const ReportDocument &PreviewWindow::document() const
@@ -223,12 +215,33 @@ const ReportDocument &PreviewWindow::document() const
     return m_document;
 }
 
-void PreviewWindow::buildPages()
+// A page at a time from inside the window's own event loop, from once the window is on the
+// screen: the window and its progress are drawn between two pages, and whatever else the loop
+// runs (a timer, the window closed) runs between two pages too, never inside one.
+void PreviewWindow::buildNextPageLater()
 {
-    m_shownPercent = 0;
-    ReportDocument built = m_builder([this](int percent) { showProgress(percent); });
-    showProgress(100);
-    showDocument(std::move(built));
+    QTimer::singleShot(0, this, [this] {
+        if (!m_build)
+            return;
+        if (!ErrorGuard::run([this] { m_build->buildNextPage(); })) {
+            reject();
+            return;
+        }
+        showProgress(m_build->percent());
+        if (!m_build->isFinished()) {
+            buildNextPageLater();
+            return;
+        }
+        showDocument(m_build->takeDocument());
+        m_build.reset();
+        enableCommands(true);
+    });
+}
+
+void PreviewWindow::enableCommands(bool enabled)
+{
+    for (QToolButton *command : std::as_const(m_commands))
+        command->setEnabled(enabled);
 }
 
 // Shown in steps of at least 5, and neither at the start nor once done.
@@ -239,9 +252,6 @@ void PreviewWindow::showProgress(int percent)
         return;
     m_shownPercent = percent;
     m_progressPanel->setText(running ? u"%1%"_s.arg(percent) : QString());
-    // The build runs inside an event handler: without this the window would not be drawn, nor
-    // its progress, until the build ends. The user's clicks wait until then.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void PreviewWindow::showDocument(ReportDocument document)
@@ -325,15 +335,15 @@ void PreviewWindow::print()
         return;
     }
     if (const auto error = printDocument(*m_printer, m_document))
-        fail(*error);
+        throw foundation::Error(*error);
 }
 
 void PreviewWindow::save()
 {
     QFileDialog dialog(this, u"Sauvegarder une impression"_s);
     dialog.setObjectName(u"SaveDialog"_s);
-    setUpFileDialog(dialog, QFileDialog::AcceptSave, {SavedPagesFilter, PdfFilter});
-    dialog.setDefaultSuffix(SavedPagesSuffix);
+    setUpFileDialog(dialog, {SavedPagesFilter, PdfFilter}, SavedPagesSuffix, OverwriteConfirmation::ByTheDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     ErrorGuard::connect(&dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -343,7 +353,7 @@ void PreviewWindow::save()
     const auto error = pdf ? writePdf(fileName, m_document, m_title.isEmpty() ? m_jobName : m_title)
                            : SavedPages::save(fileName, m_document);
     if (error)
-        fail(*error);
+        throw foundation::Error(*error);
 }
 
 // The pages shown stay as they were until a file has been read whole.
@@ -351,20 +361,20 @@ void PreviewWindow::openSavedPages()
 {
     QFileDialog dialog(this, u"Chargement d'une impression"_s);
     dialog.setObjectName(u"OpenDialog"_s);
-    setUpFileDialog(dialog, QFileDialog::AcceptOpen, {SavedPagesFilter});
+    setUpFileDialog(dialog, {SavedPagesFilter}, QString(), OverwriteConfirmation::ByTheDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     ReportDocument opened;
     if (const auto error = SavedPages::open(dialog.selectedFiles().constFirst(), opened))
-        fail(*error);
+        throw foundation::Error(*error);
     showDocument(std::move(opened));
 }
 
 void preview(Report &report, PrinterChoice &printerChoice, QWidget *parent)
 {
-    PreviewWindow window([&report](const Report::Progress &progress) { return report.build(progress); }, report.title(),
-                         report.jobName(), printerChoice, parent);
+    PreviewWindow window(report.startBuild(), report.title(), report.jobName(), printerChoice, parent);
     window.exec();
 }
 

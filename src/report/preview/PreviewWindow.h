@@ -1,10 +1,11 @@
 #pragma once
 
+#include "report/PageBuild.h"
 #include "report/ReportDocument.h"
 
 #include <QDialog>
+#include <QList>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -28,16 +29,15 @@ class PreviewWindow : public QDialog
     Q_OBJECT
 
 public:
-    /// Builds the pages; reports its progress as a whole percentage.
-    using Builder = std::function<ReportDocument(const std::function<void(int percent)> &progress)>;
-
     /// Prints on the printer chosen, and keeps the choice its printer set-up makes there.
-    PreviewWindow(Builder builder, const QString &title, const QString &jobName, PrinterChoice &printerChoice,
-                  QWidget *parent = nullptr);
+    PreviewWindow(std::unique_ptr<PageBuild> build, const QString &title, const QString &jobName,
+                  PrinterChoice &printerChoice, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     /// Shows the window maximised, builds the pages and runs until the window is closed.
     int exec() override;
+    /// Closing the window while its pages are being built drops the build.
+    void done(int result) override;
 
     const ReportDocument &document() const;
     /// What "Imprimer" prints on: the printer or file chosen last, on the paper chosen (A4
@@ -49,7 +49,8 @@ private:
     QToolBar *createToolBar();
     QStatusBar *createStatusBar();
 
-    void buildPages();
+    void buildNextPageLater();
+    void enableCommands(bool enabled);
     void showProgress(int percent);
     void showDocument(ReportDocument document);
     void showPage(int page);
@@ -68,7 +69,7 @@ private:
     void save();
     void openSavedPages();
 
-    Builder m_builder;
+    std::unique_ptr<PageBuild> m_build;
     QString m_title;
     QString m_jobName;
     PrinterChoice &m_printerChoice;
@@ -78,6 +79,8 @@ private:
     // The printer set-up and printing work on the same settings.
     std::unique_ptr<QPrinter> m_printer;
     QToolBar *m_toolBar = nullptr;
+    // The tool bar's buttons but "Fermer".
+    QList<QToolButton *> m_commands;
     PageView *m_pageView = nullptr;
     QLabel *m_progressPanel = nullptr;
     QLabel *m_pagePanel = nullptr;
