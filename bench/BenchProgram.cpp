@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr int usageError = 2;
 
 void printUsage(FILE *stream)
 {
@@ -42,7 +42,7 @@ void printUsage(FILE *stream)
         "against libjpeg-turbo's djpeg and cjpeg. --rich-text and --pictures measure the rich\n"
         "text layer or the pictures alone, without the recipe book; --reports the data layer\n"
         "and the reports alone; --viewer the recipe viewer alone.\n",
-        BenchRecipeBook::kRecipeCount);
+        BenchRecipeBook::recipeCount);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ int BenchProgram::run()
         scope = Scope::Viewer;
     if (rest.size() > 1 || (rest.size() == 1 && rest[0].startsWith(u'-'))) {
         printUsage(stderr);
-        return kUsageError;
+        return usageError;
     }
 
     const QString folder = QDir(rest.value(0, QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data")))
@@ -95,7 +95,7 @@ int BenchProgram::run()
         throw std::runtime_error(qPrintable(QStringLiteral(
             "%1 is not the benchmark's recipe book of %2 recipes; remove it or name another folder.\n%3")
                 .arg(path)
-                .arg(BenchRecipeBook::kRecipeCount)
+                .arg(BenchRecipeBook::recipeCount)
                 .arg(problem)));
     }
     return measure(folder, scope);

@@ -22,23 +22,23 @@
 namespace BenchRecipeBook {
 namespace {
 
-constexpr int kProgressStep = 25'000;
+constexpr int progressStep = 25'000;
 
 // None of these starts with an A, so the large family, "Apéritifs", is the first by name.
-constexpr std::array kCategories = {
+constexpr std::array categories = {
     u"Boissons", u"Confitures", u"Desserts", u"Entrées", u"Gâteaux", u"Gratins", u"Légumes",
     u"Pains", u"Pâtes", u"Plats uniques", u"Poissons", u"Potages", u"Salades", u"Sauces",
     u"Soupes", u"Tartes", u"Viandes", u"Volailles",
 };
 
-constexpr std::array kQualifiers = {
+constexpr std::array qualifiers = {
     u"de saison", u"d'hiver", u"d'été", u"d'automne", u"de printemps", u"de fête", u"du dimanche",
     u"de mamie", u"du marché", u"express", u"du soir", u"du midi", u"pour les enfants",
     u"pour recevoir", u"à l'italienne", u"à la provençale", u"à l'orientale", u"à l'asiatique",
     u"à la bretonne", u"à l'alsacienne", u"à la basquaise", u"à la lyonnaise", u"à la normande",
     u"à la savoyarde", u"sans gluten", u"sans four", u"en 15 minutes", u"au barbecue",
 };
-static_assert(kCategories.size() * kQualifiers.size() >= kFamilyCount - 1);
+static_assert(categories.size() * qualifiers.size() >= familyCount - 1);
 
 QByteArray cp1252(const QString &text)
 {
@@ -50,23 +50,23 @@ QByteArray cp1252(const QString &text)
 QStringList familyNames()
 {
     QStringList names{QStringLiteral("Apéritifs")};
-    for (const char16_t *category : kCategories) {
-        for (const char16_t *qualifier : kQualifiers)
+    for (const char16_t *category : categories) {
+        for (const char16_t *qualifier : qualifiers)
             names.append(QString::fromUtf16(category) + u' ' + QString::fromUtf16(qualifier));
     }
-    return names.mid(0, kFamilyCount);
+    return names.mid(0, familyCount);
 }
 
 // The family of each recipe in the order they are written. Recipes arrive in a book over the
 // years in no order of family, so a family's rows end up spread over the whole file.
 std::vector<int> familyOfEachRecipe()
 {
-    constexpr int largeKey = static_cast<int>(kLargeFamilyKey);
+    constexpr int largeKey = static_cast<int>(largeFamilyKey);
     std::vector<int> families;
-    families.reserve(kRecipeCount);
-    families.insert(families.end(), std::size_t(kLargeFamilySize), largeKey);
-    for (int recipe = kLargeFamilySize; recipe < kRecipeCount; ++recipe)
-        families.push_back(largeKey + 1 + recipe % (kFamilyCount - 1));
+    families.reserve(recipeCount);
+    families.insert(families.end(), std::size_t(largeFamilySize), largeKey);
+    for (int recipe = largeFamilySize; recipe < recipeCount; ++recipe)
+        families.push_back(largeKey + 1 + recipe % (familyCount - 1));
     std::shuffle(families.begin(), families.end(), std::mt19937(4242));
     return families;
 }
@@ -97,7 +97,7 @@ public:
         const int name = parameterIndex(insert, QStringLiteral("FAMILLE"));
         const QStringList names = familyNames();
         for (int index = 0; index < names.size(); ++index) {
-            insert.parameters().setDouble(key, kLargeFamilyKey + index);
+            insert.parameters().setDouble(key, largeFamilyKey + index);
             insert.parameters().setText(name, cp1252(names[index]));
             insert.execute(m_transaction);
         }
@@ -125,7 +125,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         fb::Message &row = insert.parameters();
-        for (int index = 0; index < kRecipeCount; ++index) {
+        for (int index = 0; index < recipeCount; ++index) {
             const SampleRecipe recipe = samples.next();
             row.setDouble(key, index + 1);
             row.setDouble(family, families[std::size_t(index)]);
@@ -142,8 +142,8 @@ public:
             row.setInt64(quality, recipe.quality);
             row.setInt64(difficulty, recipe.difficulty);
             insert.execute(m_transaction);
-            if ((index + 1) % kProgressStep == 0) {
-                std::printf("  %d of %d recipes written (%.0f s)\n", index + 1, kRecipeCount,
+            if ((index + 1) % progressStep == 0) {
+                std::printf("  %d of %d recipes written (%.0f s)\n", index + 1, recipeCount,
                     double(clock.elapsed()) / 1000);
                 std::fflush(stdout);
             }
@@ -168,13 +168,13 @@ bool isComplete(const QString &path)
         " (select count(*) from RECETTES where IDFAMILLE = :LARGE),"
         " (select count(*) from RECETTES where IDRECETTE = :LAST)"
         " from RDB$DATABASE"));
-    counts.parameters().setDouble(parameterIndex(counts, QStringLiteral("LARGE")), kLargeFamilyKey);
-    counts.parameters().setDouble(parameterIndex(counts, QStringLiteral("LAST")), kRecipeCount);
+    counts.parameters().setDouble(parameterIndex(counts, QStringLiteral("LARGE")), largeFamilyKey);
+    counts.parameters().setDouble(parameterIndex(counts, QStringLiteral("LAST")), recipeCount);
     fb::Cursor cursor = counts.openCursor(transaction);
     if (!cursor.fetchNext())
         return false;
     const fb::Message &row = cursor.row();
-    return row.toInt64(0) == kFamilyCount && row.toInt64(1) == kLargeFamilySize && row.toInt64(2) == 1;
+    return row.toInt64(0) == familyCount && row.toInt64(1) == largeFamilySize && row.toInt64(2) == 1;
 }
 
 void generate(const QString &path)
@@ -183,7 +183,7 @@ void generate(const QString &path)
     // no file that a later run could take for a finished book.
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
-    std::printf("Generating %d recipes in %d families into %s\n", kRecipeCount, kFamilyCount,
+    std::printf("Generating %d recipes in %d families into %s\n", recipeCount, familyCount,
         qPrintable(path));
     std::fflush(stdout);
     QElapsedTimer clock;
@@ -194,8 +194,8 @@ void generate(const QString &path)
         BookWriter writer(attachment, transaction);
         writer.writeFamilies();
         writer.writeRecipes();
-        fb::Generator::next(attachment, transaction, QStringLiteral("GEN_FAMILLE"), kFamilyCount);
-        fb::Generator::next(attachment, transaction, QStringLiteral("GEN_RECETTES"), kRecipeCount);
+        fb::Generator::next(attachment, transaction, QStringLiteral("GEN_FAMILLE"), familyCount);
+        fb::Generator::next(attachment, transaction, QStringLiteral("GEN_RECETTES"), recipeCount);
         transaction.commit();
     }
     if (!QFile::rename(partial, path))

@@ -7,12 +7,12 @@
 /// in one transaction, and reused by later runs.
 namespace BenchRecipeBook {
 
-constexpr int kFamilyCount = 500;
-constexpr int kRecipeCount = 250'000;
-constexpr int kLargeFamilySize = 20'000;
+constexpr int familyCount = 500;
+constexpr int recipeCount = 250'000;
+constexpr int largeFamilySize = 20'000;
 /// The large family is written first, so it has the first key; its name also sorts first, so
 /// that the program's start-up stands on it.
-constexpr double kLargeFamilyKey = 1;
+constexpr double largeFamilyKey = 1;
 
 /// True when the file holds a complete book of the shape above. Throws fb::Error when the file
 /// cannot be opened.

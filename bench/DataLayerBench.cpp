@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int kRepetitions = 11;
-constexpr int kSwitches = 41;
-const QString kMilliseconds = QStringLiteral("ms");
-const QString kMebibytes = QStringLiteral("MB");
+constexpr int repetitions = 11;
+constexpr int switches = 41;
+const QString millisecondsUnit = QStringLiteral("ms");
+const QString mebibytes = QStringLiteral("MB");
 
 // The recipes were re-read for the family IBFAMILLE stands on, and the first one can be read.
 void checkRecipesFollow(TDM &dm)
@@ -81,93 +81,93 @@ void DataLayerBench::measureMemoryWithLargeFamilyFetched()
 {
     TDM dm;
     dm.openRecipeBook(m_databasePath);
-    switchToFamily(dm, BenchRecipeBook::kLargeFamilyKey);
+    switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     dm.IBRECETTES.last();
-    check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::kLargeFamilySize, "the large family fully fetched");
+    check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::largeFamilySize, "the large family fully fetched");
     m_scoreboard.report(QStringLiteral("resident memory, 20,000 recipes fetched"),
-        double(ResidentMemory::currentKiB()) / 1024, kMebibytes, Target::below(120, kMebibytes));
+        double(ResidentMemory::currentKiB()) / 1024, mebibytes, Target::below(120, mebibytes));
 }
 
 void DataLayerBench::measureOpening()
 {
     // Each time on a new data module, as at start-up; building it is not part of the work.
     std::unique_ptr<TDM> dm;
-    const double opening = medianMilliseconds(kRepetitions, [&] { dm->openRecipeBook(m_databasePath); },
+    const double opening = medianMilliseconds(repetitions, [&] { dm->openRecipeBook(m_databasePath); },
         [&] {
             dm.reset();
             dm = std::make_unique<TDM>();
         });
     check(dm->IBRECETTES.isActive() && dm->dxMemData.isEditing(), "every dataset open");
-    m_scoreboard.report(QStringLiteral("open of every dataset"), opening, kMilliseconds,
-        Target::below(50, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("open of every dataset"), opening, millisecondsUnit,
+        Target::below(50, millisecondsUnit));
 }
 
 void DataLayerBench::measureFamilySwitches(TDM &dm)
 {
     QList<double> byNext;
     dm.IBFAMILLE.first();
-    for (int step = 0; step < kSwitches; ++step) {
+    for (int step = 0; step < switches; ++step) {
         byNext.append(millisecondsOf([&] {
             dm.IBFAMILLE.next();
             checkRecipesFollow(dm);
         }));
     }
     check(!dm.IBFAMILLE.eof(), "every Next moved to another family");
-    m_scoreboard.report(QStringLiteral("family switch by Next"), median(byNext), kMilliseconds,
-        Target::below(5, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("family switch by Next"), median(byNext), millisecondsUnit,
+        Target::below(5, millisecondsUnit));
 
     // To the large family, each time from another ordinary one; the way back is timed too.
     QList<double> toLarge;
     QList<double> fromLarge;
-    switchToFamily(dm, BenchRecipeBook::kLargeFamilyKey);
-    for (int step = 0; step < kSwitches; ++step) {
-        const double ordinaryKey = BenchRecipeBook::kLargeFamilyKey + 1 + (step * 37) % (BenchRecipeBook::kFamilyCount - 1);
+    switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
+    for (int step = 0; step < switches; ++step) {
+        const double ordinaryKey = BenchRecipeBook::largeFamilyKey + 1 + (step * 37) % (BenchRecipeBook::familyCount - 1);
         fromLarge.append(millisecondsOf([&] { switchToFamily(dm, ordinaryKey); }));
-        toLarge.append(millisecondsOf([&] { switchToFamily(dm, BenchRecipeBook::kLargeFamilyKey); }));
+        toLarge.append(millisecondsOf([&] { switchToFamily(dm, BenchRecipeBook::largeFamilyKey); }));
     }
     m_scoreboard.report(QStringLiteral("family switch to the 20,000-recipe family"), median(toLarge),
-        kMilliseconds, Target::below(5, kMilliseconds));
-    m_scoreboard.report(QStringLiteral("family switch away from it"), median(fromLarge), kMilliseconds,
-        Target::below(5, kMilliseconds));
+        millisecondsUnit, Target::below(5, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("family switch away from it"), median(fromLarge), millisecondsUnit,
+        Target::below(5, millisecondsUnit));
 }
 
 void DataLayerBench::measureFullFetches(TDM &dm)
 {
-    switchToFamily(dm, BenchRecipeBook::kLargeFamilyKey);
+    switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     fb::Transaction &transaction = dm.IBTransaction.transaction();
     fb::Statement select = fb::Statement::prepare(dm.IBDatabase.attachment(), transaction, dm.IBRECETTES.sql());
     for (int position : select.parameterPositions(QStringLiteral("IDFAMILLE")))
-        select.parameters().setDouble(position, BenchRecipeBook::kLargeFamilyKey);
+        select.parameters().setDouble(position, BenchRecipeBook::largeFamilyKey);
 
     // Taken in turns, so that both meet the same state of the machine.
     QList<double> byLast;
     QList<double> bare;
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
         dm.IBRECETTES.close();
         byLast.append(millisecondsOf([&] {
             dm.IBRECETTES.open();
             dm.IBRECETTES.last();
         }));
-        check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::kLargeFamilySize, "Last fetched the whole family");
+        check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::largeFamilySize, "Last fetched the whole family");
         int rows = 0;
         bare.append(millisecondsOf([&] { rows = bareFetch(select, transaction); }));
-        check(rows == BenchRecipeBook::kLargeFamilySize, "the bare loop fetched the whole family");
+        check(rows == BenchRecipeBook::largeFamilySize, "the bare loop fetched the whole family");
     }
     const double bareMedian = median(bare);
-    m_scoreboard.report(QStringLiteral("bare fetch loop, 20,000 rows"), bareMedian, kMilliseconds);
-    m_scoreboard.report(QStringLiteral("open + Last, 20,000 recipes"), median(byLast), kMilliseconds,
+    m_scoreboard.report(QStringLiteral("bare fetch loop, 20,000 rows"), bareMedian, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("open + Last, 20,000 recipes"), median(byLast), millisecondsUnit,
         Target::atMost(1.5 * bareMedian, QStringLiteral("<= 1.5 x bare (%1 ms)").arg(1.5 * bareMedian, 0, 'f', 2)));
 
     // The last key in title order is the farthest a Locate can go.
     const double lastKey = dm.IBRECETTES.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
-    const double locating = medianMilliseconds(kRepetitions,
+    const double locating = medianMilliseconds(repetitions,
         [&] {
             dm.IBRECETTES.open();
             check(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), lastKey, LocateOption::CaseInsensitive),
                 "the last key located");
         },
         [&] { dm.IBRECETTES.close(); });
-    m_scoreboard.report(QStringLiteral("open + Locate of the last key, 20,000 recipes"), locating, kMilliseconds);
+    m_scoreboard.report(QStringLiteral("open + Locate of the last key, 20,000 recipes"), locating, millisecondsUnit);
 }
 
 void DataLayerBench::measureEditAndPost(TDM &dm)
@@ -175,13 +175,13 @@ void DataLayerBench::measureEditAndPost(TDM &dm)
     Field &cookingTime = dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON"));
     const QString original = cookingTime.asString();
     int repetition = 0;
-    const double posting = medianMilliseconds(kRepetitions, [&] {
+    const double posting = medianMilliseconds(repetitions, [&] {
         dm.IBRECETTES.edit();
         cookingTime.setValue(QStringLiteral("%1 min").arg(100 + repetition++));
         dm.IBRECETTES.post();
     });
     check(cookingTime.asString() == QStringLiteral("%1 min").arg(100 + repetition - 1), "the post kept the value");
-    m_scoreboard.report(QStringLiteral("edit and post of one recipe"), posting, kMilliseconds);
+    m_scoreboard.report(QStringLiteral("edit and post of one recipe"), posting, millisecondsUnit);
 
     // The data module commits when it goes; the book is left as it was found.
     dm.IBRECETTES.edit();

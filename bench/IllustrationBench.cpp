@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kRecipes = 21;
+constexpr int recipeCount = 21;
 constexpr QSize kPhotoSize(640, 480);
-const QString kMilliseconds = QStringLiteral("ms");
+const QString millisecondsUnit = QStringLiteral("ms");
 
 } // namespace
 
@@ -27,7 +27,7 @@ void IllustrationBench::run()
     TDM dm;
     dm.openRecipeBook(m_databasePath);
     QueryDataset &recipes = dm.IBRECETTES;
-    const StagedRecipes photographed(dm, kRecipes, [](int index) {
+    const StagedRecipes photographed(dm, recipeCount, [](int index) {
         return QHash<QString, QVariant>{{QStringLiteral("IMAGE"), cameraPhoto(quint32(index + 1))}};
     });
 
@@ -42,7 +42,7 @@ void IllustrationBench::run()
     check(control->picture().size() == kPhotoSize, "the photograph shown");
 
     QList<double> changes;
-    for (int recipe = 1; recipe < kRecipes; ++recipe) {
+    for (int recipe = 1; recipe < recipeCount; ++recipe) {
         changes.append(millisecondsOf([&] {
             recipes.next();
             control->repaint();
@@ -50,5 +50,5 @@ void IllustrationBench::run()
         check(control->picture().size() == kPhotoSize, "the next photograph shown");
     }
     m_scoreboard.report(QStringLiteral("record change, 640 × 480 photograph shown"),
-        median(changes), kMilliseconds, Target::below(10, kMilliseconds));
+        median(changes), millisecondsUnit, Target::below(10, millisecondsUnit));
 }

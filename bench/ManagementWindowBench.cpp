@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int kOpenings = 11;
-constexpr int kSteps = 100;
+constexpr int openings = 11;
+constexpr int stepCount = 100;
 // With the window maximised on the benchmark's screen, a screen holds a few dozen rows; a grid
 // that read more than this read ahead of what it shows.
-constexpr int kMostRowsForAScreen = 200;
-const QString kMilliseconds = QStringLiteral("ms");
+constexpr int mostRowsForAScreen = 200;
+const QString millisecondsUnit = QStringLiteral("ms");
 
 QString familyName(TDM &dm)
 {
@@ -45,7 +45,7 @@ void ManagementWindowBench::run()
     auto openingOn = [&](double familyKey) {
         report::PrinterChoice noChoice;
         std::unique_ptr<TFrmTableauRecettes> window;
-        const double milliseconds = medianMilliseconds(kOpenings,
+        const double milliseconds = medianMilliseconds(openings,
             [&] {
                 window = std::make_unique<TFrmTableauRecettes>(dm, noChoice, nullptr);
                 window->show();
@@ -57,23 +57,23 @@ void ManagementWindowBench::run()
             });
         auto *list = window->findChild<DBGrid *>();
         check(list && list->isVisible() && list->model()->rowCount() > 0, "the list shows recipes");
-        check(dm.IBRECETTES.loadedRowCount() <= kMostRowsForAScreen, "the list read only what it shows");
+        check(dm.IBRECETTES.loadedRowCount() <= mostRowsForAScreen, "the list read only what it shows");
         return milliseconds;
     };
-    const double large = openingOn(BenchRecipeBook::kLargeFamilyKey);
-    const double ordinary = openingOn(BenchRecipeBook::kLargeFamilyKey + 1);
-    m_scoreboard.report(QStringLiteral("management window opened, ordinary family"), ordinary, kMilliseconds);
-    m_scoreboard.report(QStringLiteral("management window opened, 20,000 recipes"), large, kMilliseconds,
-        Target::below(100, kMilliseconds));
+    const double large = openingOn(BenchRecipeBook::largeFamilyKey);
+    const double ordinary = openingOn(BenchRecipeBook::largeFamilyKey + 1);
+    m_scoreboard.report(QStringLiteral("management window opened, ordinary family"), ordinary, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("management window opened, 20,000 recipes"), large, millisecondsUnit,
+        Target::below(100, millisecondsUnit));
 
-    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::kLargeFamilyKey), "family found");
+    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::largeFamilyKey), "family found");
     report::PrinterChoice noChoice;
     TFrmTableauRecettes window(dm, noChoice, nullptr);
     window.show();
     QApplication::processEvents();
     QWidget *next = window.findChild<TMyControl *>(QStringLiteral("BtnNextFamille"));
     QList<double> steps;
-    for (int step = 0; step < kSteps; ++step) {
+    for (int step = 0; step < stepCount; ++step) {
         const QString before = familyName(dm);
         steps.append(millisecondsOf([&] {
             WindowInput::click(next);
@@ -81,6 +81,6 @@ void ManagementWindowBench::run()
         }));
         check(familyName(dm) != before, "\">\" moved to the next family");
     }
-    m_scoreboard.report(QStringLiteral("management window, \">\" to the next family"), median(steps), kMilliseconds,
-        Target::below(5, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("management window, \">\" to the next family"), median(steps), millisecondsUnit,
+        Target::below(5, millisecondsUnit));
 }

@@ -28,11 +28,11 @@ extern char **environ;
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
-constexpr int kCameraQuality = 90;
-constexpr int kRepetitions = 7;
-const QString kMilliseconds = QStringLiteral("ms");
+constexpr int photoWidth = 4000;
+constexpr int photoHeight = 3000;
+constexpr int cameraQuality = 90;
+constexpr int repetitions = 7;
+const QString millisecondsUnit = QStringLiteral("ms");
 
 // Runs one of libjpeg-turbo's tools to its end with nothing on its standard streams, and gives
 // the time from its start to its exit. posix_spawn rather than QProcess: glibc starts the child
@@ -168,13 +168,13 @@ void PictureBench::run()
 {
     QTemporaryDir folder;
     check(folder.isValid(), "a temporary folder for the pictures");
-    const QImage photo = photoLike(kWidth, kHeight);
+    const QImage photo = photoLike(photoWidth, photoHeight);
     const QString ppmPath = folder.filePath(QStringLiteral("photo.ppm"));
     writePpm(photo, ppmPath);
     // A camera's file: libjpeg-turbo's own encoder at a camera's usual quality, so that the file
     // decoded is not one our encoder shaped.
     const QString jpegPath = folder.filePath(QStringLiteral("photo.jpg"));
-    toolMilliseconds({QStringLiteral("cjpeg"), QStringLiteral("-quality"), QString::number(kCameraQuality),
+    toolMilliseconds({QStringLiteral("cjpeg"), QStringLiteral("-quality"), QString::number(cameraQuality),
                       QStringLiteral("-outfile"), jpegPath, ppmPath});
     measureDecoding(jpegPath);
     // The bitmap as Qt's bitmap reader gives a 24-bit BMP of an older recipe: 32 bits a point.
@@ -191,14 +191,14 @@ void PictureBench::run()
 void PictureBench::measureDecoding(const QString &jpegPath)
 {
     const QByteArray jpeg = readAll(jpegPath);
-    m_scoreboard.report(QStringLiteral("pictures: 4000 x 3000 JPEG of quality %1").arg(kCameraQuality),
+    m_scoreboard.report(QStringLiteral("pictures: 4000 x 3000 JPEG of quality %1").arg(cameraQuality),
         double(jpeg.size()) / 1024, QStringLiteral("KiB"));
 
     const QStringList djpeg = {QStringLiteral("djpeg"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpegPath};
     const auto decode = [&] {
         QImage decoded;
         const double elapsed = millisecondsOf([&] { check(!picture::decodeJpeg(jpeg, decoded), "the photo decoded"); });
-        check(decoded.width() == kWidth && decoded.height() == kHeight, "the photo decoded at its size");
+        check(decoded.width() == photoWidth && decoded.height() == photoHeight, "the photo decoded at its size");
         return elapsed;
     };
     // Once each before measuring, so that neither pays for loading its libraries or for the
@@ -208,15 +208,15 @@ void PictureBench::measureDecoding(const QString &jpegPath)
     QList<double> toolTimes;
     QList<double> ourTimes;
     QList<double> startTimes;
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
         toolTimes.append(toolMilliseconds(djpeg));
         ourTimes.append(decode());
         startTimes.append(toolMilliseconds({QStringLiteral("djpeg"), QStringLiteral("-version")}));
     }
-    m_scoreboard.report(QStringLiteral("pictures: djpeg process start (djpeg -version)"), median(startTimes), kMilliseconds);
+    m_scoreboard.report(QStringLiteral("pictures: djpeg process start (djpeg -version)"), median(startTimes), millisecondsUnit);
     const double toolMedian = median(toolTimes);
-    m_scoreboard.report(QStringLiteral("pictures: djpeg, 12 Mpx to /dev/null"), toolMedian, kMilliseconds);
-    m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx (decodeJpeg)"), median(ourTimes), kMilliseconds,
+    m_scoreboard.report(QStringLiteral("pictures: djpeg, 12 Mpx to /dev/null"), toolMedian, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx (decodeJpeg)"), median(ourTimes), millisecondsUnit,
         Target::atMost(1.2 * toolMedian, timesTool(1.2 * toolMedian, djpeg.front())));
 }
 
@@ -237,13 +237,13 @@ void PictureBench::measureEncoding(const QImage &bitmap, const QString &ppmPath)
     encode();
     QList<double> toolTimes;
     QList<double> ourTimes;
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
         toolTimes.append(toolMilliseconds(cjpeg));
         ourTimes.append(encode());
     }
     const double toolMedian = median(toolTimes);
-    m_scoreboard.report(QStringLiteral("pictures: cjpeg -quality 50 -baseline, 12 Mpx"), toolMedian, kMilliseconds);
-    m_scoreboard.report(QStringLiteral("pictures: JPEG encode, 12 Mpx (encodeJpeg)"), median(ourTimes), kMilliseconds,
+    m_scoreboard.report(QStringLiteral("pictures: cjpeg -quality 50 -baseline, 12 Mpx"), toolMedian, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("pictures: JPEG encode, 12 Mpx (encodeJpeg)"), median(ourTimes), millisecondsUnit,
         Target::atMost(1.2 * toolMedian, timesTool(1.2 * toolMedian, cjpeg.front())));
 }
 
@@ -258,7 +258,7 @@ void PictureBench::measureEncoding(const QImage &bitmap, const QString &ppmPath)
 void PictureBench::measureScanBomb(const QImage &photo)
 {
     picture::JpegEncoding progressive;
-    progressive.quality = kCameraQuality;
+    progressive.quality = cameraQuality;
     progressive.progressive = true;
     QByteArray grey;
     check(!picture::encodeJpeg(photo.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB888), grey,
@@ -267,20 +267,20 @@ void PictureBench::measureScanBomb(const QImage &photo)
     const QByteArray bomb = withScanRepeated(grey, 20000);
     m_scoreboard.report(QStringLiteral("pictures: scan bomb, 4000 x 3000 progressive, 20,000 scans"), double(bomb.size()) / 1024,
         QStringLiteral("KiB"));
-    const double refusal = medianMilliseconds(kRepetitions, [&] {
+    const double refusal = medianMilliseconds(repetitions, [&] {
         QImage decoded;
         const std::optional<picture::PictureError> error = picture::decodeJpeg(bomb, decoded);
         check(error && decoded.isNull(), "the scan bomb refused");
     });
-    m_scoreboard.report(QStringLiteral("pictures: scan bomb refused (decodeJpeg)"), refusal, kMilliseconds,
-        Target::below(250, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("pictures: scan bomb refused (decodeJpeg)"), refusal, millisecondsUnit,
+        Target::below(250, millisecondsUnit));
 
     const QByteArray mostScans = withScanRepeated(grey, picture::maxJpegScans);
-    const double decoding = medianMilliseconds(kRepetitions, [&] {
+    const double decoding = medianMilliseconds(repetitions, [&] {
         QImage decoded;
-        check(!picture::decodeJpeg(mostScans, decoded) && decoded.width() == kWidth, "the photo of the most scans decoded");
+        check(!picture::decodeJpeg(mostScans, decoded) && decoded.width() == photoWidth, "the photo of the most scans decoded");
     });
     m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx of %1 scans, the most taken (decodeJpeg)")
                             .arg(picture::maxJpegScans),
-        decoding, kMilliseconds, Target::below(1000, kMilliseconds));
+        decoding, millisecondsUnit, Target::below(1000, millisecondsUnit));
 }

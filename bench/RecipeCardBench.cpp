@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int kOpenings = 11;
-constexpr int kCaretMoves = 100;
-constexpr int kKeystrokes = 50;
-constexpr int kPosts = 11;
+constexpr int openings = 11;
+constexpr int caretMoves = 100;
+constexpr int keystrokeCount = 50;
+constexpr int posts = 11;
 // About 200 KB of RTF.
-constexpr int kLargeTextParagraphs = 930;
-const QString kMilliseconds = QStringLiteral("ms");
-const QString kLocateBaseline = QStringLiteral("open + Locate of the last key, 20,000 recipes");
+constexpr int largeTextParagraphs = 930;
+const QString millisecondsUnit = QStringLiteral("ms");
+const QString locateBaseline = QStringLiteral("open + Locate of the last key, 20,000 recipes");
 
 /// The recipe's two texts, put back as they were once the measurements are done.
 class SavedTexts
@@ -70,7 +70,7 @@ void RecipeCardBench::run()
     TDM dm;
     dm.openRecipeBook(m_databasePath);
     QueryDataset &recipes = dm.IBRECETTES;
-    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::kLargeFamilyKey,
+    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::largeFamilyKey,
         "the large family first");
 
     // Each time a new card, as the management window makes one, until its first paint; the
@@ -84,10 +84,10 @@ void RecipeCardBench::run()
         QApplication::processEvents();
     };
     const auto close = [&] { card.reset(); };
-    const double ordinary = medianMilliseconds(kOpenings, open, close);
+    const double ordinary = medianMilliseconds(openings, open, close);
     check(!card->findChild<TMyRichEdit *>(QStringLiteral("EditIngredients"))->toPlainText().isEmpty(), "the texts shown");
-    m_scoreboard.report(QStringLiteral("recipe card opened, ordinary recipe"), ordinary, kMilliseconds,
-        Target::below(50, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("recipe card opened, ordinary recipe"), ordinary, millisecondsUnit,
+        Target::below(50, millisecondsUnit));
     card.reset();
 
     // The book is the benchmark's own, committed at the end like any work: what is changed here
@@ -101,44 +101,44 @@ void RecipeCardBench::run()
             std::fprintf(stderr, "cuisinotte-bench: the texts of a recipe could not be put back: %s\n", error.what());
         }
     });
-    const QByteArray large = RichTextBench::recipeLikeRtf(kLargeTextParagraphs);
+    const QByteArray large = RichTextBench::recipeLikeRtf(largeTextParagraphs);
     saved.write(large, large);
-    const double largeOpening = medianMilliseconds(kOpenings, open, close);
+    const double largeOpening = medianMilliseconds(openings, open, close);
     auto *ingredients = card->findChild<TMyRichEdit *>(QStringLiteral("EditIngredients"));
-    check(ingredients->document()->blockCount() == kLargeTextParagraphs, "the large text shown");
-    m_scoreboard.report(QStringLiteral("recipe card opened, 200 KB of RTF in each text"), largeOpening, kMilliseconds,
-        Target::below(150, kMilliseconds));
+    check(ingredients->document()->blockCount() == largeTextParagraphs, "the large text shown");
+    m_scoreboard.report(QStringLiteral("recipe card opened, 200 KB of RTF in each text"), largeOpening, millisecondsUnit,
+        Target::below(150, millisecondsUnit));
 
     ingredients->setFocus();
     ingredients->setSelection(ingredients->textLength() / 2, 0);
     QApplication::processEvents();
     QList<double> moves;
-    for (int move = 0; move < kCaretMoves; ++move) {
+    for (int move = 0; move < caretMoves; ++move) {
         moves.append(millisecondsOf([&] {
             WindowInput::pressKey(ingredients, move % 2 == 0 ? Qt::Key_Down : Qt::Key_Up);
             QApplication::processEvents();
         }));
     }
-    m_scoreboard.report(QStringLiteral("recipe card, caret move in 200 KB of RTF"), median(moves), kMilliseconds,
-        Target::below(5, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("recipe card, caret move in 200 KB of RTF"), median(moves), millisecondsUnit,
+        Target::below(5, millisecondsUnit));
 
     QList<double> keystrokes;
-    for (int keystroke = 0; keystroke < kKeystrokes; ++keystroke) {
+    for (int keystroke = 0; keystroke < keystrokeCount; ++keystroke) {
         keystrokes.append(millisecondsOf([&] {
             WindowInput::pressKey(ingredients, Qt::Key_A, QStringLiteral("a"));
             QApplication::processEvents();
         }));
     }
-    check(ingredients->toPlainText().contains(QString(kKeystrokes, u'a')), "the characters typed");
-    m_scoreboard.report(QStringLiteral("recipe card, a character typed in 200 KB of RTF"), median(keystrokes), kMilliseconds,
-        Target::below(5, kMilliseconds));
+    check(ingredients->toPlainText().contains(QString(keystrokeCount, u'a')), "the characters typed");
+    m_scoreboard.report(QStringLiteral("recipe card, a character typed in 200 KB of RTF"), median(keystrokes), millisecondsUnit,
+        Target::below(5, millisecondsUnit));
     card.reset();
     saved.restore();
     putBack.dismiss();
 
     // "&Ok" on a recipe in the middle of the large family: post, read the family again, Locate.
-    check(recipes.fetchUpTo(BenchRecipeBook::kLargeFamilySize / 2), "the middle of the family read");
-    recipes.moveToRecord(BenchRecipeBook::kLargeFamilySize / 2);
+    check(recipes.fetchUpTo(BenchRecipeBook::largeFamilySize / 2), "the middle of the family read");
+    recipes.moveToRecord(BenchRecipeBook::largeFamilySize / 2);
     const double middleKey = recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
     const QVariant lastChange = recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF")).value();
     const auto putBackTheDate = qScopeGuard([&] {
@@ -152,7 +152,7 @@ void RecipeCardBench::run()
             std::fprintf(stderr, "cuisinotte-bench: the date of a recipe could not be put back: %s\n", error.what());
         }
     });
-    const double posting = medianMilliseconds(kPosts,
+    const double posting = medianMilliseconds(posts,
         [&] { WindowInput::click(card->findChild<TMyControl *>(QStringLiteral("BtnOk"))); },
         [&] {
             card.reset();
@@ -161,8 +161,8 @@ void RecipeCardBench::run()
         });
     check(recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat() == middleKey, "the list stands on the recipe");
 
-    const std::optional<double> locating = m_scoreboard.figure(kLocateBaseline);
+    const std::optional<double> locating = m_scoreboard.figure(locateBaseline);
     check(locating.has_value(), "the data layer measured first");
-    m_scoreboard.report(QStringLiteral("recipe card, \"&Ok\" in the middle of 20,000 recipes"), posting, kMilliseconds,
+    m_scoreboard.report(QStringLiteral("recipe card, \"&Ok\" in the middle of 20,000 recipes"), posting, millisecondsUnit,
         Target::atMost(1.5 * *locating, QStringLiteral("<= 1.5 x open + Locate (%1 ms)").arg(1.5 * *locating, 0, 'f', 2)));
 }

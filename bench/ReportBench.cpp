@@ -29,11 +29,11 @@
 
 namespace {
 
-constexpr int kGeneratedFamilies = 10'000;
-constexpr int kRepetitions = 7;
-constexpr int kLongCardPages = 50;
-const QString kMilliseconds = QStringLiteral("ms");
-const QString kBareFetch = QStringLiteral("bare fetch loop, 20,000 rows");
+constexpr int generatedFamilies = 10'000;
+constexpr int repetitions = 7;
+constexpr int longCardPages = 50;
+const QString millisecondsUnit = QStringLiteral("ms");
+const QString bareFetch = QStringLiteral("bare fetch loop, 20,000 rows");
 
 int pagesOfList(int rows, int rowsPerPage)
 {
@@ -107,7 +107,7 @@ void ReportBench::run()
     measureFamilyList();
     TDM dm;
     dm.openRecipeBook(m_databasePath);
-    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::kLargeFamilyKey,
+    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::largeFamilyKey,
         "the large family first");
     measureRecipeList(dm);
     measureMemoryPerListPage(dm);
@@ -122,38 +122,38 @@ void ReportBench::measureFamilyList()
     QTemporaryDir folder;
     check(folder.isValid(), "a folder for the generated book");
     const QString path = folder.filePath(QStringLiteral("RECETTES.GDB"));
-    writeFamilies(path, kGeneratedFamilies);
+    writeFamilies(path, generatedFamilies);
     TDM dm;
     dm.openRecipeBook(path);
 
     int pages = 0;
-    const double milliseconds = medianMilliseconds(kRepetitions, [&] {
+    const double milliseconds = medianMilliseconds(repetitions, [&] {
         TFrmEditFamille form(dm);
         pages = form.QuickRep1.build().pageCount();
     }, [&] { dm.IBFAMILLE.first(); });
-    check(pages == pagesOfList(kGeneratedFamilies, 42), "every family listed, 42 a page");
+    check(pages == pagesOfList(generatedFamilies, 42), "every family listed, 42 a page");
     m_scoreboard.report(QStringLiteral("family list built, 10,000 families (%1 pages)").arg(pages), milliseconds,
-        kMilliseconds, Target::below(150, kMilliseconds));
+        millisecondsUnit, Target::below(150, millisecondsUnit));
 }
 
 // The recipes are read again before each build, so that the build fetches them as the bare loop
 // does.
 void ReportBench::measureRecipeList(TDM &dm)
 {
-    const std::optional<double> bare = m_scoreboard.figure(kBareFetch);
+    const std::optional<double> bare = m_scoreboard.figure(bareFetch);
     check(bare.has_value(), "the bare fetch loop measured earlier in the run");
     int pages = 0;
-    const double milliseconds = medianMilliseconds(kRepetitions, [&] {
+    const double milliseconds = medianMilliseconds(repetitions, [&] {
         TFrmEditRecette form(dm);
         pages = form.QuickRep1.build().pageCount();
     }, [&] {
         dm.IBRECETTES.close();
         dm.IBRECETTES.open();
     });
-    check(pages == pagesOfList(BenchRecipeBook::kLargeFamilySize, 41), "every recipe listed, 41 a page");
+    check(pages == pagesOfList(BenchRecipeBook::largeFamilySize, 41), "every recipe listed, 41 a page");
     const double limit = 1.5 * *bare + 50;
     m_scoreboard.report(QStringLiteral("recipe list built, 20,000 recipes (%1 pages)").arg(pages), milliseconds,
-        kMilliseconds, Target::atMost(limit, QStringLiteral("<= 1.5 x bare + 50 (%1 ms)").arg(limit, 0, 'f', 2)));
+        millisecondsUnit, Target::atMost(limit, QStringLiteral("<= 1.5 x bare + 50 (%1 ms)").arg(limit, 0, 'f', 2)));
 }
 
 // The rows are read already, and a first build has made what every build shares (fonts, glyph
@@ -161,15 +161,15 @@ void ReportBench::measureRecipeList(TDM &dm)
 // memory of another.
 void ReportBench::measureMemoryPerListPage(TDM &dm)
 {
-    constexpr int kDocuments = 3;
+    constexpr int documentCount = 3;
     TFrmEditRecette form(dm);
     const report::ReportDocument warmUp = form.QuickRep1.build();
     std::vector<report::ReportDocument> documents;
     const qint64 before = ResidentMemory::currentKiB();
-    for (int document = 0; document < kDocuments; ++document)
+    for (int document = 0; document < documentCount; ++document)
         documents.push_back(form.QuickRep1.build());
     const qint64 after = ResidentMemory::currentKiB();
-    const int pages = kDocuments * warmUp.pageCount();
+    const int pages = documentCount * warmUp.pageCount();
     m_scoreboard.report(QStringLiteral("resident memory per built list page (%1 pages)").arg(pages),
         double(after - before) / pages, QStringLiteral("KiB"), Target::below(50, QStringLiteral("KiB")));
 }
@@ -186,19 +186,19 @@ void ReportBench::measureLongCard(TDM &dm)
     // As many recipe-like paragraphs as make 50 pages, found from a first try.
     int paragraphs = 1000;
     int pages = 0;
-    for (int attempt = 0; attempt < 3 && pages != kLongCardPages; ++attempt) {
+    for (int attempt = 0; attempt < 3 && pages != longCardPages; ++attempt) {
         preparation.setValue(RichTextBench::recipeLikeRtf(paragraphs));
         pages = TFrmEditFicheRecette(dm).QuickRep1.build().pageCount();
-        paragraphs = int(std::lround(double(paragraphs) * kLongCardPages / pages));
+        paragraphs = int(std::lround(double(paragraphs) * longCardPages / pages));
     }
-    check(std::abs(pages - kLongCardPages) <= 1, "a preparation of 50 pages");
+    check(std::abs(pages - longCardPages) <= 1, "a preparation of 50 pages");
 
-    const double milliseconds = medianMilliseconds(kRepetitions, [&] {
+    const double milliseconds = medianMilliseconds(repetitions, [&] {
         TFrmEditFicheRecette form(dm);
         pages = form.QuickRep1.build().pageCount();
     });
     m_scoreboard.report(QStringLiteral("recipe card built, preparation of %1 pages").arg(pages), milliseconds,
-        kMilliseconds, Target::below(300, kMilliseconds));
+        millisecondsUnit, Target::below(300, millisecondsUnit));
 }
 
 // From the moment the preview is asked to show pages already built to its first page painted.
@@ -206,7 +206,7 @@ void ReportBench::measurePreview(TDM &dm)
 {
     const auto shownIn = [&](const report::ReportDocument &document) {
         QList<double> figures;
-        for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+        for (int repetition = 0; repetition < repetitions; ++repetition) {
             QElapsedTimer clock;
             FirstPaintWatch watch(clock);
             report::PrinterChoice noChoice;
@@ -221,9 +221,9 @@ void ReportBench::measurePreview(TDM &dm)
 
     dm.IBRECETTES.first();
     const report::ReportDocument card = TFrmEditFicheRecette(dm).QuickRep1.build();
-    m_scoreboard.report(QStringLiteral("preview shown, recipe card"), shownIn(card), kMilliseconds,
-        Target::below(100, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("preview shown, recipe card"), shownIn(card), millisecondsUnit,
+        Target::below(100, millisecondsUnit));
     const report::ReportDocument list = TFrmEditRecette(dm).QuickRep1.build();
     m_scoreboard.report(QStringLiteral("preview shown, recipe list of %1 pages").arg(list.pageCount()), shownIn(list),
-        kMilliseconds, Target::below(100, kMilliseconds));
+        millisecondsUnit, Target::below(100, millisecondsUnit));
 }

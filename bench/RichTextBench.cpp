@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr int kParagraphs = 5000;
-constexpr int kRunsPerParagraph = 2;
-constexpr int kRepetitions = 11;
-const QString kMilliseconds = QStringLiteral("ms");
+constexpr int paragraphCount = 5000;
+constexpr int runsPerParagraph = 2;
+constexpr int repetitions = 11;
+const QString millisecondsUnit = QStringLiteral("ms");
 
-constexpr std::array kPhrases = {
+constexpr std::array phrases = {
     u"Préchauffer le four à 210 °C et beurrer généreusement le moule. ",
     u"Émincer finement les échalotes, puis les faire suer sans coloration. ",
     u"Incorporer la crème fraîche épaisse, le gruyère râpé et une pincée de muscade. ",
@@ -31,17 +31,17 @@ constexpr std::array kPhrases = {
     u"Ajouter 3 œufs, 125 g de sucre, ½ cuillerée de cannelle et le zeste d'un citron. ",
     u"Napper de caramel — sans trop attendre — puis démouler. ",
 };
-constexpr std::array kTypefaces = {u"Arial", u"Times New Roman", u"Comic Sans MS", u"Courier New"};
-constexpr std::array kColours = {Qt::black, Qt::darkBlue, Qt::darkRed, Qt::darkGreen, Qt::darkMagenta};
+constexpr std::array typefaces = {u"Arial", u"Times New Roman", u"Comic Sans MS", u"Courier New"};
+constexpr std::array colours = {Qt::black, Qt::darkBlue, Qt::darkRed, Qt::darkGreen, Qt::darkMagenta};
 
 QTextCharFormat runFormat(int paragraph, int run)
 {
     const int mix = paragraph * 7 + run * 3;
     QTextCharFormat format;
-    format.setFontFamilies({QString::fromUtf16(kTypefaces[std::size_t(mix % int(kTypefaces.size()))])});
+    format.setFontFamilies({QString::fromUtf16(typefaces[std::size_t(mix % int(typefaces.size()))])});
     format.setFontPointSize(8 + mix % 9 + (mix % 5 == 0 ? 0.5 : 0));
     if (mix % 4 != 0)
-        format.setForeground(QColor(kColours[std::size_t(mix % int(kColours.size()))]));
+        format.setForeground(QColor(colours[std::size_t(mix % int(colours.size()))]));
     format.setFontWeight(mix % 3 == 0 ? QFont::Bold : QFont::Normal);
     format.setFontItalic(mix % 5 == 1);
     format.setFontUnderline(mix % 11 == 2);
@@ -97,8 +97,8 @@ void RichTextBench::fill(QTextDocument &document, int paragraphs)
             bullets.setIndent(0);
             list = cursor.createList(bullets);
         }
-        for (int run = 0; run < kRunsPerParagraph; ++run)
-            cursor.insertText(QString::fromUtf16(kPhrases[std::size_t((paragraph + run) % int(kPhrases.size()))]),
+        for (int run = 0; run < runsPerParagraph; ++run)
+            cursor.insertText(QString::fromUtf16(phrases[std::size_t((paragraph + run) % int(phrases.size()))]),
                               runFormat(paragraph, run));
     }
 }
@@ -106,7 +106,7 @@ void RichTextBench::fill(QTextDocument &document, int paragraphs)
 void RichTextBench::run()
 {
     QTextDocument generated;
-    fill(generated, kParagraphs);
+    fill(generated, paragraphCount);
     const QByteArray rtf = richtext::writeRtf(generated);
     const QString html = generated.toHtml();
     m_scoreboard.report(QStringLiteral("rich text: RTF of 5,000 paragraphs"), double(rtf.size()) / 1024, QStringLiteral("KiB"));
@@ -118,26 +118,26 @@ void RichTextBench::run()
     const auto renew = [&] { document = std::make_unique<QTextDocument>(); };
     QList<double> streamIn;
     QList<double> htmlImport;
-    for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (int repetition = 0; repetition < repetitions; ++repetition) {
         renew();
         streamIn.append(millisecondsOf([&] { check(!richtext::readRtf(rtf, *document), "the RTF read"); }));
-        check(document->blockCount() == kParagraphs && document->toRawText() == generated.toRawText(),
+        check(document->blockCount() == paragraphCount && document->toRawText() == generated.toRawText(),
               "the RTF read gives the text back");
         renew();
         htmlImport.append(millisecondsOf([&] { document->setHtml(html); }));
-        check(document->blockCount() == kParagraphs, "the HTML read gives the paragraphs back");
+        check(document->blockCount() == paragraphCount, "the HTML read gives the paragraphs back");
     }
     const double htmlMedian = median(htmlImport);
-    m_scoreboard.report(QStringLiteral("rich text: QTextDocument::setHtml, same content"), htmlMedian, kMilliseconds);
+    m_scoreboard.report(QStringLiteral("rich text: QTextDocument::setHtml, same content"), htmlMedian, millisecondsUnit);
     const double streamInMedian = median(streamIn);
-    m_scoreboard.report(QStringLiteral("rich text: stream-in (readRtf)"), streamInMedian, kMilliseconds,
+    m_scoreboard.report(QStringLiteral("rich text: stream-in (readRtf)"), streamInMedian, millisecondsUnit,
         Target::atMost(1.5 * htmlMedian, QStringLiteral("<= 1.5 x setHtml (%1 ms)").arg(1.5 * htmlMedian, 0, 'f', 2)));
-    m_scoreboard.report(QStringLiteral("rich text: stream-in, absolute"), streamInMedian, kMilliseconds,
-        Target::below(150, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("rich text: stream-in, absolute"), streamInMedian, millisecondsUnit,
+        Target::below(150, millisecondsUnit));
 
     QByteArray written;
-    const double streamOut = medianMilliseconds(kRepetitions, [&] { written = richtext::writeRtf(generated); });
+    const double streamOut = medianMilliseconds(repetitions, [&] { written = richtext::writeRtf(generated); });
     check(written == rtf, "the RTF written is the same each time");
-    m_scoreboard.report(QStringLiteral("rich text: stream-out (writeRtf)"), streamOut, kMilliseconds,
-        Target::below(50, kMilliseconds));
+    m_scoreboard.report(QStringLiteral("rich text: stream-out (writeRtf)"), streamOut, millisecondsUnit,
+        Target::below(50, millisecondsUnit));
 }

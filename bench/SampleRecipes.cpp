@@ -6,13 +6,13 @@
 
 namespace {
 
-constexpr std::array kDishes = {
+constexpr std::array dishes = {
     u"Tarte", u"Gratin", u"Velouté", u"Salade", u"Quiche", u"Clafoutis", u"Terrine", u"Tajine",
     u"Risotto", u"Crumble", u"Fricassée", u"Soufflé", u"Blanquette", u"Poêlée", u"Cake",
     u"Flan", u"Tian", u"Parmentier", u"Feuilleté", u"Mousse", u"Curry", u"Papillote",
 };
 
-constexpr std::array kMainIngredients = {
+constexpr std::array mainIngredients = {
     u"aux poireaux", u"aux pommes", u"au potiron", u"aux courgettes", u"au saumon",
     u"aux champignons", u"au poulet", u"aux épinards", u"aux cerises", u"au chocolat",
     u"aux lentilles", u"au cabillaud", u"aux carottes", u"à l'agneau", u"aux poires",
@@ -21,7 +21,7 @@ constexpr std::array kMainIngredients = {
     u"au canard", u"aux framboises", u"au brocoli", u"aux noix de Saint-Jacques",
 };
 
-constexpr std::array kFinishes = {
+constexpr std::array finishes = {
     u"et chèvre frais", u"au cumin", u"à la crème", u"et noisettes", u"au miel",
     u"de grand-mère", u"au citron vert", u"et lardons", u"à la cannelle", u"au gingembre",
     u"et parmesan", u"à l'estragon", u"aux herbes de Provence", u"façon bistrot",
@@ -29,7 +29,7 @@ constexpr std::array kFinishes = {
     u"au thym", u"du dimanche", u"express", u"léger",
 };
 
-constexpr std::array kIngredientLines = {
+constexpr std::array ingredientLines = {
     u"250 g de farine", u"3 œufs", u"20 cl de crème fraîche", u"1 oignon émincé",
     u"2 gousses d'ail", u"50 g de beurre demi-sel", u"1 pincée de sel", u"poivre du moulin",
     u"1 cuillerée à soupe d'huile d'olive", u"100 g de sucre roux", u"1 bouquet garni",
@@ -40,7 +40,7 @@ constexpr std::array kIngredientLines = {
     u"1 litre de bouillon de légumes", u"3 carottes en rondelles",
 };
 
-constexpr std::array kSteps = {
+constexpr std::array stepTexts = {
     u"Préchauffer le four à 180 °C (thermostat 6) et beurrer un moule à bords hauts.",
     u"Éplucher les légumes, les laver puis les détailler en petits dés réguliers.",
     u"Faire revenir l'oignon et l'ail dans l'huile d'olive sans les laisser colorer.",
@@ -57,7 +57,7 @@ constexpr std::array kSteps = {
     u"Servir bien chaud, parsemé de persil ciselé, avec une salade verte à part.",
 };
 
-constexpr std::array kAccompaniments = {
+constexpr std::array accompaniments = {
     u"Salade verte", u"Riz basmati", u"Pommes de terre sautées", u"Haricots verts",
     u"Pain de campagne", u"Coulis de fruits rouges", u"Semoule", u"Purée maison",
 };
@@ -119,7 +119,7 @@ SampleRecipe SampleRecipes::next()
     recipe.calories = QStringLiteral("%1 kcal par personne").arg(between(12, 90) * 10);
     recipe.preparationTime = QStringLiteral("%1 min").arg(between(1, 12) * 5);
     recipe.cookingTime = QStringLiteral("%1 min").arg(between(0, 24) * 5);
-    recipe.accompaniment = QString::fromUtf16(pick(kAccompaniments));
+    recipe.accompaniment = QString::fromUtf16(pick(accompaniments));
     recipe.servings = QStringLiteral("%1 personnes").arg(between(2, 8));
     recipe.ingredientsRtf = ingredientsRtf();
     recipe.preparationRtf = preparationRtf();
@@ -130,8 +130,8 @@ SampleRecipe SampleRecipes::next()
 
 QString SampleRecipes::title()
 {
-    return QString::fromUtf16(pick(kDishes)) + u' ' + QString::fromUtf16(pick(kMainIngredients)) + u' '
-        + QString::fromUtf16(pick(kFinishes));
+    return QString::fromUtf16(pick(dishes)) + u' ' + QString::fromUtf16(pick(mainIngredients)) + u' '
+        + QString::fromUtf16(pick(finishes));
 }
 
 QByteArray SampleRecipes::ingredientsRtf()
@@ -142,7 +142,7 @@ QByteArray SampleRecipes::ingredientsRtf()
     for (int line = 0; line < lines; ++line) {
         if (line > 0)
             body += "{\\pntext\\f1\\'b7\\tab}";
-        body += rtfText(pick(kIngredientLines)) + "\\par\r\n";
+        body += rtfText(pick(ingredientLines)) + "\\par\r\n";
     }
     return rtfDocument(u"Ingrédients", body);
 }
@@ -152,6 +152,6 @@ QByteArray SampleRecipes::preparationRtf()
     QByteArray body = "\\pard\\sa120 ";
     const int steps = between(7, 10);
     for (int step = 1; step <= steps; ++step)
-        body += QByteArray::number(step) + ". " + rtfText(pick(kSteps)) + "\\par\r\n";
+        body += QByteArray::number(step) + ". " + rtfText(pick(stepTexts)) + "\\par\r\n";
     return rtfDocument(u"Préparation", body);
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kLaunches = 7;
+constexpr int launches = 7;
 // A start-up that fails shows a modal message box, which nobody closes on the offscreen platform.
-constexpr int kPatienceMilliseconds = 60'000;
+constexpr int patienceMilliseconds = 60'000;
 
 // What the probe said on its error channel is kept for this moment: its warnings about the
 // offscreen platform would only clutter the figures.
@@ -37,7 +37,7 @@ void StartupBench::run()
 {
     QList<double> times;
     QList<double> memory;
-    for (int launch = 0; launch < kLaunches; ++launch) {
+    for (int launch = 0; launch < launches; ++launch) {
         const Launch figures = launchOnce();
         times.append(figures.milliseconds);
         memory.append(figures.residentMebibytes);
@@ -62,10 +62,10 @@ StartupBench::Launch StartupBench::launchOnce() const
     QElapsedTimer clock;
     clock.start();
     probe.start();
-    if (!probe.waitForStarted(kPatienceMilliseconds))
+    if (!probe.waitForStarted(patienceMilliseconds))
         throw launchError(probe, QStringLiteral("did not start: ") + probe.errorString());
     while (!probe.canReadLine()) {
-        if (!probe.waitForReadyRead(int(qMax<qint64>(1, kPatienceMilliseconds - clock.elapsed())))) {
+        if (!probe.waitForReadyRead(int(qMax<qint64>(1, patienceMilliseconds - clock.elapsed())))) {
             probe.kill();
             probe.waitForFinished();
             throw launchError(probe, QStringLiteral("showed no main window"));
@@ -78,7 +78,7 @@ StartupBench::Launch StartupBench::launchOnce() const
         throw launchError(probe, QStringLiteral("wrote an unexpected line"));
     figures.residentMebibytes = double(*residentKiB) / 1024;
 
-    if (!probe.waitForFinished(kPatienceMilliseconds) || probe.exitStatus() != QProcess::NormalExit
+    if (!probe.waitForFinished(patienceMilliseconds) || probe.exitStatus() != QProcess::NormalExit
         || probe.exitCode() != 0) {
         probe.kill();
         probe.waitForFinished();

@@ -3,21 +3,21 @@
 namespace StartupReport {
 namespace {
 
-const QByteArray kPrefix = "main window shown, VmRSS kB: ";
+const QByteArray prefix = "main window shown, VmRSS kB: ";
 
 } // namespace
 
 QByteArray line(qint64 residentKiB)
 {
-    return kPrefix + QByteArray::number(residentKiB) + '\n';
+    return prefix + QByteArray::number(residentKiB) + '\n';
 }
 
 std::optional<qint64> parse(const QByteArray &line)
 {
-    if (!line.startsWith(kPrefix))
+    if (!line.startsWith(prefix))
         return std::nullopt;
     bool ok = false;
-    const qint64 kib = line.mid(kPrefix.size()).trimmed().toLongLong(&ok);
+    const qint64 kib = line.mid(prefix.size()).trimmed().toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return kib;

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kRecipes = 21;
-constexpr int kFamilySteps = 20;
+constexpr int recipeCount = 21;
+constexpr int familySteps = 20;
 constexpr QSize kPhotoSize(640, 480);
-const QString kMilliseconds = QStringLiteral("ms");
+const QString millisecondsUnit = QStringLiteral("ms");
 
 // An RTF document of about 2 KB: a list of quantities in bold, one a paragraph.
 QByteArray twoKilobytesOfRtf(const QByteArray &line)
@@ -50,7 +50,7 @@ void ViewerBench::run()
 {
     TDM dm;
     dm.openRecipeBook(m_databasePath);
-    const StagedRecipes illustrated(dm, kRecipes, [](int index) {
+    const StagedRecipes illustrated(dm, recipeCount, [](int index) {
         return QHash<QString, QVariant>{
             {QStringLiteral("INGREDIENTS"), twoKilobytesOfRtf("de farine de bl\\'e9 et de sucre roux")},
             {QStringLiteral("PREPARATION"), twoKilobytesOfRtf("\\'e0 incorporer peu \\'e0 peu en fouettant")},
@@ -71,7 +71,7 @@ void ViewerBench::run()
         QApplication::processEvents();
         QWidget *next = window.findChild<TMyControl *>(QStringLiteral("MyParcours13"));
         QList<double> steps;
-        for (int recipe = 1; recipe < kRecipes; ++recipe) {
+        for (int recipe = 1; recipe < recipeCount; ++recipe) {
             const double before = recipeKey(dm);
             steps.append(millisecondsOf([&] {
                 WindowInput::click(next);
@@ -83,14 +83,14 @@ void ViewerBench::run()
         return median(steps);
     };
     m_scoreboard.report(QStringLiteral("viewer, \">\" to the next recipe, 2 KB texts and a photograph"),
-        stepThroughRecipes(QStringLiteral("BtnIngredients")), kMilliseconds, Target::below(10, kMilliseconds));
+        stepThroughRecipes(QStringLiteral("BtnIngredients")), millisecondsUnit, Target::below(10, millisecondsUnit));
     m_scoreboard.report(QStringLiteral("viewer, \">\" to the next recipe, on the illustration page"),
-        stepThroughRecipes(QStringLiteral("BtnIllustration")), kMilliseconds, Target::below(10, kMilliseconds));
+        stepThroughRecipes(QStringLiteral("BtnIllustration")), millisecondsUnit, Target::below(10, millisecondsUnit));
 
     WindowInput::click(window.findChild<TMyControl *>(QStringLiteral("BtnIngredients")));
     QWidget *nextFamily = window.findChild<TMyControl *>(QStringLiteral("BtnNextFamille"));
     QList<double> steps;
-    for (int step = 0; step < kFamilySteps; ++step) {
+    for (int step = 0; step < familySteps; ++step) {
         const QString before = familyName(dm);
         steps.append(millisecondsOf([&] {
             WindowInput::click(nextFamily);
@@ -99,5 +99,5 @@ void ViewerBench::run()
         check(familyName(dm) != before && dm.IBRECETTES.bof(), "\">\" moved to the next family's first recipe");
     }
     m_scoreboard.report(QStringLiteral("viewer, \">\" to the next family, first recipe shown"), median(steps),
-        kMilliseconds, Target::below(10, kMilliseconds));
+        millisecondsUnit, Target::below(10, millisecondsUnit));
 }

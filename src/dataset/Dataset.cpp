@@ -5,7 +5,7 @@
 namespace {
 
 // Rows are kept in buffers that grow by this many rows at a time.
-constexpr std::size_t kRowBufferGrowth = 1000;
+constexpr std::size_t rowBufferGrowth = 1000;
 
 quint64 bitOf(int fieldIndex)
 {
@@ -114,7 +114,7 @@ bool Dataset::fetchNext()
         return false;
     }
     if (m_rows.size() == m_rows.capacity())
-        m_rows.reserve(m_rows.capacity() + kRowBufferGrowth);
+        m_rows.reserve(m_rows.capacity() + rowBufferGrowth);
     m_rows.push_back(std::move(row));
     return true;
 }
@@ -393,7 +393,7 @@ void Dataset::post()
     if (m_state == DatasetState::Insert) {
         insertRow(written, m_changedFields);
         if (m_rows.size() == m_rows.capacity())
-            m_rows.reserve(m_rows.capacity() + kRowBufferGrowth);
+            m_rows.reserve(m_rows.capacity() + rowBufferGrowth);
         m_rows.push_back(std::move(written));
         m_current = int(m_rows.size()) - 1;
         m_bof = m_eof = false;

@@ -44,7 +44,7 @@ bool kindsAgree(FieldKind field, const fb::Column &column)
     return false;
 }
 
-const QString kOldPrefix = QStringLiteral("OLD_");
+const QString oldPrefix = QStringLiteral("OLD_");
 
 // Sets a parameter from a non-null value of a field that is not a blob.
 void setScalarParameter(fb::Message &parameters, int index, FieldKind kind, const QVariant &value)
@@ -334,8 +334,8 @@ void QueryDataset::bindParameters(fb::Statement &statement, const Row &row, cons
     fb::Message &parameters = statement.parameters();
     const QStringList &names = statement.parameterNames();
     for (int index = 0; index < names.size(); ++index) {
-        const bool wantsOld = names[index].startsWith(kOldPrefix, Qt::CaseInsensitive);
-        const Field *source = findField(wantsOld ? names[index].mid(kOldPrefix.size()) : names[index]);
+        const bool wantsOld = names[index].startsWith(oldPrefix, Qt::CaseInsensitive);
+        const Field *source = findField(wantsOld ? names[index].mid(oldPrefix.size()) : names[index]);
         parameters.setNull(index);
         if (!source)
             continue;

@@ -14,7 +14,7 @@
 namespace {
 
 // QLineEdit's own limit, for fields that have no size.
-constexpr int kUnlimitedLength = 32767;
+constexpr int unlimitedLength = 32767;
 
 // The character keys QLineEdit inserts: printable text without Ctrl.
 QString typedText(const QKeyEvent &event)
@@ -79,7 +79,7 @@ void DBEdit::showField()
     // Starting to edit the row shows its values anew: the caret must stay where the user put it,
     // and QLineEdit puts it at the end whenever the text or its limit is set.
     const Field *field = m_link.field();
-    const int limit = field && field->kind() == FieldKind::Text ? field->size() : kUnlimitedLength;
+    const int limit = field && field->kind() == FieldKind::Text ? field->size() : unlimitedLength;
     if (limit != maxLength())
         setMaxLength(limit);
     const QString shown = field ? field->asString() : QString();

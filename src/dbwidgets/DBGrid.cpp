@@ -14,9 +14,9 @@
 namespace {
 
 // Room for the cell's text margins beside the characters a column was asked to hold.
-constexpr int kColumnPadding = 4;
+constexpr int columnPadding = 4;
 // Room for the row line and a little air above and below the text.
-constexpr int kRowPadding = 3;
+constexpr int rowPadding = 3;
 
 } // namespace
 
@@ -387,12 +387,12 @@ int DBGrid::rowsPerPage() const
 int DBGrid::widthForCharacters(int characters) const
 {
     // Measured as a whole: a character's width rounded to pixels, times a hundred, can be far off.
-    return fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + kColumnPadding;
+    return fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + columnPadding;
 }
 
 void DBGrid::applyFont()
 {
-    const int rowHeight = fontMetrics().height() + kRowPadding;
+    const int rowHeight = fontMetrics().height() + rowPadding;
     m_indicator->setMinimumSectionSize(rowHeight);
     m_indicator->setDefaultSectionSize(rowHeight);
     for (int column = 0; column < m_columnCharacters.size(); ++column)

@@ -6,7 +6,7 @@
 namespace {
 
 // The space between the cell's edges and its text.
-constexpr int kTextMargin = 2;
+constexpr int textMargin = 2;
 
 } // namespace
 
@@ -22,7 +22,7 @@ void DBGridCellPainter::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     // One line from a base point, clipped to the cell: no line layout for text that never wraps.
     const QString text = index.data(Qt::DisplayRole).toString();
-    const QRect textBox = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+    const QRect textBox = option.rect.adjusted(textMargin, 0, -textMargin, 0);
     const QFontMetrics &metrics = option.fontMetrics;
     const bool right = Qt::Alignment::fromInt(index.data(Qt::TextAlignmentRole).toInt()).testFlag(Qt::AlignRight);
     const int x = right ? textBox.right() + 1 - metrics.horizontalAdvance(text) : textBox.left();

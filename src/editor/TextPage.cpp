@@ -53,7 +53,7 @@ int pointsFromPixels(int pixels)
 }
 
 // Between the ruler's or the text's left edge and the text, and the text's right edge.
-constexpr int TextGutter = 6;
+constexpr int textGutter = 6;
 
 constexpr int twipsPerPoint = 20;
 
@@ -216,7 +216,7 @@ void TextPage::ApplyDefaultTextFormat()
 void TextPage::SetTextMargins()
 {
     const QRect client = m_editor->clientRectangle();
-    m_editor->setFormattingRectangle(QRect(TextGutter, 0, client.width() - 2 * TextGutter, client.height()));
+    m_editor->setFormattingRectangle(QRect(textGutter, 0, client.width() - 2 * textGutter, client.height()));
 }
 
 void TextPage::ShowCaretPosition()
@@ -246,9 +246,9 @@ void TextPage::SelectionChange()
     const int left = points(paragraph.leftIndent);
     const int right = points(paragraph.rightIndent);
     IndentRuler &ruler = *m_ruler;
-    ruler.firstIndent()->move(pixelsFromPoints(firstLine) - 4 + TextGutter, ruler.firstIndent()->y());
-    ruler.leftIndent()->move(pixelsFromPoints(left + firstLine) - 4 + TextGutter, ruler.leftIndent()->y());
-    ruler.rightIndent()->move(ruler.width() - TextGutter - pixelsFromPoints(right + TextGutter), ruler.rightIndent()->y());
+    ruler.firstIndent()->move(pixelsFromPoints(firstLine) - 4 + textGutter, ruler.firstIndent()->y());
+    ruler.leftIndent()->move(pixelsFromPoints(left + firstLine) - 4 + textGutter, ruler.leftIndent()->y());
+    ruler.rightIndent()->move(ruler.width() - textGutter - pixelsFromPoints(right + textGutter), ruler.rightIndent()->y());
 
     bar.boldButton()->setChecked(character.bold.value_or(false));
     bar.italicButton()->setChecked(character.italic.value_or(false));
@@ -428,7 +428,7 @@ void TextPage::FirstIndMouseUp()
     Dragging = false;
     ParagraphFormat format;
     format.firstLineIndent =
-        pointsFromPixels(m_ruler->firstIndent()->x() + DragOffset - TextGutter) * twipsPerPoint;
+        pointsFromPixels(m_ruler->firstIndent()->x() + DragOffset - textGutter) * twipsPerPoint;
     m_editor->setParagraphFormat(format);
     LeftIndMouseUp();
 }
@@ -441,7 +441,7 @@ void TextPage::LeftIndMouseUp()
     const int firstLine = points(m_editor->paragraphFormat().firstLineIndent);
     ParagraphFormat format;
     format.leftIndent =
-        (pointsFromPixels(m_ruler->leftIndent()->x() + DragOffset - TextGutter) - firstLine) * twipsPerPoint;
+        (pointsFromPixels(m_ruler->leftIndent()->x() + DragOffset - textGutter) - firstLine) * twipsPerPoint;
     m_editor->setParagraphFormat(format);
 }
 
@@ -451,7 +451,7 @@ void TextPage::RightIndMouseUp()
     const IndentRuler &ruler = *m_ruler;
     ParagraphFormat format;
     format.rightIndent =
-        (pointsFromPixels(ruler.width() - ruler.rightIndent()->x() + DragOffset - 2) - 2 * TextGutter) * twipsPerPoint;
+        (pointsFromPixels(ruler.width() - ruler.rightIndent()->x() + DragOffset - 2) - 2 * textGutter) * twipsPerPoint;
     m_editor->setParagraphFormat(format);
 }
 

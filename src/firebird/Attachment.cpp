@@ -5,8 +5,8 @@
 namespace fb {
 namespace {
 
-constexpr int kSqlDialect = 3;
-constexpr int kPageSize = 8192;
+constexpr int sqlDialect = 3;
+constexpr int pageSize = 8192;
 
 Ref<Firebird::IXpbBuilder> databaseParameters(Status &status, const Credentials &credentials)
 {
@@ -14,7 +14,7 @@ Ref<Firebird::IXpbBuilder> databaseParameters(Status &status, const Credentials 
         Client::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0));
     dpb->insertString(&status, isc_dpb_user_name, credentials.userName.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_password, credentials.password.toUtf8().constData());
-    dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
+    dpb->insertInt(&status, isc_dpb_sql_dialect, sqlDialect);
     return dpb;
 }
 
@@ -33,7 +33,7 @@ Attachment Attachment::create(const QString &databasePath, const Credentials &cr
 {
     Status status;
     auto dpb = databaseParameters(status, credentials);
-    dpb->insertInt(&status, isc_dpb_page_size, kPageSize);
+    dpb->insertInt(&status, isc_dpb_page_size, pageSize);
     return Attachment(Client::provider()->createDatabase(&status,
         databasePath.toLocal8Bit().constData(), dpb->getBufferLength(&status),
         dpb->getBuffer(&status)));

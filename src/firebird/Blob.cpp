@@ -8,7 +8,7 @@ namespace fb::Blob {
 namespace {
 
 // The largest segment the engine takes or gives in one call.
-constexpr unsigned kSegmentSize = 32 * 1024;
+constexpr unsigned segmentSize = 32 * 1024;
 
 } // namespace
 
@@ -17,7 +17,7 @@ QByteArray read(Attachment &attachment, Transaction &transaction, BlobId id)
     Status status;
     Ref<Firebird::IBlob> blob(attachment.get()->openBlob(&status, transaction.get(), &id, 0, nullptr));
     QByteArray bytes;
-    char segment[kSegmentSize];
+    char segment[segmentSize];
     for (;;) {
         unsigned length = 0;
         const int result = blob->getSegment(&status, sizeof segment, segment, &length);
@@ -35,8 +35,8 @@ BlobId write(Attachment &attachment, Transaction &transaction, const QByteArray 
     Status status;
     BlobId id{};
     Ref<Firebird::IBlob> blob(attachment.get()->createBlob(&status, transaction.get(), &id, 0, nullptr));
-    for (qsizetype offset = 0; offset < bytes.size(); offset += kSegmentSize) {
-        const auto length = unsigned(std::min<qsizetype>(kSegmentSize, bytes.size() - offset));
+    for (qsizetype offset = 0; offset < bytes.size(); offset += segmentSize) {
+        const auto length = unsigned(std::min<qsizetype>(segmentSize, bytes.size() - offset));
         blob->putSegment(&status, length, bytes.constData() + offset);
     }
     blob->close(&status);

@@ -8,7 +8,7 @@
 namespace fb {
 namespace {
 
-constexpr short kNull = -1;
+constexpr short nullIndicator = -1;
 
 // Firebird counts days from 17 November 1858, the Modified Julian Day epoch.
 const QDate kDateEpoch(1858, 11, 17);
@@ -170,7 +170,7 @@ BlobId Message::blobId(int index) const
 
 void Message::setNull(int index)
 {
-    write<short>(column(index).nullOffset, kNull);
+    write<short>(column(index).nullOffset, nullIndicator);
 }
 
 void Message::markPresent(int index)

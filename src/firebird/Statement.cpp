@@ -8,7 +8,7 @@
 namespace fb {
 namespace {
 
-constexpr unsigned kSqlDialect = 3;
+constexpr unsigned sqlDialect = 3;
 
 QByteArray encodeSql(const QString &sql)
 {
@@ -60,7 +60,7 @@ Statement Statement::prepare(Attachment &attachment, Transaction &transaction, c
     const QByteArray bytes = encodeSql(statement.m_parameters.positionalSql);
     Status status;
     statement.m_statement = Ref<Firebird::IStatement>(attachment.get()->prepare(&status,
-        transaction.get(), unsigned(bytes.size()), bytes.constData(), kSqlDialect,
+        transaction.get(), unsigned(bytes.size()), bytes.constData(), sqlDialect,
         Firebird::IStatement::PREPARE_PREFETCH_METADATA));
 
     Ref<Firebird::IMessageMetadata> input(statement.m_statement->getInputMetadata(&status));

@@ -192,7 +192,7 @@ void RichText::prepare()
 {
     m_document = std::make_unique<QTextDocument>();
     m_document->setDefaultFont(m_defaultFont);
-    richtext::setDefaultTabTwips(*m_document, richtext::DefaultTabTwips); // also for plain text
+    richtext::setDefaultTabTwips(*m_document, richtext::standardTabTwips); // also for plain text
     const QByteArray content = m_content();
     if (richtext::readRtf(content, *m_document))
         m_document->setPlainText(richtext::withUnixLineEnds(richtext::decodePlainText(content)));

@@ -90,7 +90,7 @@ private:
 
 qreal scaleOf(int dotsPerInch)
 {
-    return dotsPerInch > 0 ? dotsPerInch / ReferenceLayout::DotsPerInch : 1;
+    return dotsPerInch > 0 ? dotsPerInch / ReferenceLayout::referenceDotsPerInch : 1;
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace report {
 namespace {
 
 // Fine enough that the scaled text of the reference layout keeps its shapes when zoomed in.
-constexpr int Resolution = 1200;
+constexpr int resolution = 1200;
 
 QString failure(const QString &fileName, const QString &reason)
 {
@@ -35,7 +35,7 @@ std::optional<QString> writePdf(const QString &fileName, const ReportDocument &d
     QPdfWriter writer(&file);
     writer.setTitle(title);
     writer.setCreator(u"Cuisinotte"_s);
-    writer.setResolution(Resolution);
+    writer.setResolution(resolution);
     // No margins: the pages are drawn from the paper's corner, as on a printer in full-page mode.
     const QPageLayout layout(paper, orientation, QMarginsF());
     if (!writer.setPageLayout(layout))

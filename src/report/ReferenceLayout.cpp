@@ -10,7 +10,7 @@ QPaintDevice &device()
 {
     static QImage reference = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = qRound(DotsPerInch * 1000 / foundation::millimetresPerInch);
+        const int dotsPerMetre = qRound(referenceDotsPerInch * 1000 / foundation::millimetresPerInch);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;

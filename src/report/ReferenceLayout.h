@@ -15,16 +15,16 @@ class QPaintDevice;
 namespace report::ReferenceLayout {
 
 /// The resolution every report is laid out at, that of the screen the layouts were drawn on.
-inline constexpr qreal DotsPerInch = foundation::screenDotsPerInch;
+inline constexpr qreal referenceDotsPerInch = foundation::screenDotsPerInch;
 
 inline constexpr qreal toMillimetres(qreal referencePixels)
 {
-    return referencePixels * foundation::millimetresPerInch / DotsPerInch;
+    return referencePixels * foundation::millimetresPerInch / referenceDotsPerInch;
 }
 
 inline constexpr qreal toPixels(qreal millimetres)
 {
-    return millimetres * DotsPerInch / foundation::millimetresPerInch;
+    return millimetres * referenceDotsPerInch / foundation::millimetresPerInch;
 }
 
 /// A device at the reference resolution that text is measured against.

@@ -6,9 +6,9 @@ namespace report {
 namespace {
 
 // A band grows by this much at a time for an element whose text does not fit.
-constexpr qreal GrowthStep = 5;
+constexpr qreal growthStep = 5;
 // Between two elements still printing on a continuation page.
-constexpr qreal ContinuationGap = 5;
+constexpr qreal continuationGap = 5;
 
 // Reports the build's progress in whole percents, never in steps smaller than 5, and 0 and 100
 // always.
@@ -124,8 +124,8 @@ private:
             const QRectF box = element->rect();
             qreal grown = 0;
             while (!element->fitsIn({box.width(), box.height() + grown})
-                   && bandTop + band.height() + grown + GrowthStep <= footerTop() + 0.001)
-                grown += GrowthStep;
+                   && bandTop + band.height() + grown + growthStep <= footerTop() + 0.001)
+                grown += growthStep;
             element->printPart(*m_canvas, box.adjusted(0, 0, 0, grown).translated(origin));
             height = qMax(height, band.height() + grown);
         }
@@ -140,14 +140,14 @@ private:
         qreal top = m_setup.printableTop();
         for (StretchingElement *element : unfinished()) {
             const qreal room = footerTop() - top;
-            if (room < GrowthStep - 0.001)
+            if (room < growthStep - 0.001)
                 break;
             const qreal width = element->rect().width();
-            qreal height = GrowthStep;
-            while (!element->fitsIn({width, height}) && height + GrowthStep <= room + 0.001)
-                height += GrowthStep;
+            qreal height = growthStep;
+            while (!element->fitsIn({width, height}) && height + growthStep <= room + 0.001)
+                height += growthStep;
             element->printPart(*m_canvas, QRectF(m_setup.margins.left() + element->rect().left(), top, width, height));
-            top += height + ContinuationGap;
+            top += height + continuationGap;
         }
         return top;
     }

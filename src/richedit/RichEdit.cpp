@@ -30,7 +30,7 @@
 namespace richedit {
 namespace {
 
-const QString RtfMimeType = QStringLiteral("text/rtf");
+const QString rtfMimeType = QStringLiteral("text/rtf");
 
 // How one paragraph looks, every member set.
 struct ShownParagraph
@@ -265,7 +265,7 @@ RichEdit::RichEdit(QWidget *parent)
 {
     // The formatting rectangle alone places the text; what it leaves shows the text's background.
     document()->setDocumentMargin(0);
-    richtext::setDefaultTabTwips(*document(), richtext::DefaultTabTwips);
+    richtext::setDefaultTabTwips(*document(), richtext::standardTabTwips);
     document()->clearUndoRedoStacks();
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -511,7 +511,7 @@ bool RichEdit::canInsertFromMimeData(const QMimeData *source) const
     // Files dropped on the control are for the window to load, not text to insert.
     if (holdsOnlyFiles(source))
         return false;
-    return source->hasText() || (!m_plainTextMode && source->hasFormat(RtfMimeType));
+    return source->hasText() || (!m_plainTextMode && source->hasFormat(rtfMimeType));
 }
 
 QMimeData *RichEdit::createMimeDataFromSelection() const
@@ -525,7 +525,7 @@ QMimeData *RichEdit::createMimeDataFromSelection() const
     auto *data = new QMimeData;
     data->setText(copied.toPlainText());
     if (!m_plainTextMode)
-        data->setData(RtfMimeType, richtext::writeRtf(copied));
+        data->setData(rtfMimeType, richtext::writeRtf(copied));
     return data;
 }
 
@@ -538,7 +538,7 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
     pasted.setDefaultFont(document()->defaultFont());
     cursor.beginEditBlock(); // one step to undo
     const int start = cursor.selectionStart();
-    if (!m_plainTextMode && source->hasFormat(RtfMimeType) && !richtext::readRtf(source->data(RtfMimeType), pasted)) {
+    if (!m_plainTextMode && source->hasFormat(rtfMimeType) && !richtext::readRtf(source->data(rtfMimeType), pasted)) {
         cursor.removeSelectedText();
         insertRange(cursor, pasted, 0, pasted.characterCount() - 1);
     } else if (source->hasText()) {
@@ -647,7 +647,7 @@ void RichEdit::readPlainText(const QString &text, QTextDocument &into) const
 {
     const QTextCharFormat typing = currentCharFormat();
     into.clear();
-    richtext::setDefaultTabTwips(into, richtext::DefaultTabTwips);
+    richtext::setDefaultTabTwips(into, richtext::standardTabTwips);
     QTextCursor cursor(&into);
     cursor.setBlockCharFormat(typing);
     cursor.insertText(text, typing);

@@ -15,14 +15,14 @@
 namespace richtext {
 namespace {
 
-constexpr qreal TwipsPerPoint = 20;
+constexpr qreal twipsPerPoint = 20;
 // About the bullet character of the fonts word processors draw bullets with.
-constexpr qreal DiameterPerEm = 0.35;
+constexpr qreal diameterPerEm = 0.35;
 
 // In the layout's pixels.
 qreal diameter(qreal pointSize)
 {
-    return pointSize * TwipsPerPoint / TwipsPerPixel * DiameterPerEm;
+    return pointSize * twipsPerPoint / twipsPerPixel * diameterPerEm;
 }
 
 } // namespace
@@ -47,12 +47,12 @@ qreal bulletPointSize(const QTextBlock &block)
     if (format.hasProperty(QTextFormat::FontPointSize))
         return format.fontPointSize();
     const QFont font = block.document()->defaultFont();
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * TwipsPerPixel / TwipsPerPoint;
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * twipsPerPixel / twipsPerPoint;
 }
 
 int bulletWidth(qreal pointSize)
 {
-    return int(std::ceil(diameter(pointSize) * TwipsPerPixel));
+    return int(std::ceil(diameter(pointSize) * twipsPerPixel));
 }
 
 void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF &area, const QColor &automaticColour)
@@ -71,7 +71,7 @@ void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF 
         const QTextLine firstLine = text->lineAt(0);
         const ParagraphIndents stored = indents(block.blockFormat());
         const QPointF baselineStart = text->position()
-            + QPointF((stored.left + stored.firstLine) / TwipsPerPixel, firstLine.y() + firstLine.ascent());
+            + QPointF((stored.left + stored.firstLine) / twipsPerPixel, firstLine.y() + firstLine.ascent());
         // A disc centred half an x-height above the baseline, where the bullet character is.
         const QTextCharFormat format = bulletFormat(block);
         const qreal xHeight = QFontMetricsF(format.font().resolve(document.defaultFont()), &layoutDevice()).xHeight();

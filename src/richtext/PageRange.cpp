@@ -17,13 +17,13 @@
 namespace richtext {
 namespace {
 
-constexpr qreal LayoutDotsPerInch = foundation::screenDotsPerInch;
+constexpr qreal layoutDotsPerInch = foundation::screenDotsPerInch;
 // Lines are compared in layout pixels summed from fractions.
-constexpr qreal Tolerance = 0.01;
+constexpr qreal tolerance = 0.01;
 
 qreal scaleOf(int dotsPerInch)
 {
-    return dotsPerInch > 0 ? dotsPerInch / LayoutDotsPerInch : 1;
+    return dotsPerInch > 0 ? dotsPerInch / layoutDotsPerInch : 1;
 }
 
 } // namespace
@@ -57,7 +57,7 @@ PageRange PageLayout::fit(int firstCharacter, qreal pageHeight, Overflow overflo
         const QTextLayout *text = laidOut(block);
         for (; lineNumber < text->lineCount(); ++lineNumber) {
             const qreal lineBottom = lineTop(block, lineNumber) + text->lineAt(lineNumber).height();
-            if (lineBottom - m_top > m_pageHeight + Tolerance) {
+            if (lineBottom - m_top > m_pageHeight + tolerance) {
                 if (m_bottom > m_top || overflow == Overflow::TakeNothing || m_pageHeight <= 0)
                     return {block.position() + text->lineAt(lineNumber).textStart(), heightInDevicePixels()};
                 m_bottom = m_top + m_pageHeight;

@@ -16,11 +16,11 @@
 namespace richtext {
 namespace {
 
-constexpr qreal LayoutDotsPerInch = foundation::screenDotsPerInch;
-constexpr qreal MetresPerInch = 0.0254;
+constexpr qreal layoutDotsPerInch = foundation::screenDotsPerInch;
+constexpr qreal metresPerInch = 0.0254;
 // Enough for a line 16 inches long at the default half inch, longer than a page or a screen
 // holds; past them Qt's own stops take over, counted from the line's start.
-constexpr int MaxTabStops = 32;
+constexpr int maxTabStops = 32;
 
 // The first default stop right of the position, which may be left of the text's edge.
 int nextDefaultStop(int position, int defaultTab)
@@ -44,7 +44,7 @@ QList<QTextOption::Tab> tabStops(int lineStart, std::optional<int> hangingIndent
 {
     QList<QTextOption::Tab> stops;
     const auto add = [&](int stop) {
-        stops.append(QTextOption::Tab((stop - lineStart) / TwipsPerPixel, QTextOption::LeftTab));
+        stops.append(QTextOption::Tab((stop - lineStart) / twipsPerPixel, QTextOption::LeftTab));
     };
     int last = lineStart;
     if (hangingIndent && *hangingIndent > lineStart) {
@@ -52,7 +52,7 @@ QList<QTextOption::Tab> tabStops(int lineStart, std::optional<int> hangingIndent
         last = *hangingIndent;
     }
     if (nextDefaultStop(lineStart, defaultTab) - lineStart != defaultTab) {
-        for (int stop = nextDefaultStop(last, defaultTab); stops.size() < MaxTabStops; stop += defaultTab)
+        for (int stop = nextDefaultStop(last, defaultTab); stops.size() < maxTabStops; stop += defaultTab)
             add(stop);
     }
     return stops;
@@ -71,13 +71,13 @@ bool sameLayout(const QTextBlockFormat &a, const QTextBlockFormat &b)
 
 int defaultTabTwips(const QTextDocument &document)
 {
-    return qMax(1, qRound(document.defaultTextOption().tabStopDistance() * TwipsPerPixel));
+    return qMax(1, qRound(document.defaultTextOption().tabStopDistance() * twipsPerPixel));
 }
 
 void setDefaultTabTwips(QTextDocument &document, int twips)
 {
     QTextOption option = document.defaultTextOption();
-    option.setTabStopDistance(twips / TwipsPerPixel);
+    option.setTabStopDistance(twips / twipsPerPixel);
     document.setDefaultTextOption(option);
 }
 
@@ -85,7 +85,7 @@ QPaintDevice &layoutDevice()
 {
     static QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = qRound(LayoutDotsPerInch / MetresPerInch);
+        const int dotsPerMetre = qRound(layoutDotsPerInch / metresPerInch);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;
@@ -100,7 +100,7 @@ void layOutParagraph(QTextBlockFormat &format, int defaultTab, std::optional<int
     const int firstLine = stored.left + stored.firstLine;
     const std::optional<int> hangingIndent = stored.firstLine < 0 ? std::optional(stored.left) : std::nullopt;
     const int lineStart = bulletWidth ? nextStop(firstLine + *bulletWidth, hangingIndent, defaultTab) : firstLine;
-    format.setTextIndent((lineStart - stored.left) / TwipsPerPixel);
+    format.setTextIndent((lineStart - stored.left) / twipsPerPixel);
     const QList<QTextOption::Tab> stops = tabStops(lineStart, hangingIndent, defaultTab);
     if (stops.isEmpty())
         format.clearProperty(QTextFormat::TabPositions);

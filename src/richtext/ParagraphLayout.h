@@ -20,7 +20,7 @@ class QTextDocument;
 namespace richtext {
 
 // RTF's default tab stops, every half inch, when the document gives none.
-inline constexpr int DefaultTabTwips = 720;
+inline constexpr int standardTabTwips = 720;
 
 // The document's default tab stops, in twips.
 int defaultTabTwips(const QTextDocument &document);

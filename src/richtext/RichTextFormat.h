@@ -14,7 +14,7 @@
 namespace richtext {
 
 // Twips per pixel at the layout's 96 pixels per inch.
-inline constexpr double TwipsPerPixel = 1440.0 / foundation::screenDotsPerInch;
+inline constexpr double twipsPerPixel = 1440.0 / foundation::screenDotsPerInch;
 
 enum FormatProperty {
     LeftIndentTwips = QTextFormat::UserProperty + 1,      // block: RTF \li
@@ -40,9 +40,9 @@ inline void setIndents(QTextBlockFormat &format, ParagraphIndents indents)
     format.setProperty(LeftIndentTwips, indents.left);
     format.setProperty(RightIndentTwips, indents.right);
     format.setProperty(FirstLineIndentTwips, indents.firstLine);
-    format.setLeftMargin(indents.left / TwipsPerPixel);
-    format.setRightMargin(indents.right / TwipsPerPixel);
-    format.setTextIndent(indents.firstLine / TwipsPerPixel);
+    format.setLeftMargin(indents.left / twipsPerPixel);
+    format.setRightMargin(indents.right / twipsPerPixel);
+    format.setTextIndent(indents.firstLine / twipsPerPixel);
 }
 
 // The stored indents; a block formatted by Qt alone (pasted HTML, for one) gives its margins.
@@ -52,7 +52,7 @@ inline ParagraphIndents indents(const QTextBlockFormat &format)
         return {format.intProperty(LeftIndentTwips), format.intProperty(RightIndentTwips),
                 format.intProperty(FirstLineIndentTwips)};
     }
-    const auto twips = [](qreal pixels) { return qRound(pixels * TwipsPerPixel); };
+    const auto twips = [](qreal pixels) { return qRound(pixels * twipsPerPixel); };
     return {twips(format.leftMargin()), twips(format.rightMargin()), twips(format.textIndent())};
 }
 

@@ -123,7 +123,7 @@ QString RtfCodePageDecoder::decode(QByteArrayView bytes, int codePage)
 {
     QStringDecoder* decoder = decoderFor(codePage);
     if (!decoder)
-        decoder = decoderFor(WesternCodePage);
+        decoder = decoderFor(westernCodePage);
     if (!decoder) // a Qt built without ICU knows no Windows code page
         return QString::fromLatin1(bytes);
     // The decoder drops a lead byte whose trail byte never came, without a trace.

@@ -8,7 +8,7 @@
 
 namespace richtext {
 
-inline constexpr int WesternCodePage = 1252;
+inline constexpr int westernCodePage = 1252;
 
 // The Windows code page a font's \fcharset stands for, or 0 when the character set names none
 // (DEFAULT_CHARSET, unknown values): the document's own code page then applies.

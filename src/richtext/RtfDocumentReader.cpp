@@ -9,8 +9,8 @@ namespace richtext {
 
 namespace {
 
-constexpr int MaxIndentTwips = 31680; // 22 inches, as wide as word processors let a page be
-constexpr int MaxHalfPoints = 3276;   // 1638 points, the largest font size Word accepts
+constexpr int maxIndentTwips = 31680; // 22 inches, as wide as word processors let a page be
+constexpr int maxHalfPoints = 3276;   // 1638 points, the largest font size Word accepts
 constexpr char16_t ReplacementCharacter = 0xFFFD;
 // ICU marks a byte that its double-byte tables lack with SUB rather than U+FFFD.
 constexpr char16_t SubstituteCharacter = 0x1A;
@@ -65,7 +65,7 @@ void RtfDocumentReader::groupStart()
     flushBytes();
     m_fallbackToSkip = 0; // a \uN fallback never reaches past a brace
     m_star = false;
-    if (m_groupsSkippedForDepth > 0 || m_groups.size() >= MaxGroupDepth) {
+    if (m_groupsSkippedForDepth > 0 || m_groups.size() >= maxGroupDepth) {
         ++m_groupsSkippedForDepth;
         return;
     }
@@ -208,12 +208,12 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
     const RtfDestination destination = current.destination;
     RtfCharacterState& character = current.character;
     RtfParagraphState& paragraph = current.paragraph;
-    const auto indent = [value] { return std::clamp(value, -MaxIndentTwips, MaxIndentTwips); };
+    const auto indent = [value] { return std::clamp(value, -maxIndentTwips, maxIndentTwips); };
 
     using enum KeywordAction;
     switch (keyword.action) {
     case Ansi:
-        m_codePage = WesternCodePage;
+        m_codePage = westernCodePage;
         break;
     case Mac:
         m_codePage = 10000;
@@ -233,7 +233,7 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
         break;
     case DefaultTab:
         if (value > 0)
-            m_output.setDefaultTab(std::min(value, MaxIndentTwips));
+            m_output.setDefaultTab(std::min(value, maxIndentTwips));
         break;
     case UnicodeSkip:
         current.unicodeSkip = std::max(0, value);
@@ -309,7 +309,7 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
         character.underline = false;
         break;
     case FontSize:
-        character.halfPoints = std::clamp(value, 1, MaxHalfPoints);
+        character.halfPoints = std::clamp(value, 1, maxHalfPoints);
         break;
     case Colour:
         character.colour = value;

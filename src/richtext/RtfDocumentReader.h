@@ -25,7 +25,7 @@ namespace richtext {
 class RtfDocumentReader final : public RtfListener {
 public:
     // Groups nested deeper than this are skipped whole.
-    static constexpr std::size_t MaxGroupDepth = 4096;
+    static constexpr std::size_t maxGroupDepth = 4096;
 
     explicit RtfDocumentReader(const QTextCursor& cursor);
 
@@ -100,11 +100,11 @@ private:
     int m_fallbackToSkip = 0;    // what remains of the characters after a \uN
     std::optional<char16_t> m_highSurrogate;
 
-    int m_codePage = WesternCodePage;
+    int m_codePage = westernCodePage;
     std::optional<int> m_defaultFont;
     RtfCodePageDecoder m_decoder;
     QByteArray m_pendingBytes;   // text bytes, decoded together so that double-byte pairs meet
-    int m_pendingCodePage = WesternCodePage;
+    int m_pendingCodePage = westernCodePage;
 
     QString m_run;
     RtfCharacterState m_runCharacter;

@@ -7,8 +7,8 @@ namespace {
 
 // A line is ended before a control token once it is this long, and inside a long run of text
 // before a space; text without spaces is cut anywhere once the line reaches the hard limit.
-constexpr qsizetype PreferredLineLength = 200;
-constexpr qsizetype MaximumLineLength = 255;
+constexpr qsizetype preferredLineLength = 200;
+constexpr qsizetype maximumLineLength = 255;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void RtfEmitter::closeGroup()
 void RtfEmitter::character(char c)
 {
     const qsizetype column = m_out.size() - m_lineStart;
-    const bool longLine = (column >= PreferredLineLength && c == ' ') || column >= MaximumLineLength;
+    const bool longLine = (column >= preferredLineLength && c == ' ') || column >= maximumLineLength;
     if (m_delimiterPending) {
         m_out += ' ';
         m_delimiterPending = false;
@@ -77,7 +77,7 @@ QByteArray RtfEmitter::take()
 void RtfEmitter::startControlToken()
 {
     // A line end ends a pending control word as well as a space would.
-    if (m_lineEndWanted || m_out.size() - m_lineStart >= PreferredLineLength)
+    if (m_lineEndWanted || m_out.size() - m_lineStart >= preferredLineLength)
         breakLine();
 }
 

@@ -6,8 +6,8 @@ namespace richtext {
 
 namespace {
 
-constexpr int BulletNumberFormat = 23;
-constexpr int NoNumberFormat = 255;
+constexpr int bulletNumberFormat = 23;
+constexpr int noNumberFormat = 255;
 // Level text units below this one are placeholders for the numbers of the levels.
 constexpr char16_t FirstTextUnit = 9;
 
@@ -86,9 +86,9 @@ std::optional<bool> RtfReaderListTable::isBulleted(int overrideIndex, int level)
 bool RtfReaderListTable::isBulleted(const Level& level)
 {
     const std::optional<int> format = level.numberFormat ? level.numberFormat : level.numberFormatN;
-    if (format == BulletNumberFormat)
+    if (format == bulletNumberFormat)
         return true;
-    if (format && format != NoNumberFormat)
+    if (format && format != noNumberFormat)
         return false;
     // No number style: a marker that shows no level's number is a bullet.
     const QString marker = level.text.mid(1, level.text.isEmpty() ? 0 : level.text.front().unicode());

@@ -10,14 +10,14 @@ namespace richtext {
 
 namespace {
 
-constexpr int MaxListLength = 100;
+constexpr int maxListLength = 100;
 
 } // namespace
 
 RtfReaderOutput::RtfReaderOutput(const QTextCursor& cursor)
     : m_cursor(cursor)
 {
-    setDefaultTab(DefaultTabTwips);
+    setDefaultTab(standardTabTwips);
 }
 
 void RtfReaderOutput::setDefaultTab(int twips)
@@ -58,7 +58,7 @@ void RtfReaderOutput::endParagraph(const QTextBlockFormat& format, bool bulleted
 
     if (!bulleted) {
         m_list = nullptr;
-    } else if (m_list && m_listLength < MaxListLength) {
+    } else if (m_list && m_listLength < maxListLength) {
         m_list->add(m_cursor.block());
         ++m_listLength;
     } else {

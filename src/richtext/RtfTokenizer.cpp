@@ -86,7 +86,7 @@ void RtfTokenizer::readControlWord(RtfListener& listener)
     const qsizetype start = m_position;
     while (!atEnd() && RtfTokenizer::isLetter(peek()))
         ++m_position;
-    const QByteArrayView word = m_rtf.sliced(start, std::min<qsizetype>(m_position - start, MaxWordLength));
+    const QByteArrayView word = m_rtf.sliced(start, std::min<qsizetype>(m_position - start, maxWordLength));
     const std::optional<int> parameter = readParameter();
     if (!atEnd() && peek() == ' ')
         ++m_position;

@@ -34,7 +34,7 @@ public:
 class RtfTokenizer {
 public:
     // Longer control words are cut here; no keyword comes near it.
-    static constexpr int MaxWordLength = 32;
+    static constexpr int maxWordLength = 32;
 
     explicit RtfTokenizer(QByteArrayView rtf);
 

@@ -17,16 +17,16 @@
 namespace richtext {
 namespace {
 
-constexpr int AnsiCharset = 0;
-constexpr int SymbolCharset = 2;
-constexpr char SymbolBullet[] = "'b7"; // the bullet of the Symbol font
-constexpr char WesternBullet[] = "'95"; // the bullet of code page 1252
+constexpr int ansiCharset = 0;
+constexpr int symbolCharset = 2;
+constexpr char symbolBullet[] = "'b7"; // the bullet of the Symbol font
+constexpr char westernBullet[] = "'95"; // the bullet of code page 1252
 
 struct FontEntry
 
 {
     QString family;
-    int charset = AnsiCharset;
+    int charset = ansiCharset;
     int pitch = 0;
 
     friend bool operator==(const FontEntry &, const FontEntry &) = default;
@@ -41,7 +41,7 @@ struct RunStyle
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int charset = AnsiCharset;
+    int charset = ansiCharset;
 };
 
 QByteArray hexEscape(unsigned char byte)
@@ -92,7 +92,7 @@ private:
                 styleOf(fragment.fragment().charFormatIndex());
         }
         if (m_hasBullets)
-            m_symbolFont = fontIndex({QStringLiteral("Symbol"), SymbolCharset, 0});
+            m_symbolFont = fontIndex({QStringLiteral("Symbol"), symbolCharset, 0});
     }
 
     const RunStyle &styleOf(int formatIndex)
@@ -139,7 +139,7 @@ private:
         m_out.controlWord("ansi");
         m_out.controlWord("ansicpg", 1252);
         m_out.controlWord("deff", 0);
-        if (const int tab = defaultTabTwips(m_document); tab != DefaultTabTwips)
+        if (const int tab = defaultTabTwips(m_document); tab != standardTabTwips)
             m_out.controlWord("deftab", tab);
         writeFontTable();
         writeColourTable();
@@ -166,7 +166,7 @@ private:
                 if (c == u';')
                     m_out.controlSymbol(hexEscape(';'));
                 else if (isPrintableAscii(c))
-                    writeCharacter(c, AnsiCharset);
+                    writeCharacter(c, ansiCharset);
                 else
                     writeCharacter(c, font.charset);
             }
@@ -280,14 +280,14 @@ private:
     {
         m_out.openGroup();
         m_out.controlWord("listtext");
-        m_out.controlSymbol(WesternBullet);
+        m_out.controlSymbol(westernBullet);
         m_out.controlWord("tab");
         m_out.closeGroup();
 
         m_out.openGroup();
         m_out.controlWord("pntext");
         m_out.controlWord("f", m_symbolFont);
-        m_out.controlSymbol(SymbolBullet);
+        m_out.controlSymbol(symbolBullet);
         m_out.controlWord("tab");
         m_out.closeGroup();
 
@@ -299,7 +299,7 @@ private:
         m_out.controlWord("pnindent", 0);
         m_out.openGroup();
         m_out.controlWord("pntxtb");
-        m_out.controlSymbol(SymbolBullet);
+        m_out.controlSymbol(symbolBullet);
         m_out.closeGroup();
         m_out.closeGroup();
 
@@ -349,7 +349,7 @@ private:
         default:
             break;
         }
-        if (charset != SymbolCharset) {
+        if (charset != symbolCharset) {
             if (isPrintableAscii(c)) {
                 m_out.character(char(c.unicode()));
                 return;
@@ -358,7 +358,7 @@ private:
                 m_out.controlSymbol(hexEscape(uchar(c.unicode())));
                 return;
             }
-            if (charset == AnsiCharset) {
+            if (charset == ansiCharset) {
                 if (const std::optional<char> byte = Cp1252::byteFor(c)) {
                     m_out.controlSymbol(hexEscape(uchar(*byte)));
                     return;

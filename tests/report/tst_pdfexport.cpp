@@ -23,9 +23,9 @@ using namespace report;
 
 namespace {
 
-constexpr qreal PointsPerMillimetre = 72 / 25.4;
+constexpr qreal pointsPerMillimetre = 72 / 25.4;
 
-const QString JobName = u"Cuisinotte – Fiche Recette"_s;
+const QString jobName = u"Cuisinotte – Fiche Recette"_s;
 
 /// Two pages, each with one word, at known places.
 ReportDocument twoPages()
@@ -127,7 +127,7 @@ private slots:
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
-            printer.setDocName(JobName);
+            printer.setDocName(jobName);
             // Margins the pages must not be pushed in by, and copies the print system must not make.
             printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                 QPageLayout::Millimeter));
@@ -136,13 +136,13 @@ private slots:
             QVERIFY2(!error, qPrintable(error.value_or(QString())));
             QCOMPARE(printer.copyCount(), 1);
         } else {
-            const auto error = writePdf(pdf, twoPages(), JobName);
+            const auto error = writePdf(pdf, twoPages(), jobName);
             QVERIFY2(!error, qPrintable(error.value_or(QString())));
         }
 
         QCOMPARE(infoOf(pdf, u"Pages"_s), u"2"_s);
         QVERIFY(infoOf(pdf, u"Page size"_s).contains(u"(A4)"_s));
-        QCOMPARE(infoOf(pdf, u"Title"_s), JobName);
+        QCOMPARE(infoOf(pdf, u"Title"_s), jobName);
         const QList<bool> embedded = fontsEmbedded(pdf);
         QVERIFY(!embedded.isEmpty());
         QVERIFY(!embedded.contains(false));
@@ -154,8 +154,8 @@ private slots:
         const Word &word = words.at(1);
         QCOMPARE(word.page, 2);
         QCOMPARE(word.text, u"Cuisinotte"_s);
-        QVERIFY2(qAbs(word.box.left() - 25 * PointsPerMillimetre) < 0.5, qPrintable(QString::number(word.box.left())));
-        const qreal baseline = 40 * PointsPerMillimetre;
+        QVERIFY2(qAbs(word.box.left() - 25 * pointsPerMillimetre) < 0.5, qPrintable(QString::number(word.box.left())));
+        const qreal baseline = 40 * pointsPerMillimetre;
         QVERIFY2(word.box.top() < baseline && baseline < word.box.bottom(),
             qPrintable(u"%1 %2"_s.arg(word.box.top()).arg(word.box.bottom())));
     }
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(words.size(), 2);
         // "Cuisinotte" was built from 25 mm, its baseline at 40 mm.
         const Word &word = words.at(1);
-        const QPointF start = (corner + QPointF(25, 40) * scale) * PointsPerMillimetre;
+        const QPointF start = (corner + QPointF(25, 40) * scale) * pointsPerMillimetre;
         QVERIFY2(qAbs(word.box.left() - start.x()) < 0.5, qPrintable(u"%1 against %2"_s.arg(word.box.left()).arg(start.x())));
         QVERIFY2(word.box.top() < start.y() && start.y() < word.box.bottom(),
                  qPrintable(u"%1 %2 against %3"_s.arg(word.box.top()).arg(word.box.bottom()).arg(start.y())));
@@ -274,7 +274,7 @@ private slots:
                 printer.setOutputFileName(pdf);
                 error = printDocument(printer, twoPages());
             } else {
-                error = writePdf(pdf, twoPages(), JobName);
+                error = writePdf(pdf, twoPages(), jobName);
             }
         }
         QVERIFY(error);

@@ -39,8 +39,8 @@ using namespace report;
 
 namespace {
 
-const QString SavedPagesFilter = u"Impression Cuisinotte (*.cip)"_s;
-const QString PdfFilter = u"Document PDF (*.pdf)"_s;
+const QString savedPagesFilter = u"Impression Cuisinotte (*.cip)"_s;
+const QString pdfFilter = u"Document PDF (*.pdf)"_s;
 
 /// One page for each text, the text on it in navy over a grey strip.
 ReportDocument pagesSaying(const QStringList &texts)
@@ -343,7 +343,7 @@ private slots:
             FileDialogAnswer answer(damaged);
             button(shown, u"Open"_s)->click();
             QVERIFY(answer.answered());
-            QCOMPARE(answer.filters, QStringList{SavedPagesFilter});
+            QCOMPARE(answer.filters, QStringList{savedPagesFilter});
             QCOMPARE(boxes.texts().size(), 1);
             QVERIFY(!boxes.texts().constFirst().isEmpty());
             QVERIFY(shown.isVisible());
@@ -401,10 +401,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("saved pages") << SavedPagesFilter << u"fiche"_s << u"fiche.cip"_s;
-        QTest::newRow("saved pages, upper case") << SavedPagesFilter << u"fiche.CIP"_s << u"fiche.CIP"_s;
-        QTest::newRow("PDF") << PdfFilter << u"fiche"_s << u"fiche.pdf"_s;
-        QTest::newRow("PDF, another extension") << PdfFilter << u"fiche.cip"_s << u"fiche.cip.pdf"_s;
+        QTest::newRow("saved pages") << savedPagesFilter << u"fiche"_s << u"fiche.cip"_s;
+        QTest::newRow("saved pages, upper case") << savedPagesFilter << u"fiche.CIP"_s << u"fiche.CIP"_s;
+        QTest::newRow("PDF") << pdfFilter << u"fiche"_s << u"fiche.pdf"_s;
+        QTest::newRow("PDF, another extension") << pdfFilter << u"fiche.cip"_s << u"fiche.cip.pdf"_s;
     }
     void savingInTheChosenFormat()
     {
@@ -419,13 +419,13 @@ private slots:
             FileDialogAnswer answer(folder.filePath(typed), filter);
             button(shown, u"Save"_s)->click();
             QVERIFY(answer.answered());
-            QCOMPARE(answer.filters, QStringList({SavedPagesFilter, PdfFilter}));
+            QCOMPARE(answer.filters, QStringList({savedPagesFilter, pdfFilter}));
             QCOMPARE(boxes.texts(), QStringList());
         });
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
         QFile file(folder.filePath(written));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        if (filter == PdfFilter) {
+        if (filter == pdfFilter) {
             QVERIFY(file.read(5) == "%PDF-");
         } else {
             ReportDocument saved;
@@ -442,7 +442,7 @@ private slots:
         const ReportDocument saved = pagesSaying({u"un"_s, u"deux"_s, u"trois"_s});
         PreviewWindow first(builtPages(saved), QString(), QString(), choice);
         runPreview(first, [&](PreviewWindow &shown) {
-            FileDialogAnswer answer(fileName, SavedPagesFilter);
+            FileDialogAnswer answer(fileName, savedPagesFilter);
             button(shown, u"Save"_s)->click();
             QVERIFY(answer.answered());
         });

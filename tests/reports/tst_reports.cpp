@@ -32,9 +32,9 @@ using report::TextItem;
 namespace {
 
 // Pages are built from the paper's corner; the bands start inside the 10 mm margins.
-constexpr qreal Margin = 10;
-constexpr QRgb Navy = 0xff000080;
-constexpr QRgb Black = 0xff000000;
+constexpr qreal pageMargin = 10;
+constexpr QRgb navy = 0xff000080;
+constexpr QRgb blackInk = 0xff000000;
 
 // The tests run on a French system (see CMakeLists.txt), whose short date is day/month/year.
 QString today()
@@ -218,37 +218,37 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
         QString font;
     };
     const Expected printed[] = {
-        {u"Fiche Recette"_s, 59.3, 0.5, 10.8, Navy, u"Arial 26 bold italic"_s},
-        {u"Date :"_s, 171.4, 2.1, 5.0, Black, u"Arial 8"_s},
-        {today(), 179.9, 2.1, 5.0, Black, u"Arial 8"_s},
-        {u"Thème :"_s, -0.5, 11.6, 8.2, Navy, u"Comic Sans MS 16 bold"_s},
-        {u"Desserts"_s, 24.6, 11.6, 8.2, Navy, u"Comic Sans MS 16"_s},
-        {u"Description :"_s, 0.3, 20.9, 5.0, Black, u"Arial 12"_s},
-        {u"Tarte"_s, 24.3, 20.9, 5.0, Navy, u"Arial 12"_s},
-        {u"Bonne"_s, 24.6, 26.7, 5.0, Navy, u"Arial 12"_s},
-        {u"Qualité :"_s, 0.0, 27.0, 5.0, Black, u"Arial 12"_s},
-        {u"Moyenne"_s, 123.3, 30.2, 5.0, Navy, u"Arial 12"_s},
-        {u"Difficulté :"_s, 86.0, 30.7, 5.0, Black, u"Arial 12"_s},
-        {u"Ingrédients :"_s, 0.0, 32.3, 5.0, Black, u"Arial 12"_s},
-        {u"6 parts"_s, 24.6, 32.5, 5.0, Navy, u"Arial 12"_s},
-        {u"Préparation :"_s, 86.0, 35.7, 5.0, Black, u"Arial 12"_s},
-        {u"20 min"_s, 123.3, 35.7, 5.0, Navy, u"Arial 12"_s},
-        {u"Calories :"_s, 0.0, 37.3, 5.3, Black, u"Arial 12"_s},
-        {u"300 kcal"_s, 24.6, 37.6, 5.0, Navy, u"Arial 12"_s},
-        {u"Cuisson :"_s, 86.0, 40.2, 5.0, Black, u"Arial 12"_s},
-        {u"35 min"_s, 123.3, 40.2, 5.0, Navy, u"Arial 12"_s},
-        {u"Date de création:"_s, 0.0, 42.9, 5.3, Black, u"Arial 12"_s},
-        {u"18/12/2021"_s, 33.1, 42.9, 5.3, Navy, u"Arial 12"_s},
-        {u"Accompagnement :"_s, 86.0, 44.7, 5.0, Black, u"Arial 12"_s},
-        {u"Crème"_s, 123.3, 44.7, 5.0, Navy, u"Arial 12"_s},
-        {u"Ingrédients"_s, 0.5, 49.2, 8.2, Black, u"Comic Sans MS 16 bold italic"_s},
-        {u"Farine"_s, 0.0, 59.3, 76.5, Black, u"Arial 8"_s},
-        {u"Recette"_s, 0.5, 140.2, 8.2, Black, u"Comic Sans MS 16 bold italic"_s},
-        {u"Cuire"_s, 0.0, 150.3, 99.7, Black, u"Arial 8"_s},
+        {u"Fiche Recette"_s, 59.3, 0.5, 10.8, navy, u"Arial 26 bold italic"_s},
+        {u"Date :"_s, 171.4, 2.1, 5.0, blackInk, u"Arial 8"_s},
+        {today(), 179.9, 2.1, 5.0, blackInk, u"Arial 8"_s},
+        {u"Thème :"_s, -0.5, 11.6, 8.2, navy, u"Comic Sans MS 16 bold"_s},
+        {u"Desserts"_s, 24.6, 11.6, 8.2, navy, u"Comic Sans MS 16"_s},
+        {u"Description :"_s, 0.3, 20.9, 5.0, blackInk, u"Arial 12"_s},
+        {u"Tarte"_s, 24.3, 20.9, 5.0, navy, u"Arial 12"_s},
+        {u"Bonne"_s, 24.6, 26.7, 5.0, navy, u"Arial 12"_s},
+        {u"Qualité :"_s, 0.0, 27.0, 5.0, blackInk, u"Arial 12"_s},
+        {u"Moyenne"_s, 123.3, 30.2, 5.0, navy, u"Arial 12"_s},
+        {u"Difficulté :"_s, 86.0, 30.7, 5.0, blackInk, u"Arial 12"_s},
+        {u"Ingrédients :"_s, 0.0, 32.3, 5.0, blackInk, u"Arial 12"_s},
+        {u"6 parts"_s, 24.6, 32.5, 5.0, navy, u"Arial 12"_s},
+        {u"Préparation :"_s, 86.0, 35.7, 5.0, blackInk, u"Arial 12"_s},
+        {u"20 min"_s, 123.3, 35.7, 5.0, navy, u"Arial 12"_s},
+        {u"Calories :"_s, 0.0, 37.3, 5.3, blackInk, u"Arial 12"_s},
+        {u"300 kcal"_s, 24.6, 37.6, 5.0, navy, u"Arial 12"_s},
+        {u"Cuisson :"_s, 86.0, 40.2, 5.0, blackInk, u"Arial 12"_s},
+        {u"35 min"_s, 123.3, 40.2, 5.0, navy, u"Arial 12"_s},
+        {u"Date de création:"_s, 0.0, 42.9, 5.3, blackInk, u"Arial 12"_s},
+        {u"18/12/2021"_s, 33.1, 42.9, 5.3, navy, u"Arial 12"_s},
+        {u"Accompagnement :"_s, 86.0, 44.7, 5.0, blackInk, u"Arial 12"_s},
+        {u"Crème"_s, 123.3, 44.7, 5.0, navy, u"Arial 12"_s},
+        {u"Ingrédients"_s, 0.5, 49.2, 8.2, blackInk, u"Comic Sans MS 16 bold italic"_s},
+        {u"Farine"_s, 0.0, 59.3, 76.5, blackInk, u"Arial 8"_s},
+        {u"Recette"_s, 0.5, 140.2, 8.2, blackInk, u"Comic Sans MS 16 bold italic"_s},
+        {u"Cuire"_s, 0.0, 150.3, 99.7, blackInk, u"Arial 8"_s},
     };
     for (const Expected &expected : printed) {
         const TextItem *item = findText(page, expected.text);
-        QVERIFY2(item && standsAt(*item, Margin + expected.left, Margin + expected.top, expected.height)
+        QVERIFY2(item && standsAt(*item, pageMargin + expected.left, pageMargin + expected.top, expected.height)
                      && item->colour == expected.colour,
                  qPrintable(describe(item) + u", designed at "_s + QString::number(expected.left)));
         QVERIFY2(fontOf(card, *item) == expected.font, qPrintable(expected.text + u" in "_s + fontOf(card, *item)));
@@ -260,7 +260,7 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
     // The page number against the right margin, in the footer under its line.
     const TextItem *number = findText(page, u"Page 1"_s);
     QVERIFY2(number && number->baseline.y() > 275.9 && number->baseline.y() < 275.9 + 4.0, qPrintable(describe(number)));
-    QVERIFY(number->baseline.x() > Margin + 162.2 && number->baseline.x() < 200);
+    QVERIFY(number->baseline.x() > pageMargin + 162.2 && number->baseline.x() < 200);
     QCOMPARE(fontOf(card, *number), u"Arial 8"_s);
     const std::vector<LineItem> lines = itemsOf<LineItem>(page);
     for (const QLineF &line : {QLineF(10, 66.8, 88.1, 66.8), QLineF(10, 157.5, 200.8, 157.5), QLineF(10, 275.9, 200, 275.9)}) {
@@ -282,12 +282,12 @@ void TestReports::longShortTextsRunPastTheirBoxesOnOneLine()
     const ReportDocument card = book.card();
     QCOMPARE(card.pageCount(), 1);
     const TextItem *title = findText(card.pages().front(), description);
-    QVERIFY2(title && standsAt(*title, Margin + 24.3, Margin + 20.9, 5.0), qPrintable(describe(title)));
+    QVERIFY2(title && standsAt(*title, pageMargin + 24.3, pageMargin + 20.9, 5.0), qPrintable(describe(title)));
     // The screen is at 96 dpi in the tests, the resolution the reports are laid out at.
     const qreal width = QFontMetricsF(card.fonts().at(std::size_t(title->font))).horizontalAdvance(description) * 25.4 / 96;
-    QVERIFY2(title->baseline.x() + width > Margin + 190, qPrintable(QString::number(width)));
+    QVERIFY2(title->baseline.x() + width > pageMargin + 190, qPrintable(QString::number(width)));
     const TextItem *side = findText(card.pages().front(), accompaniment);
-    QVERIFY2(side && standsAt(*side, Margin + 123.3, Margin + 44.7, 5.0), qPrintable(describe(side)));
+    QVERIFY2(side && standsAt(*side, pageMargin + 123.3, pageMargin + 44.7, 5.0), qPrintable(describe(side)));
 }
 
 void TestReports::ingredientsLongerThanTheirBoxGoOnToTheNextPage()
@@ -298,7 +298,7 @@ void TestReports::ingredientsLongerThanTheirBoxGoOnToTheNextPage()
     const ReportDocument card = book.card();
     QCOMPARE(card.pageCount(), 2);
 
-    const qreal recipeHeading = Margin + 140.2;
+    const qreal recipeHeading = pageMargin + 140.2;
     QStringList printed;
     for (int pageIndex = 0; pageIndex < 2; ++pageIndex) {
         const Page &page = card.pages()[std::size_t(pageIndex)];
@@ -324,7 +324,7 @@ void TestReports::bothTextsGoOnAboveTheFooterOfEveryPage()
 {
     CardBook book;
     const QStringList steps = numbered(u"Étape"_s, 150);
-    const qreal footerTop = 297 - Margin - 11.1;
+    const qreal footerTop = 297 - pageMargin - 11.1;
     for (int count = 80; count <= 120; ++count) {
         const QStringList ingredients = numbered(u"Ingrédient"_s, count);
         book.set({{u"INGREDIENTS"_s, ingredients.join(u"\r\n"_s).toLatin1()},
@@ -358,7 +358,7 @@ void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits_data()
     QTest::addColumn<QRectF>("printed"); // empty for none
 
     // The room right of the short texts, up to the right margin, and above the "Recette" heading.
-    const QPointF corner(Margin + 97.4, Margin + 55.0);
+    const QPointF corner(pageMargin + 97.4, pageMargin + 55.0);
     const QSizeF room(190 - 97.4, 140.2 - 55.0);
     constexpr qreal millimetresPerPixel = 25.4 / 96;
     QTest::newRow("640 × 480 photo, shrunk to the width left") << QVariant(jpegOf(640, 480))
@@ -482,14 +482,14 @@ void TestReports::listsFillPagesUnderTheirHeader()
     for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
         const Page &page = document.pages()[std::size_t(pageIndex)];
         const TextItem *title = findText(page, families ? u"Liste des familles"_s : u"Liste des recettes"_s);
-        QVERIFY2(title && standsAt(*title, Margin + 53.2, Margin + 1.1, 10.1) && title->colour == Navy, qPrintable(describe(title)));
+        QVERIFY2(title && standsAt(*title, pageMargin + 53.2, pageMargin + 1.1, 10.1) && title->colour == navy, qPrintable(describe(title)));
         QCOMPARE(fontOf(document, *title), u"Arial 24 bold italic"_s);
         const TextItem *day = findText(page, today());
-        QVERIFY2(day && standsAt(*day, Margin + 179.9, Margin + 2.1, 5.0), qPrintable(describe(day)));
+        QVERIFY2(day && standsAt(*day, pageMargin + 179.9, pageMargin + 2.1, 5.0), qPrintable(describe(day)));
         QVERIFY(findText(page, u"Date :"_s));
         if (!families) {
             const TextItem *family = findText(page, u"Desserts"_s);
-            QVERIFY2(family && standsAt(*family, Margin + 48.7, Margin + 19.1, 5.3) && family->colour == Navy,
+            QVERIFY2(family && standsAt(*family, pageMargin + 48.7, pageMargin + 19.1, 5.3) && family->colour == navy,
                      qPrintable(describe(family)));
             const TextItem *label = findText(page, u"Recettes de la Famille :"_s);
             QVERIFY(label);
@@ -502,7 +502,7 @@ void TestReports::listsFillPagesUnderTheirHeader()
         const QStringList onThisPage = names.mid(pageIndex * linesPerPage, linesPerPage);
         for (int line = 0; line < onThisPage.size(); ++line) {
             const TextItem *item = findText(page, onThisPage[line]);
-            QVERIFY2(item && standsAt(*item, Margin, Margin + headerHeight + line * 5.8, 5.0), qPrintable(describe(item)));
+            QVERIFY2(item && standsAt(*item, pageMargin, pageMargin + headerHeight + line * 5.8, 5.0), qPrintable(describe(item)));
             QCOMPARE(fontOf(document, *item), u"Arial 12"_s);
         }
     }
@@ -574,7 +574,7 @@ void TestReports::reportPdfWritesTheReport()
         const auto title = std::find_if(words.cbegin(), words.cend(),
             [page](const Word &word) { return word.page == page && word.text == u"Liste"_s; });
         QVERIFY2(title != words.cend(), qPrintable(QString::number(page)));
-        QVERIFY(qAbs(title->box.left() - (Margin + 53.2)) < 0.5);
+        QVERIFY(qAbs(title->box.left() - (pageMargin + 53.2)) < 0.5);
         const auto number = std::find_if(words.cbegin(), words.cend(), [page](const Word &word) {
             return word.page == page && word.text == QString::number(page) && word.box.top() > 280;
         });
@@ -589,10 +589,10 @@ void TestReports::reportPdfWritesTheReport()
     QCOMPARE(words.back().page, 1);
     const auto description = std::find_if(words.cbegin(), words.cend(), [](const Word &word) { return word.text == u"Description"_s; });
     QVERIFY(description != words.cend());
-    QVERIFY(qAbs(description->box.left() - (Margin + 0.3)) < 0.5);
+    QVERIFY(qAbs(description->box.left() - (pageMargin + 0.3)) < 0.5);
     const auto family = std::find_if(words.cbegin(), words.cend(), [](const Word &word) { return word.text == u"Desserts"_s; });
     QVERIFY(family != words.cend());
-    QVERIFY(qAbs(family->box.left() - (Margin + 24.6)) < 0.5);
+    QVERIFY(qAbs(family->box.left() - (pageMargin + 24.6)) < 0.5);
 }
 
 void TestReports::reportPdfRefusesWhatItCannotPrint_data()

@@ -122,7 +122,7 @@ QByteArray oneParagraph(const QByteArray &body, const QByteArray &header = {})
     return "{\\rtf1\\ansi\\deff0" + header + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "\\par}";
 }
 
-const QByteArray SampleRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
+const QByteArray sampleRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
                              "{\\colortbl;\\red255\\green0\\blue0;}"
                              "\\pard\\qc\\f0\\fs24\\cf1\\b Tarte\\b0  aux pommes\\par\\pard\\li720 Pommes\\par}";
 
@@ -503,8 +503,8 @@ void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt()
     const QImage shown = edit.viewport()->grab().toImage();
     const QRect bullet = inkIn(shown, QRect(0, int(line.top()), int(line.left()), int(line.height())));
     QVERIFY2(!bullet.isEmpty(), "a bullet left of the text, inside the control");
-    QVERIFY2(qAbs(bullet.left() - bulletAt / TwipsPerPixel) <= 1, qPrintable(QString::number(bullet.left())));
-    QVERIFY2(qAbs(line.left() - textAt / TwipsPerPixel) < 0.5, qPrintable(QString::number(line.left())));
+    QVERIFY2(qAbs(bullet.left() - bulletAt / twipsPerPixel) <= 1, qPrintable(QString::number(bullet.left())));
+    QVERIFY2(qAbs(line.left() - textAt / twipsPerPixel) < 0.5, qPrintable(QString::number(line.left())));
     QVERIFY(bullet.right() < line.left() - 1);
 
     // The ruler reads the paragraph's own indents, whatever room the bullet takes.
@@ -526,11 +526,11 @@ void TestRichEdit::backspaceTakesTheBulletAndItsRoom()
     edit.setSelection(0, 0);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(edit.paragraphFormat().numbering, Numbering::None);
-    QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 360 / TwipsPerPixel);
+    QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 360 / twipsPerPixel);
 
     QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(edit.paragraphFormat().numbering, Numbering::Bullets);
-    QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 720 / TwipsPerPixel);
+    QCOMPARE(firstLineOf(edit, edit.document()->begin()).left(), 720 / twipsPerPixel);
     QCOMPARE(edit.toPlainText(), u"oeufs"_s);
 }
 
@@ -591,7 +591,7 @@ void TestRichEdit::tabStopsAreThoseOfTheDocument()
     const int step = int(block.text().lastIndexOf(u'\t')) + 1;
     edit.document()->documentLayout()->blockBoundingRect(block);
     const qreal onScreen = block.layout()->position().x() + block.layout()->lineAt(0).cursorToX(step);
-    QVERIFY2(qAbs(onScreen - stepAt / TwipsPerPixel) < 0.5, qPrintable(QString::number(onScreen)));
+    QVERIFY2(qAbs(onScreen - stepAt / twipsPerPixel) < 0.5, qPrintable(QString::number(onScreen)));
 
     // At 600 dots per inch the word starts as far from the page's edge, in inches.
     constexpr int dotsPerInch = 600;
@@ -612,7 +612,7 @@ void TestRichEdit::streamInReplacesAndCountsAsOneChange()
     QVERIFY(edit.document()->isUndoAvailable());
     QSignalSpy changed(&edit, &QTextEdit::textChanged);
 
-    QCOMPARE(edit.streamIn(SampleRtf, StreamFormat::Rtf), std::nullopt);
+    QCOMPARE(edit.streamIn(sampleRtf, StreamFormat::Rtf), std::nullopt);
     QCOMPARE(edit.toPlainText(), u"Tarte aux pommes\nPommes"_s);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!edit.canUndo());
@@ -648,7 +648,7 @@ void TestRichEdit::bytesAreShownAsRtfOrElsePlainText_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<ShownAs>("shownAs");
     QTest::addColumn<QString>("text");
-    QTest::newRow("RTF") << SampleRtf << ShownAs::Rtf << u"Tarte aux pommes\nPommes"_s;
+    QTest::newRow("RTF") << sampleRtf << ShownAs::Rtf << u"Tarte aux pommes\nPommes"_s;
     QTest::newRow("plain text") << QByteArray("Ceci n'est pas du RTF") << ShownAs::PlainText << u"Ceci n'est pas du RTF"_s;
     QTest::newRow("nothing") << QByteArray() << ShownAs::PlainText << QString();
 }
@@ -690,7 +690,7 @@ void TestRichEdit::plainTextDecoding()
 void TestRichEdit::plainTextTakesTypingAttributes()
 {
     RichEdit edit;
-    edit.streamIn(SampleRtf, StreamFormat::Rtf);
+    edit.streamIn(sampleRtf, StreamFormat::Rtf);
     edit.setSelection(0, edit.textLength());
     edit.textCursor().removeSelectedText();
     const CharacterFormat typing{u"MS Sans Serif"_s, 8, QColor(0, 0, 0x80), true, false, false, 0, 0};
@@ -707,7 +707,7 @@ void TestRichEdit::plainTextTakesTypingAttributes()
 void TestRichEdit::streamOutAsPlainText()
 {
     RichEdit edit;
-    edit.streamIn(SampleRtf, StreamFormat::Rtf);
+    edit.streamIn(sampleRtf, StreamFormat::Rtf);
     edit.insertPlainText(QString(QChar::LineSeparator) + QChar::Nbsp + u"é😀"_s);
     QCOMPARE(edit.streamOut(StreamFormat::PlainText), u"\n\u00a0é😀Tarte aux pommes\nPommes"_s.toUtf8());
 }
@@ -736,7 +736,7 @@ void TestRichEdit::undoAfterEdits()
 void TestRichEdit::copyOffersRtfAndPlainText()
 {
     RichEdit edit;
-    edit.streamIn(SampleRtf, StreamFormat::Rtf);
+    edit.streamIn(sampleRtf, StreamFormat::Rtf);
     edit.setSelection(6, 12); // "aux pommes" and the paragraph end, then "P"
     edit.copy();
 
@@ -757,7 +757,7 @@ void TestRichEdit::copyOffersRtfAndPlainText()
 void TestRichEdit::pasteOfRtfKeepsFormats()
 {
     RichEdit source;
-    source.streamIn(SampleRtf, StreamFormat::Rtf);
+    source.streamIn(sampleRtf, StreamFormat::Rtf);
     source.setSelection(0, 5);
     source.copy();
 
@@ -942,7 +942,7 @@ void TestRichEdit::filesAreNotPasted()
 void TestRichEdit::plainTextModeDropsFormatting()
 {
     RichEdit edit;
-    edit.streamIn(SampleRtf, StreamFormat::Rtf);
+    edit.streamIn(sampleRtf, StreamFormat::Rtf);
     edit.setPlainTextMode(true);
     QCOMPARE(edit.toPlainText(), u"Tarte aux pommes\nPommes"_s);
     edit.setSelection(0, edit.textLength());
@@ -952,12 +952,12 @@ void TestRichEdit::plainTextModeDropsFormatting()
     edit.copy();
     QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/rtf"_s));
 
-    putOnClipboard(u"brut"_s, SampleRtf);
+    putOnClipboard(u"brut"_s, sampleRtf);
     edit.setSelection(0, 0);
     edit.pasteFromClipboard();
     QVERIFY(edit.toPlainText().startsWith(u"brut"_s));
 
-    QCOMPARE(edit.streamIn(SampleRtf, StreamFormat::Rtf), std::nullopt);
+    QCOMPARE(edit.streamIn(sampleRtf, StreamFormat::Rtf), std::nullopt);
     edit.setSelection(0, edit.textLength());
     QVERIFY(edit.characterFormat().bold.has_value());
     QCOMPARE(edit.paragraphFormat().alignment, ParagraphAlignment::Left);
@@ -1027,7 +1027,7 @@ void TestRichEdit::renderRangeSplitsAcrossPages()
 void TestRichEdit::renderRangeScalesToTheDevice()
 {
     RichEdit edit;
-    edit.streamIn(SampleRtf, StreamFormat::Rtf);
+    edit.streamIn(sampleRtf, StreamFormat::Rtf);
     QTextCursor cursor = edit.textCursor();
     cursor.movePosition(QTextCursor::End);
     for (int line = 0; line < 30; ++line)

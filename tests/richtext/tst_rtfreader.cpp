@@ -414,8 +414,8 @@ private slots:
         const QTextBlockFormat format = document->findBlockByNumber(paragraph).blockFormat();
         QCOMPARE(int(format.alignment()), alignment);
         QCOMPARE(richtext::indents(format), indents);
-        QCOMPARE(format.leftMargin(), indents.left / richtext::TwipsPerPixel);
-        QCOMPARE(format.textIndent(), indents.firstLine / richtext::TwipsPerPixel);
+        QCOMPARE(format.leftMargin(), indents.left / richtext::twipsPerPixel);
+        QCOMPARE(format.textIndent(), indents.firstLine / richtext::twipsPerPixel);
     }
 
     void readsBullets_data()

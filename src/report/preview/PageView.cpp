@@ -14,8 +14,8 @@ namespace report {
 namespace {
 
 // Around the pages and between two of them, in screen pixels.
-constexpr int PageMargin = 12;
-constexpr int ShadowWidth = 4;
+constexpr int pageMargin = 12;
+constexpr int shadowWidth = 4;
 
 } // namespace
 
@@ -49,7 +49,7 @@ void PageView::setCurrentPage(int page)
     if (pageCount() == 0)
         return;
     page = qBound(1, page, pageCount());
-    verticalScrollBar()->setValue(int(pageRect(page - 1).top()) - PageMargin);
+    verticalScrollBar()->setValue(int(pageRect(page - 1).top()) - pageMargin);
     // At the end of the column the last pages cannot come to the top: they are current all the
     // same, since the user asked for them.
     if (m_currentPage != page) {
@@ -95,7 +95,7 @@ qreal PageView::actualPixelsPerMillimetre() const
 qreal PageView::pixelsPerMillimetre() const
 {
     const QSizeF paper = paperSize();
-    const QSize area = viewport()->size() - QSize(2 * PageMargin + ShadowWidth, 2 * PageMargin + ShadowWidth);
+    const QSize area = viewport()->size() - QSize(2 * pageMargin + shadowWidth, 2 * pageMargin + shadowWidth);
     const qreal toWidth = qMax(1, area.width()) / paper.width();
     switch (m_zoom) {
     case Zoom::FitToWidth:
@@ -116,9 +116,9 @@ QSizeF PageView::pageSizeInPixels() const
 QRectF PageView::pageRect(int pageIndex) const
 {
     const QSizeF page = pageSizeInPixels();
-    const qreal columnWidth = page.width() + 2 * PageMargin + ShadowWidth;
-    const qreal left = qMax<qreal>(PageMargin, (viewport()->width() - columnWidth) / 2 + PageMargin);
-    return {QPointF(left, PageMargin + pageIndex * (page.height() + PageMargin + ShadowWidth)), page};
+    const qreal columnWidth = page.width() + 2 * pageMargin + shadowWidth;
+    const qreal left = qMax<qreal>(pageMargin, (viewport()->width() - columnWidth) / 2 + pageMargin);
+    return {QPointF(left, pageMargin + pageIndex * (page.height() + pageMargin + shadowWidth)), page};
 }
 
 // The scroll bars for the column of pages at the zoom, the current page kept in view.
@@ -126,8 +126,8 @@ void PageView::layOutPages()
 {
     const int current = m_currentPage;
     const QSizeF page = pageSizeInPixels();
-    const int width = int(std::ceil(page.width())) + 2 * PageMargin + ShadowWidth;
-    const int height = pageCount() * (int(std::ceil(page.height())) + PageMargin + ShadowWidth) + PageMargin;
+    const int width = int(std::ceil(page.width())) + 2 * pageMargin + shadowWidth;
+    const int height = pageCount() * (int(std::ceil(page.height())) + pageMargin + shadowWidth) + pageMargin;
     horizontalScrollBar()->setRange(0, qMax(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
@@ -156,8 +156,8 @@ void PageView::followScrolling()
     if (pageCount() == 0)
         return;
     const qreal middle = verticalScrollBar()->value() + viewport()->height() / 2.0;
-    const qreal step = pageSizeInPixels().height() + PageMargin + ShadowWidth;
-    const int page = qBound(1, int((middle - PageMargin / 2.0) / step) + 1, pageCount());
+    const qreal step = pageSizeInPixels().height() + pageMargin + shadowWidth;
+    const int page = qBound(1, int((middle - pageMargin / 2.0) / step) + 1, pageCount());
     if (page != m_currentPage) {
         m_currentPage = page;
         emit currentPageChanged();
@@ -171,8 +171,8 @@ void PageView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     const QRectF visible = QRectF(event->rect()).translated(-scrolled);
-    const qreal step = pageSizeInPixels().height() + PageMargin + ShadowWidth;
-    const int first = qBound(0, int((visible.top() - PageMargin) / step), pageCount() - 1);
+    const qreal step = pageSizeInPixels().height() + pageMargin + shadowWidth;
+    const int first = qBound(0, int((visible.top() - pageMargin) / step), pageCount() - 1);
     // The painter's pixels to the paper's millimetres, through the device's own resolution that
     // the pages are drawn for.
     const qreal scale = pixelsPerMillimetre() * foundation::millimetresPerInch / logicalDpiX();
@@ -180,7 +180,7 @@ void PageView::paintEvent(QPaintEvent *event)
         const QRectF page = pageRect(index).translated(scrolled);
         if (page.top() > event->rect().bottom())
             break;
-        painter.fillRect(page.translated(ShadowWidth, ShadowWidth), palette().shadow());
+        painter.fillRect(page.translated(shadowWidth, shadowWidth), palette().shadow());
         painter.fillRect(page, Qt::white);
         painter.save();
         painter.setClipRect(page); // what runs past the paper is lost, as on the printer

@@ -31,14 +31,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace report {
 namespace {
 
-const QString SavedPagesFilter = u"Impression Cuisinotte (*.cip)"_s;
-const QString SavedPagesSuffix = u"cip"_s;
-const QString PdfFilter = u"Document PDF (*.pdf)"_s;
-const QString PdfSuffix = u"pdf"_s;
+const QString savedPagesFilter = u"Impression Cuisinotte (*.cip)"_s;
+const QString savedPagesSuffix = u"cip"_s;
+const QString pdfFilter = u"Document PDF (*.pdf)"_s;
+const QString pdfSuffix = u"pdf"_s;
 
 QString suffixOf(const QString &filter)
 {
-    return filter == PdfFilter ? PdfSuffix : SavedPagesSuffix;
+    return filter == pdfFilter ? pdfSuffix : savedPagesSuffix;
 }
 
 /// The name with the format's extension, added when the user typed another one or none.
@@ -342,14 +342,14 @@ void PreviewWindow::save()
 {
     QFileDialog dialog(this, u"Sauvegarder une impression"_s);
     dialog.setObjectName(u"SaveDialog"_s);
-    setUpFileDialog(dialog, {SavedPagesFilter, PdfFilter}, SavedPagesSuffix, OverwriteConfirmation::ByTheDialog);
+    setUpFileDialog(dialog, {savedPagesFilter, pdfFilter}, savedPagesSuffix, OverwriteConfirmation::ByTheDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     ErrorGuard::connect(&dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const bool pdf = dialog.selectedNameFilter() == PdfFilter;
-    const QString fileName = withSuffix(dialog.selectedFiles().constFirst(), pdf ? PdfSuffix : SavedPagesSuffix);
+    const bool pdf = dialog.selectedNameFilter() == pdfFilter;
+    const QString fileName = withSuffix(dialog.selectedFiles().constFirst(), pdf ? pdfSuffix : savedPagesSuffix);
     const auto error = pdf ? writePdf(fileName, m_document, m_title.isEmpty() ? m_jobName : m_title)
                            : SavedPages::save(fileName, m_document);
     if (error)
@@ -361,7 +361,7 @@ void PreviewWindow::openSavedPages()
 {
     QFileDialog dialog(this, u"Chargement d'une impression"_s);
     dialog.setObjectName(u"OpenDialog"_s);
-    setUpFileDialog(dialog, {SavedPagesFilter}, QString(), OverwriteConfirmation::ByTheDialog);
+    setUpFileDialog(dialog, {savedPagesFilter}, QString(), OverwriteConfirmation::ByTheDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
