@@ -42,7 +42,7 @@ static_assert(categories.size() * qualifiers.size() >= familyCount - 1);
 
 QByteArray cp1252(const QString &text)
 {
-    if (auto bytes = Cp1252::encode(text))
+    if (auto bytes = codepage::Cp1252::encode(text))
         return *bytes;
     throw fb::Error(QStringLiteral("Code page 1252 cannot hold \"%1\"").arg(text));
 }

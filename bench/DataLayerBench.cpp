@@ -17,7 +17,7 @@ const QString millisecondsUnit = QStringLiteral("ms");
 const QString mebibytes = QStringLiteral("MB");
 
 // The recipes were re-read for the family IBFAMILLE stands on, and the first one can be read.
-void checkRecipesFollow(TDM &dm)
+void checkRecipesFollow(data::TDM &dm)
 {
     const double family = dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
     check(dm.IBRECETTES.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == family, "the recipes re-read for the family");
@@ -25,9 +25,9 @@ void checkRecipesFollow(TDM &dm)
 }
 
 // Moves IBFAMILLE as the family drop-downs do; IBRECETTES follows by re-reading.
-void switchToFamily(TDM &dm, double key)
+void switchToFamily(data::TDM &dm, double key)
 {
-    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), key, LocateOption::CaseInsensitive), "family found");
+    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), key, dataset::LocateOption::CaseInsensitive), "family found");
     checkRecipesFollow(dm);
 }
 
@@ -70,7 +70,7 @@ void DataLayerBench::run()
     // First, while this process has done nothing else with the database.
     measureMemoryWithLargeFamilyFetched();
     measureOpening();
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
     measureFamilySwitches(dm);
     measureFullFetches(dm);
@@ -79,7 +79,7 @@ void DataLayerBench::run()
 
 void DataLayerBench::measureMemoryWithLargeFamilyFetched()
 {
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
     switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     dm.IBRECETTES.last();
@@ -91,18 +91,18 @@ void DataLayerBench::measureMemoryWithLargeFamilyFetched()
 void DataLayerBench::measureOpening()
 {
     // Each time on a new data module, as at start-up; building it is not part of the work.
-    std::unique_ptr<TDM> dm;
+    std::unique_ptr<data::TDM> dm;
     const double opening = medianMilliseconds(repetitions, [&] { dm->openRecipeBook(m_databasePath); },
         [&] {
             dm.reset();
-            dm = std::make_unique<TDM>();
+            dm = std::make_unique<data::TDM>();
         });
     check(dm->IBRECETTES.isActive() && dm->dxMemData.isEditing(), "every dataset open");
     m_scoreboard.report(QStringLiteral("open of every dataset"), opening, millisecondsUnit,
         Target::below(50, millisecondsUnit));
 }
 
-void DataLayerBench::measureFamilySwitches(TDM &dm)
+void DataLayerBench::measureFamilySwitches(data::TDM &dm)
 {
     QList<double> byNext;
     dm.IBFAMILLE.first();
@@ -131,7 +131,7 @@ void DataLayerBench::measureFamilySwitches(TDM &dm)
         Target::below(5, millisecondsUnit));
 }
 
-void DataLayerBench::measureFullFetches(TDM &dm)
+void DataLayerBench::measureFullFetches(data::TDM &dm)
 {
     switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     fb::Transaction &transaction = dm.IBTransaction.transaction();
@@ -163,16 +163,16 @@ void DataLayerBench::measureFullFetches(TDM &dm)
     const double locating = medianMilliseconds(repetitions,
         [&] {
             dm.IBRECETTES.open();
-            check(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), lastKey, LocateOption::CaseInsensitive),
+            check(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), lastKey, dataset::LocateOption::CaseInsensitive),
                 "the last key located");
         },
         [&] { dm.IBRECETTES.close(); });
     m_scoreboard.report(QStringLiteral("open + Locate of the last key, 20,000 recipes"), locating, millisecondsUnit);
 }
 
-void DataLayerBench::measureEditAndPost(TDM &dm)
+void DataLayerBench::measureEditAndPost(data::TDM &dm)
 {
-    Field &cookingTime = dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON"));
+    dataset::Field &cookingTime = dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON"));
     const QString original = cookingTime.asString();
     int repetition = 0;
     const double posting = medianMilliseconds(repetitions, [&] {

@@ -3,7 +3,9 @@
 #include <QString>
 
 class Scoreboard;
+namespace data {
 class TDM;
+}
 
 /// Times the data module on the benchmark's recipe book as the windows use it: the start-up's
 /// opening, family switches, a whole large family fetched by Last, a Locate and a post, and
@@ -18,9 +20,9 @@ public:
 private:
     void measureMemoryWithLargeFamilyFetched();
     void measureOpening();
-    void measureFamilySwitches(TDM &dm);
-    void measureFullFetches(TDM &dm);
-    void measureEditAndPost(TDM &dm);
+    void measureFamilySwitches(data::TDM &dm);
+    void measureFullFetches(data::TDM &dm);
+    void measureEditAndPost(data::TDM &dm);
 
     QString m_databasePath;
     Scoreboard &m_scoreboard;

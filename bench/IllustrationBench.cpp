@@ -24,16 +24,16 @@ IllustrationBench::IllustrationBench(const QString &databasePath, Scoreboard &sc
 
 void IllustrationBench::run()
 {
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
-    QueryDataset &recipes = dm.IBRECETTES;
+    dataset::QueryDataset &recipes = dm.IBRECETTES;
     const StagedRecipes photographed(dm, recipeCount, [](int index) {
         return QHash<QString, QVariant>{{QStringLiteral("IMAGE"), cameraPhoto(quint32(index + 1))}};
     });
 
     QWidget window;
     window.resize(721, 274);
-    auto *control = new TMyDBImage(&window);
+    auto *control = new controls::TMyDBImage(&window);
     control->setGeometry(0, 0, 721, 274);
     control->setDataField(QStringLiteral("IMAGE"));
     control->setDataSource(&dm.DSRECETTES);

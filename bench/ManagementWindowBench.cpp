@@ -23,7 +23,7 @@ constexpr int stepCount = 100;
 constexpr int mostRowsForAScreen = 200;
 const QString millisecondsUnit = QStringLiteral("ms");
 
-QString familyName(TDM &dm)
+QString familyName(data::TDM &dm)
 {
     return dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString();
 }
@@ -38,16 +38,16 @@ ManagementWindowBench::ManagementWindowBench(const QString &databasePath, Scoreb
 
 void ManagementWindowBench::run()
 {
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
 
     // Opened as the main window opens it, and shown until the first screen of rows is drawn.
     auto openingOn = [&](double familyKey) {
         report::PrinterChoice noChoice;
-        std::unique_ptr<TFrmTableauRecettes> window;
+        std::unique_ptr<manage::TFrmTableauRecettes> window;
         const double milliseconds = medianMilliseconds(openings,
             [&] {
-                window = std::make_unique<TFrmTableauRecettes>(dm, noChoice, nullptr);
+                window = std::make_unique<manage::TFrmTableauRecettes>(dm, noChoice, nullptr);
                 window->show();
                 QApplication::processEvents();
             },
@@ -55,7 +55,7 @@ void ManagementWindowBench::run()
                 window.reset();
                 check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), familyKey), "family found");
             });
-        auto *list = window->findChild<DBGrid *>();
+        auto *list = window->findChild<dbwidgets::DBGrid *>();
         check(list && list->isVisible() && list->model()->rowCount() > 0, "the list shows recipes");
         check(dm.IBRECETTES.loadedRowCount() <= mostRowsForAScreen, "the list read only what it shows");
         return milliseconds;
@@ -68,10 +68,10 @@ void ManagementWindowBench::run()
 
     check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::largeFamilyKey), "family found");
     report::PrinterChoice noChoice;
-    TFrmTableauRecettes window(dm, noChoice, nullptr);
+    manage::TFrmTableauRecettes window(dm, noChoice, nullptr);
     window.show();
     QApplication::processEvents();
-    QWidget *next = window.findChild<TMyControl *>(QStringLiteral("BtnNextFamille"));
+    QWidget *next = window.findChild<controls::TMyControl *>(QStringLiteral("BtnNextFamille"));
     QList<double> steps;
     for (int step = 0; step < stepCount; ++step) {
         const QString before = familyName(dm);

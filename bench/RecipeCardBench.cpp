@@ -32,7 +32,7 @@ const QString locateBaseline = QStringLiteral("open + Locate of the last key, 20
 class SavedTexts
 {
 public:
-    explicit SavedTexts(QueryDataset &recipes)
+    explicit SavedTexts(dataset::QueryDataset &recipes)
         : m_recipes(recipes)
         , m_key(recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat())
         , m_ingredients(recipes.fieldByName(QStringLiteral("INGREDIENTS")).asBytes())
@@ -51,7 +51,7 @@ public:
     void restore() { write(m_ingredients, m_preparation); }
 
 private:
-    QueryDataset &m_recipes;
+    dataset::QueryDataset &m_recipes;
     double m_key;
     QByteArray m_ingredients;
     QByteArray m_preparation;
@@ -67,25 +67,25 @@ RecipeCardBench::RecipeCardBench(const QString &databasePath, Scoreboard &scoreb
 
 void RecipeCardBench::run()
 {
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
-    QueryDataset &recipes = dm.IBRECETTES;
+    dataset::QueryDataset &recipes = dm.IBRECETTES;
     check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::largeFamilyKey,
         "the large family first");
 
     // Each time a new card, as the management window makes one, until its first paint; the
     // previous card's destruction, which drops the edit, is not part of it.
     report::PrinterChoice noChoice;
-    std::unique_ptr<TFrmFicheRecettes> card;
+    std::unique_ptr<editor::TFrmFicheRecettes> card;
     const auto open = [&] {
-        card = std::make_unique<TFrmFicheRecettes>(dm, noChoice, nullptr);
+        card = std::make_unique<editor::TFrmFicheRecettes>(dm, noChoice, nullptr);
         recipes.edit();
         card->show();
         QApplication::processEvents();
     };
     const auto close = [&] { card.reset(); };
     const double ordinary = medianMilliseconds(openings, open, close);
-    check(!card->findChild<TMyRichEdit *>(QStringLiteral("EditIngredients"))->toPlainText().isEmpty(), "the texts shown");
+    check(!card->findChild<controls::TMyRichEdit *>(QStringLiteral("EditIngredients"))->toPlainText().isEmpty(), "the texts shown");
     m_scoreboard.report(QStringLiteral("recipe card opened, ordinary recipe"), ordinary, millisecondsUnit,
         Target::below(50, millisecondsUnit));
     card.reset();
@@ -104,7 +104,7 @@ void RecipeCardBench::run()
     const QByteArray large = RichTextBench::recipeLikeRtf(largeTextParagraphs);
     saved.write(large, large);
     const double largeOpening = medianMilliseconds(openings, open, close);
-    auto *ingredients = card->findChild<TMyRichEdit *>(QStringLiteral("EditIngredients"));
+    auto *ingredients = card->findChild<controls::TMyRichEdit *>(QStringLiteral("EditIngredients"));
     check(ingredients->document()->blockCount() == largeTextParagraphs, "the large text shown");
     m_scoreboard.report(QStringLiteral("recipe card opened, 200 KB of RTF in each text"), largeOpening, millisecondsUnit,
         Target::below(150, millisecondsUnit));
@@ -153,7 +153,7 @@ void RecipeCardBench::run()
         }
     });
     const double posting = medianMilliseconds(posts,
-        [&] { WindowInput::click(card->findChild<TMyControl *>(QStringLiteral("BtnOk"))); },
+        [&] { WindowInput::click(card->findChild<controls::TMyControl *>(QStringLiteral("BtnOk"))); },
         [&] {
             card.reset();
             check(recipes.locate(QStringLiteral("IDRECETTE"), middleKey), "the middle recipe found");

@@ -105,7 +105,7 @@ ReportBench::ReportBench(const QString &databasePath, Scoreboard &scoreboard)
 void ReportBench::run()
 {
     measureFamilyList();
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
     check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::largeFamilyKey,
         "the large family first");
@@ -123,12 +123,12 @@ void ReportBench::measureFamilyList()
     check(folder.isValid(), "a folder for the generated book");
     const QString path = folder.filePath(QStringLiteral("RECETTES.GDB"));
     writeFamilies(path, generatedFamilies);
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(path);
 
     int pages = 0;
     const double milliseconds = medianMilliseconds(repetitions, [&] {
-        TFrmEditFamille form(dm);
+        reports::TFrmEditFamille form(dm);
         pages = form.QuickRep1.build().pageCount();
     }, [&] { dm.IBFAMILLE.first(); });
     check(pages == pagesOfList(generatedFamilies, 42), "every family listed, 42 a page");
@@ -138,13 +138,13 @@ void ReportBench::measureFamilyList()
 
 // The recipes are read again before each build, so that the build fetches them as the bare loop
 // does.
-void ReportBench::measureRecipeList(TDM &dm)
+void ReportBench::measureRecipeList(data::TDM &dm)
 {
     const std::optional<double> bare = m_scoreboard.figure(bareFetch);
     check(bare.has_value(), "the bare fetch loop measured earlier in the run");
     int pages = 0;
     const double milliseconds = medianMilliseconds(repetitions, [&] {
-        TFrmEditRecette form(dm);
+        reports::TFrmEditRecette form(dm);
         pages = form.QuickRep1.build().pageCount();
     }, [&] {
         dm.IBRECETTES.close();
@@ -159,10 +159,10 @@ void ReportBench::measureRecipeList(TDM &dm)
 // The rows are read already, and a first build has made what every build shares (fonts, glyph
 // caches): what grows is the pages alone. The documents are kept, so that no page reuses the
 // memory of another.
-void ReportBench::measureMemoryPerListPage(TDM &dm)
+void ReportBench::measureMemoryPerListPage(data::TDM &dm)
 {
     constexpr int documentCount = 3;
-    TFrmEditRecette form(dm);
+    reports::TFrmEditRecette form(dm);
     const report::ReportDocument warmUp = form.QuickRep1.build();
     std::vector<report::ReportDocument> documents;
     const qint64 before = ResidentMemory::currentKiB();
@@ -175,26 +175,26 @@ void ReportBench::measureMemoryPerListPage(TDM &dm)
 }
 
 // The preparation is given to the recipe being edited and never posted: the book is unchanged.
-void ReportBench::measureLongCard(TDM &dm)
+void ReportBench::measureLongCard(data::TDM &dm)
 {
-    QueryDataset &recipes = dm.IBRECETTES;
+    dataset::QueryDataset &recipes = dm.IBRECETTES;
     recipes.first();
     recipes.edit();
     const auto dropEdit = qScopeGuard([&] { recipes.cancel(); });
-    Field &preparation = recipes.fieldByName(QStringLiteral("PREPARATION"));
+    dataset::Field &preparation = recipes.fieldByName(QStringLiteral("PREPARATION"));
 
     // As many recipe-like paragraphs as make 50 pages, found from a first try.
     int paragraphs = 1000;
     int pages = 0;
     for (int attempt = 0; attempt < 3 && pages != longCardPages; ++attempt) {
         preparation.setValue(RichTextBench::recipeLikeRtf(paragraphs));
-        pages = TFrmEditFicheRecette(dm).QuickRep1.build().pageCount();
+        pages = reports::TFrmEditFicheRecette(dm).QuickRep1.build().pageCount();
         paragraphs = int(std::lround(double(paragraphs) * longCardPages / pages));
     }
     check(std::abs(pages - longCardPages) <= 1, "a preparation of 50 pages");
 
     const double milliseconds = medianMilliseconds(repetitions, [&] {
-        TFrmEditFicheRecette form(dm);
+        reports::TFrmEditFicheRecette form(dm);
         pages = form.QuickRep1.build().pageCount();
     });
     m_scoreboard.report(QStringLiteral("recipe card built, preparation of %1 pages").arg(pages), milliseconds,
@@ -202,7 +202,7 @@ void ReportBench::measureLongCard(TDM &dm)
 }
 
 // From the moment the preview is asked to show pages already built to its first page painted.
-void ReportBench::measurePreview(TDM &dm)
+void ReportBench::measurePreview(data::TDM &dm)
 {
     const auto shownIn = [&](const report::ReportDocument &document) {
         QList<double> figures;
@@ -220,10 +220,10 @@ void ReportBench::measurePreview(TDM &dm)
     };
 
     dm.IBRECETTES.first();
-    const report::ReportDocument card = TFrmEditFicheRecette(dm).QuickRep1.build();
+    const report::ReportDocument card = reports::TFrmEditFicheRecette(dm).QuickRep1.build();
     m_scoreboard.report(QStringLiteral("preview shown, recipe card"), shownIn(card), millisecondsUnit,
         Target::below(100, millisecondsUnit));
-    const report::ReportDocument list = TFrmEditRecette(dm).QuickRep1.build();
+    const report::ReportDocument list = reports::TFrmEditRecette(dm).QuickRep1.build();
     m_scoreboard.report(QStringLiteral("preview shown, recipe list of %1 pages").arg(list.pageCount()), shownIn(list),
         millisecondsUnit, Target::below(100, millisecondsUnit));
 }

@@ -3,7 +3,9 @@
 #include <QString>
 
 class Scoreboard;
+namespace data {
 class TDM;
+}
 
 /// Times the reports as the preview builds them: the list of 10,000 families of a book generated
 /// for it, the list of the 20,000 recipes of the benchmark's large family against the data
@@ -18,10 +20,10 @@ public:
 
 private:
     void measureFamilyList();
-    void measureRecipeList(TDM &dm);
-    void measureMemoryPerListPage(TDM &dm);
-    void measureLongCard(TDM &dm);
-    void measurePreview(TDM &dm);
+    void measureRecipeList(data::TDM &dm);
+    void measureMemoryPerListPage(data::TDM &dm);
+    void measureLongCard(data::TDM &dm);
+    void measurePreview(data::TDM &dm);
 
     QString m_databasePath;
     Scoreboard &m_scoreboard;

@@ -64,7 +64,7 @@ constexpr std::array accompaniments = {
 
 QByteArray cp1252(const char16_t *text)
 {
-    return Cp1252::encode(QString::fromUtf16(text)).value_or(QByteArray());
+    return codepage::Cp1252::encode(QString::fromUtf16(text)).value_or(QByteArray());
 }
 
 // Plain text as a rich edit control streams it out: characters outside ASCII as \'hh escapes.

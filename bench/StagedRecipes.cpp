@@ -30,11 +30,11 @@ QByteArray cameraPhoto(quint32 seed)
     return jpeg;
 }
 
-StagedRecipes::StagedRecipes(TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf)
+StagedRecipes::StagedRecipes(data::TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf)
     : m_dm(dm)
     , m_family(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat())
 {
-    QueryDataset &recipes = dm.IBRECETTES;
+    dataset::QueryDataset &recipes = dm.IBRECETTES;
     recipes.first();
     for (int index = 0; index < count; ++index) {
         check(!recipes.eof(), "enough recipes in the family");
@@ -58,7 +58,7 @@ StagedRecipes::~StagedRecipes()
 {
     try {
         check(m_dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), m_family), "the family found again");
-        QueryDataset &recipes = m_dm.IBRECETTES;
+        dataset::QueryDataset &recipes = m_dm.IBRECETTES;
         recipes.first();
         for (const QHash<QString, QVariant> &own : std::as_const(m_saved)) {
             recipes.edit();

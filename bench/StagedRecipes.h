@@ -8,7 +8,9 @@
 
 #include <functional>
 
+namespace data {
 class TDM;
+}
 
 /// A photograph as a camera leaves it, 640 × 480 at quality 90: smooth light and fine grain,
 /// so that the entropy decoding has a camera's work to do. Each seed gives another picture.
@@ -22,13 +24,13 @@ class StagedRecipes
 {
 public:
     /// valuesOf gives the field values of the recipe at that index.
-    StagedRecipes(TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf);
+    StagedRecipes(data::TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf);
     ~StagedRecipes();
     StagedRecipes(const StagedRecipes &) = delete;
     StagedRecipes &operator=(const StagedRecipes &) = delete;
 
 private:
-    TDM &m_dm;
+    data::TDM &m_dm;
     double m_family;
     QList<QHash<QString, QVariant>> m_saved;
 };

@@ -28,12 +28,12 @@ QByteArray twoKilobytesOfRtf(const QByteArray &line)
     return rtf + '}';
 }
 
-double recipeKey(const TDM &dm)
+double recipeKey(const data::TDM &dm)
 {
     return dm.IBRECETTES.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
 }
 
-QString familyName(const TDM &dm)
+QString familyName(const data::TDM &dm)
 {
     return dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString();
 }
@@ -48,7 +48,7 @@ ViewerBench::ViewerBench(const QString &databasePath, Scoreboard &scoreboard)
 
 void ViewerBench::run()
 {
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(m_databasePath);
     const StagedRecipes illustrated(dm, recipeCount, [](int index) {
         return QHash<QString, QVariant>{
@@ -59,17 +59,17 @@ void ViewerBench::run()
     });
 
     report::PrinterChoice noChoice;
-    TFrmFicheVisualisation window(dm, noChoice, nullptr);
+    viewer::TFrmFicheVisualisation window(dm, noChoice, nullptr);
     window.show();
     QApplication::processEvents();
-    const auto *picture = window.findChild<TMyDBImage *>(QStringLiteral("MyDBImage"));
+    const auto *picture = window.findChild<controls::TMyDBImage *>(QStringLiteral("MyDBImage"));
     check(picture->picture().size() == kPhotoSize, "the photograph shown");
 
     const auto stepThroughRecipes = [&](const QString &pageButton) {
-        WindowInput::click(window.findChild<TMyControl *>(pageButton));
-        WindowInput::click(window.findChild<TMyControl *>(QStringLiteral("MyParcours11")));
+        WindowInput::click(window.findChild<controls::TMyControl *>(pageButton));
+        WindowInput::click(window.findChild<controls::TMyControl *>(QStringLiteral("MyParcours11")));
         QApplication::processEvents();
-        QWidget *next = window.findChild<TMyControl *>(QStringLiteral("MyParcours13"));
+        QWidget *next = window.findChild<controls::TMyControl *>(QStringLiteral("MyParcours13"));
         QList<double> steps;
         for (int recipe = 1; recipe < recipeCount; ++recipe) {
             const double before = recipeKey(dm);
@@ -87,8 +87,8 @@ void ViewerBench::run()
     m_scoreboard.report(QStringLiteral("viewer, \">\" to the next recipe, on the illustration page"),
         stepThroughRecipes(QStringLiteral("BtnIllustration")), millisecondsUnit, Target::below(10, millisecondsUnit));
 
-    WindowInput::click(window.findChild<TMyControl *>(QStringLiteral("BtnIngredients")));
-    QWidget *nextFamily = window.findChild<TMyControl *>(QStringLiteral("BtnNextFamille"));
+    WindowInput::click(window.findChild<controls::TMyControl *>(QStringLiteral("BtnIngredients")));
+    QWidget *nextFamily = window.findChild<controls::TMyControl *>(QStringLiteral("BtnNextFamille"));
     QList<double> steps;
     for (int step = 0; step < familySteps; ++step) {
         const QString before = familyName(dm);

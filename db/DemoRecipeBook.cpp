@@ -101,7 +101,7 @@ public:
     {
         if (text.isEmpty())
             return set(name, [](fb::Message &m, int i) { m.setNull(i); });
-        const auto bytes = Cp1252::encode(text);
+        const auto bytes = codepage::Cp1252::encode(text);
         if (!bytes)
             throw fb::Error(QStringLiteral("« %1 » contient un caractère hors de la page de code 1252").arg(text));
         set(name, [&bytes](fb::Message &m, int i) { m.setText(i, *bytes); });

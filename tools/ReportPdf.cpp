@@ -41,14 +41,14 @@ int usage()
     throw std::runtime_error(message.toStdString());
 }
 
-void standOnFamily(TDM &dm, double key)
+void standOnFamily(data::TDM &dm, double key)
 {
     if (!dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), key))
         refuse(QStringLiteral("no family has the key %1").arg(key));
 }
 
 // The recipes dataset holds one family's recipes at a time: the recipe is looked for in each.
-void standOnRecipe(TDM &dm, double key)
+void standOnRecipe(data::TDM &dm, double key)
 {
     for (dm.IBFAMILLE.first(); !dm.IBFAMILLE.eof(); dm.IBFAMILLE.next()) {
         if (dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), key))
@@ -58,7 +58,7 @@ void standOnRecipe(TDM &dm, double key)
 }
 
 template <class Form>
-std::optional<QString> writeReport(TDM &dm, const QString &fileName)
+std::optional<QString> writeReport(data::TDM &dm, const QString &fileName)
 {
     Form form(dm);
     return report::writePdf(fileName, form.QuickRep1.build(), form.QuickRep1.jobName());
@@ -89,19 +89,19 @@ int main(int argc, char *argv[])
     // The engine configuration the program uses, beside it, unless one is named already.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         fb::Client::useConfigurationRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
-    WindowsFonts::substitute();
+    controls::WindowsFonts::substitute();
     try {
-        TDM dm;
+        data::TDM dm;
         dm.openRecipeBook(database);
         std::optional<QString> error;
         if (families) {
-            error = writeReport<TFrmEditFamille>(dm, output);
+            error = writeReport<reports::TFrmEditFamille>(dm, output);
         } else if (kind == u"recipes") {
             standOnFamily(dm, key);
-            error = writeReport<TFrmEditRecette>(dm, output);
+            error = writeReport<reports::TFrmEditRecette>(dm, output);
         } else {
             standOnRecipe(dm, key);
-            error = writeReport<TFrmEditFicheRecette>(dm, output);
+            error = writeReport<reports::TFrmEditFicheRecette>(dm, output);
         }
         if (error)
             return fail(*error);

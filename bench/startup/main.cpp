@@ -62,16 +62,16 @@ QString executableFolder(const char *argv0)
 int main(int argc, char *argv[])
 {
     // The main block makes the application object, so the arguments are read here by hand.
-    MainBlock::Options options;
+    app::MainBlock::Options options;
     options.applicationFolder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                          : executableFolder(argv[0]) + QStringLiteral("/bench-data");
 
     std::unique_ptr<FirstExposure> exposure;
-    options.beforeShow = [&exposure](TFrmMain &frmMain, TDM &) {
+    options.beforeShow = [&exposure](app::TFrmMain &frmMain, data::TDM &) {
         exposure = std::make_unique<FirstExposure>(frmMain);
         QCoreApplication::instance()->installEventFilter(exposure.get());
     };
-    const int status = MainBlock::run(argc, argv, options);
+    const int status = app::MainBlock::run(argc, argv, options);
     // The main block returns 0 without reporting when the database could not be opened.
     return status == 0 && !(exposure && exposure->seen()) ? 2 : status;
 }

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace app {
+
 namespace {
 
 const QColor blue(0x00, 0x00, 0xff);
@@ -45,11 +47,11 @@ private:
 } // namespace
 
 TfrmAProposDe::TfrmAProposDe(QWidget *owner)
-    : ModalForm(owner, QStringLiteral("A Propos de ..."), QSize(406, 233), Border::Dialog)
+    : controls::ModalForm(owner, QStringLiteral("A Propos de ..."), QSize(406, 233), Border::Dialog)
 {
     setObjectName(QStringLiteral("frmAProposDe"));
     QWidget *p = panel();
-    auto *anchors = new Anchors(p);
+    auto *anchors = new controls::Anchors(p);
 
     // The icon is drawn for 32 x 32 pixels; stretched without smoothing, its pixels stay sharp.
     auto *image = new QLabel(p);
@@ -66,20 +68,20 @@ TfrmAProposDe::TfrmAProposDe(QWidget *owner)
 
     const auto label = [p, anchors](const QString &name, const QString &caption, const QRect &geometry,
                            bool autoSize, const QFont &font, const QColor &colour) {
-        TMyLabel *made = FormControls::label(p, name, caption, geometry.topLeft(), font, colour);
+        controls::TMyLabel *made = controls::FormControls::label(p, name, caption, geometry.topLeft(), font, colour);
         made->setAutoSize(autoSize);
         if (!autoSize)
             made->resize(geometry.size());
         anchors->anchor(made, Qt::LeftEdge | Qt::RightEdge);
     };
-    QFont value = WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11);
+    QFont value = controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11);
     value.setBold(true);
     label(QStringLiteral("MyLabel2"), QStringLiteral("Programme :"), QRect(174, 50, 80, 13), false, p->font(),
-        FormControls::navy);
+        controls::FormControls::navy);
     label(QStringLiteral("MyLabel3"), QStringLiteral("Version :"), QRect(174, 68, 64, 13), false, p->font(),
-        FormControls::navy);
+        controls::FormControls::navy);
     label(QStringLiteral("MyLabel4"), QStringLiteral("Création : "), QRect(174, 87, 60, 13), true, p->font(),
-        FormControls::navy);
+        controls::FormControls::navy);
     label(QStringLiteral("MyLabel5"), QStringLiteral("Cuisinotte"), QRect(254, 51, 0, 0), true, value, blue);
     label(QStringLiteral("MyLabel6"), QStringLiteral("1.01"), QRect(233, 68, 0, 0), true, value, blue);
     label(QStringLiteral("MyLabel7"), QStringLiteral("Mars 2004"), QRect(238, 87, 0, 0), true, value, blue);
@@ -94,7 +96,7 @@ TfrmAProposDe::TfrmAProposDe(QWidget *owner)
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     anchors->anchor(notice, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
-    auto *ok = FormControls::button<TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Ok"), QString(),
+    auto *ok = controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Ok"), QString(),
         QRect(302, 151, 80, 24), this, &TfrmAProposDe::MyButton1Click);
     anchors->anchor(ok, Qt::RightEdge | Qt::BottomEdge);
 }
@@ -103,3 +105,5 @@ void TfrmAProposDe::MyButton1Click()
 {
     close();
 }
+
+} // namespace app

@@ -2,9 +2,11 @@
 
 #include "controls/ModalForm.h"
 
+namespace app {
+
 /// The about box: the program's icon, name, version and date on a rounded card, and the terms
 /// it is given under.
-class TfrmAProposDe : public ModalForm
+class TfrmAProposDe : public controls::ModalForm
 {
     Q_OBJECT
 
@@ -14,3 +16,5 @@ public:
 private:
     void MyButton1Click();
 };
+
+} // namespace app

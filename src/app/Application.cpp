@@ -3,8 +3,10 @@
 #include <QIcon>
 #include <QLibraryInfo>
 
+namespace app {
+
 Application::Application(int &argc, char **argv)
-    : GuardedApplication(argc, argv)
+    : guard::GuardedApplication(argc, argv)
 {
     // Every window takes it, and the about box shows it.
     setWindowIcon(QIcon(QStringLiteral(":/icon/cuisinotte.ico")));
@@ -21,3 +23,5 @@ void Application::installQtTranslation()
 }
 
 Application::~Application() = default;
+
+} // namespace app

@@ -5,10 +5,12 @@
 
 #include <QTranslator>
 
+namespace app {
+
 /// The application object. It owns the printer choice that the printer set-up makes and the
 /// reports print on, gives every window the program's icon, and has Qt's own dialogs and
 /// standard buttons speak French.
-class Application : public GuardedApplication
+class Application : public guard::GuardedApplication
 {
     Q_OBJECT
 
@@ -26,3 +28,5 @@ private:
     report::PrinterChoice m_printerChoice;
     QTranslator m_qtTranslation;
 };
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
 
+namespace app {
+
 namespace {
 
 // What xdg-open's status says when it could not run any browser.
@@ -30,7 +32,7 @@ BrowserLauncher::BrowserLauncher(const QUrl &page, QObject *owner)
     // where the program's own messages go, rather than piling up here, and it reads nothing.
     setProcessChannelMode(QProcess::ForwardedChannels);
     setStandardInputFile(QProcess::nullDevice());
-    ErrorGuard::connect(this, &QProcess::finished, this, &BrowserLauncher::opened);
+    guard::connect(this, &QProcess::finished, this, &BrowserLauncher::opened);
 }
 
 BrowserLauncher::~BrowserLauncher()
@@ -57,3 +59,5 @@ void BrowserLauncher::fail(const QString &reason) const
 {
     throw foundation::Error(QStringLiteral("Impossible d'ouvrir la page %1 : %2.").arg(m_page.toDisplayString(), reason));
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QUrl>
 
+namespace app {
+
 /// Opens a web page in the user's web browser through xdg-open, the desktop's own choice of
 /// browser, and tells the user when no browser could be started.
 ///
@@ -29,3 +31,5 @@ private:
 
     QUrl m_page;
 };
+
+} // namespace app

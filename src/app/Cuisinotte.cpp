@@ -2,5 +2,5 @@
 
 int main(int argc, char *argv[])
 {
-    return MainBlock::run(argc, argv);
+    return app::MainBlock::run(argc, argv);
 }

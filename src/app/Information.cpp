@@ -4,6 +4,8 @@
 #include "controls/MyPanel.h"
 #include "richedit/RichEdit.h"
 
+namespace app {
+
 namespace {
 
 const QStringList acknowledgement{
@@ -26,7 +28,7 @@ const QStringList acknowledgement{
 } // namespace
 
 TFrmInformation::TFrmInformation(QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Informations"), QSize(688, 446), Border::Dialog)
+    : controls::ModalForm(owner, QStringLiteral("Informations"), QSize(688, 446), Border::Dialog)
 {
     setObjectName(QStringLiteral("FrmInformation"));
     QWidget *p = panel();
@@ -34,12 +36,12 @@ TFrmInformation::TFrmInformation(QWidget *owner)
     auto *text = new richedit::RichEdit(p);
     text->setObjectName(QStringLiteral("RichEdit1"));
     text->setGeometry(32, 32, 617, 313);
-    FormControls::setBoldNavyText(text, QStringLiteral("MS Sans Serif"), 16);
+    controls::FormControls::setBoldNavyText(text, QStringLiteral("MS Sans Serif"), 16);
     text->setPlainText(acknowledgement.join(u'\n'));
     text->setReadOnly(true);
     text->setFocus();
 
-    FormControls::button<TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Fermer"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Fermer"), QString(),
         QRect(280, 392, 80, 24), this, &TFrmInformation::MyButton1Click);
 }
 
@@ -47,3 +49,5 @@ void TFrmInformation::MyButton1Click()
 {
     close();
 }
+
+} // namespace app

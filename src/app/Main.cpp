@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+namespace app {
+
 namespace {
 
 // The maker's web site; its forum lies under "Forum/".
@@ -56,7 +58,7 @@ auto releaseLater(QWidget *window)
 
 } // namespace
 
-TFrmMain::TFrmMain(TDM &dm, report::PrinterChoice &printerChoice, const QString &applicationFolder, QWidget *parent)
+TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice, const QString &applicationFolder, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
@@ -64,7 +66,7 @@ TFrmMain::TFrmMain(TDM &dm, report::PrinterChoice &printerChoice, const QString 
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Cuisinotte"));
-    setFont(WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11));
+    setFont(controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11));
     createMenu();
     createPanel();
 
@@ -105,7 +107,7 @@ void TFrmMain::addCommand(QWidget *menu, const QString &name, const QString &cap
 {
     auto *action = new QAction(caption, menu);
     action->setObjectName(name);
-    ErrorGuard::connect(action, &QAction::triggered, this, handler);
+    guard::connect(action, &QAction::triggered, this, handler);
     menu->addAction(action);
 }
 
@@ -116,7 +118,7 @@ void TFrmMain::addSeparator(QMenu *menu, const QString &name)
 
 void TFrmMain::createPanel()
 {
-    m_panel = new TMyPanel(this);
+    m_panel = new controls::TMyPanel(this);
     m_panel->setObjectName(QStringLiteral("MyPanel1"));
     m_panel->installEventFilter(this);
 
@@ -129,10 +131,10 @@ void TFrmMain::createPanel()
     const QString line3;
     addTitleLabel(QStringLiteral("MyLabel1"), line1, QRect(-48, 119, 795, 135), shadow);
     addTitleLabel(QStringLiteral("MyLabel2"), line3, QRect(-55, 291, 793, 94), shadow);
-    addTitleLabel(QStringLiteral("MyLabel3"), line1, QRect(-42, 119, 769, 135), FormControls::navy);
-    addTitleLabel(QStringLiteral("MyLabel4"), line3, QRect(-47, 291, 763, 94), FormControls::navy);
+    addTitleLabel(QStringLiteral("MyLabel3"), line1, QRect(-42, 119, 769, 135), controls::FormControls::navy);
+    addTitleLabel(QStringLiteral("MyLabel4"), line3, QRect(-47, 291, 763, 94), controls::FormControls::navy);
     addTitleLabel(QStringLiteral("MyLabel5"), line2, QRect(-61, 209, 799, 135), shadow);
-    addTitleLabel(QStringLiteral("MyLabel6"), line2, QRect(-54, 210, 769, 135), FormControls::navy);
+    addTitleLabel(QStringLiteral("MyLabel6"), line2, QRect(-54, 210, 769, 135), controls::FormControls::navy);
 
     m_shape = new QWidget(m_panel);
     m_shape->setObjectName(QStringLiteral("Shape1"));
@@ -155,9 +157,9 @@ void TFrmMain::createPanel()
 
 void TFrmMain::addTitleLabel(const QString &name, const QString &text, const QRect &geometry, const QColor &colour)
 {
-    auto *label = new TMyLabel(text, m_panel);
+    auto *label = new controls::TMyLabel(text, m_panel);
     label->setObjectName(name);
-    QFont font = WindowsFonts::font(QStringLiteral("Comic Sans MS"), 64);
+    QFont font = controls::WindowsFonts::font(QStringLiteral("Comic Sans MS"), 64);
     font.setBold(true);
     font.setItalic(true);
     label->setFont(font);
@@ -182,10 +184,10 @@ void TFrmMain::addPictureButton(const QString &name, const QString &caption, con
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, FormControls::navy);
+    palette.setColor(QPalette::ButtonText, controls::FormControls::navy);
     button->setPalette(palette);
     button->setGeometry(geometry);
-    ErrorGuard::connect(button, &QToolButton::clicked, this, handler);
+    guard::connect(button, &QToolButton::clicked, this, handler);
 
     // Alt with the underlined letter of "&Gestion" or "&Visualisation" already belongs to the
     // menu bar, for the same command. A key with two owners is ambiguous, and Qt then drops
@@ -216,8 +218,8 @@ void TFrmMain::FormCreate()
     // working engine is by far the likeliest cause, and its own message means nothing to a cook.
     try {
         m_dm.openRecipeBook(databasePath);
-    } catch (const TDM::OpeningError &error) {
-        requestTermination(error.step() == TDM::OpeningError::Step::Connection
+    } catch (const data::TDM::OpeningError &error) {
+        requestTermination(error.step() == data::TDM::OpeningError::Step::Connection
                 ? QStringLiteral("le moteur de base de données FireBird n'est pas installé.")
                 : QStringLiteral("Erreur en ouverture d'une table de recettes.gdb."));
     }
@@ -227,7 +229,7 @@ void TFrmMain::closeEvent(QCloseEvent *event)
 {
     // Refused unless the user says OK: an error on the way keeps the program running.
     event->ignore();
-    ErrorGuard::run([this, event] {
+    guard::run([this, event] {
         if (FormClose())
             event->accept();
     });
@@ -280,7 +282,7 @@ void TFrmMain::Quitter1Click()
 // its commands end in the error guard, so its modal loop always returns here.
 void TFrmMain::GestiondesRecettes1Click()
 {
-    auto *window = new TFrmTableauRecettes(m_dm, m_printerChoice, this);
+    auto *window = new manage::TFrmTableauRecettes(m_dm, m_printerChoice, this);
     window->exec();
     window->deleteLater();
     CommitAndReopen();
@@ -288,7 +290,7 @@ void TFrmMain::GestiondesRecettes1Click()
 
 void TFrmMain::Visualisation1Click()
 {
-    auto *window = new TFrmFicheVisualisation(m_dm, m_printerChoice, this);
+    auto *window = new viewer::TFrmFicheVisualisation(m_dm, m_printerChoice, this);
     const auto release = releaseLater(window);
     window->exec();
 }
@@ -330,3 +332,5 @@ void TFrmMain::Apropos1Click()
     const auto release = releaseLater(window);
     window->exec();
 }
+
+} // namespace app

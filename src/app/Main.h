@@ -4,10 +4,14 @@
 #include <QMainWindow>
 
 class QMenu;
+namespace data {
 class TDM;
+}
 namespace report {
 class PrinterChoice;
 }
+
+namespace app {
 
 /// The main window: the hub whose menu and large buttons open every other window, and which
 /// commits the database work when the recipe management window closes. Its creation opens
@@ -20,7 +24,7 @@ class TFrmMain : public QMainWindow
 public:
     /// applicationFolder is where the database file and the help file are looked for. The
     /// printer set-up chooses printerChoice, and the windows it opens print on it.
-    TFrmMain(TDM &dm, report::PrinterChoice &printerChoice,
+    TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
         const QString &applicationFolder = QCoreApplication::applicationDirPath(), QWidget *parent = nullptr);
 
     /// The database could not be opened: the program must end without running its event loop.
@@ -59,10 +63,12 @@ private:
     void AccesForumClick();
     void Apropos1Click();
 
-    TDM &m_dm;
+    data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;
     QString m_applicationFolder;
     bool m_terminationRequested = false;
     QWidget *m_panel = nullptr;
     QWidget *m_shape = nullptr;
 };
+
+} // namespace app

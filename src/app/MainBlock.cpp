@@ -9,6 +9,8 @@
 #include "firebird/Client.h"
 #include "guard/ErrorBox.h"
 
+namespace app {
+
 namespace MainBlock {
 
 int run(int argc, char *argv[], const Options &options)
@@ -17,7 +19,7 @@ int run(int argc, char *argv[], const Options &options)
     fb::Client::useConfigurationRoot(options.engineConfigurationFolder.isEmpty()
             ? QCoreApplication::applicationDirPath() + QStringLiteral("/firebird")
             : options.engineConfigurationFolder);
-    WindowsFonts::substitute();
+    controls::WindowsFonts::substitute();
     const QString applicationFolder = options.applicationFolder.isEmpty()
         ? QCoreApplication::applicationDirPath()
         : options.applicationFolder;
@@ -26,7 +28,7 @@ int run(int argc, char *argv[], const Options &options)
         TerminationSignals::catchSignals();
         // Declared in this order so that the main window is destroyed before the data module,
         // whose destruction commits the work and closes the database.
-        TDM dm;
+        data::TDM dm;
         TFrmMain frmMain(dm, application.printerChoice(), applicationFolder);
         if (frmMain.terminationRequested())
             return 0;
@@ -40,9 +42,11 @@ int run(int argc, char *argv[], const Options &options)
         return application.exec();
     } catch (const std::exception &error) {
         // Outside the event loop there is no handler to stop; the program cannot go on.
-        ErrorBox::show(nullptr, QString::fromUtf8(error.what()));
+        guard::ErrorBox::show(nullptr, QString::fromUtf8(error.what()));
         return 1;
     }
 }
 
 } // namespace MainBlock
+
+} // namespace app

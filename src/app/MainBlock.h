@@ -4,7 +4,12 @@
 
 #include <functional>
 
+namespace data {
 class TDM;
+}
+
+namespace app {
+
 class TFrmMain;
 
 /// The program's main block: start-up, event loop and exit, shared by main() and the start-up
@@ -21,10 +26,12 @@ struct Options
     QString engineConfigurationFolder;
     /// Sees the main window and the data module once the database is open, just before the
     /// window is shown.
-    std::function<void(TFrmMain &, TDM &)> beforeShow;
+    std::function<void(TFrmMain &, data::TDM &)> beforeShow;
 };
 
 /// Runs the program and returns its exit code. Must be the first thing main() does.
 int run(int argc, char *argv[], const Options &options = {});
 
 } // namespace MainBlock
+
+} // namespace app

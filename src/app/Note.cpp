@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+namespace app {
+
 namespace {
 
 QByteArray readNote(const QString &path)
@@ -29,7 +31,7 @@ QByteArray readNote(const QString &path)
 } // namespace
 
 TFrmNote::TFrmNote(QWidget *owner, const QString &applicationFolder)
-    : ModalForm(owner, QStringLiteral("Note"), QSize(664, 386), Border::Dialog)
+    : controls::ModalForm(owner, QStringLiteral("Note"), QSize(664, 386), Border::Dialog)
 {
     setObjectName(QStringLiteral("FrmNote"));
     QWidget *p = panel();
@@ -40,24 +42,24 @@ TFrmNote::TFrmNote(QWidget *owner, const QString &applicationFolder)
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont font = WindowsFonts::font(QStringLiteral("Arial"), 16);
+    QFont font = controls::WindowsFonts::font(QStringLiteral("Arial"), 16);
     font.setBold(true);
     RichEdit1->setFont(font);
     QPalette colours = RichEdit1->palette();
-    colours.setColor(QPalette::Text, FormControls::navy);
+    colours.setColor(QPalette::Text, controls::FormControls::navy);
     RichEdit1->setPalette(colours);
     // A note in plain text is read in the typing attributes: these make it the default format.
     QTextCharFormat typing;
     typing.setFont(font);
-    typing.setForeground(FormControls::navy);
+    typing.setForeground(controls::FormControls::navy);
     RichEdit1->setCurrentCharFormat(typing);
     RichEdit1->setFocus();
 
-    FormControls::button<TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Ok"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Ok"), QString(),
         QRect(280, 341, 80, 24), this, &TFrmNote::MyButton1Click);
 
     // The window is shown whether the note could be read or not.
-    ErrorGuard::run([this, &applicationFolder] { FormCreate(applicationFolder); });
+    guard::run([this, &applicationFolder] { FormCreate(applicationFolder); });
 }
 
 void TFrmNote::FormCreate(const QString &applicationFolder)
@@ -69,3 +71,5 @@ void TFrmNote::MyButton1Click()
 {
     close();
 }
+
+} // namespace app

@@ -8,9 +8,11 @@ namespace richedit {
 class RichEdit;
 }
 
+namespace app {
+
 /// Shows the note delivered beside the program, "note.rtf", read afresh each time the window is
 /// made. The text may be changed on screen but is never saved.
-class TFrmNote : public ModalForm
+class TFrmNote : public controls::ModalForm
 {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ private:
 
     richedit::RichEdit *RichEdit1;
 };
+
+} // namespace app

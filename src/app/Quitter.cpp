@@ -4,22 +4,24 @@
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
 
+namespace app {
+
 TFrmQuitter::TFrmQuitter(QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Quitter l'application"), QSize(382, 127), Border::Dialog)
+    : controls::ModalForm(owner, QStringLiteral("Quitter l'application"), QSize(382, 127), Border::Dialog)
 {
     setObjectName(QStringLiteral("FrmQuitter"));
     QWidget *p = panel();
-    QFont font = WindowsFonts::font(QStringLiteral("MS Sans Serif"), 19);
+    QFont font = controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 19);
     font.setBold(true);
-    TMyLabel *question = FormControls::label(p, QStringLiteral("MyLabel1"),
-        QStringLiteral("Voulez-vous quitter l'application ?"), QPoint(32, 33), font, FormControls::navy);
+    controls::TMyLabel *question = controls::FormControls::label(p, QStringLiteral("MyLabel1"),
+        QStringLiteral("Voulez-vous quitter l'application ?"), QPoint(32, 33), font, controls::FormControls::navy);
     question->setAutoSize(false);
     question->setAlignment(Qt::AlignHCenter);
     question->setGeometry(32, 33, 315, 24);
 
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnQuitter"), QStringLiteral("&Ok"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnQuitter"), QStringLiteral("&Ok"), QString(),
         QRect(56, 81, 80, 24), this, &TFrmQuitter::BtnQuitterClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnAnnuler"), QStringLiteral("&Annuler"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnAnnuler"), QStringLiteral("&Annuler"), QString(),
         QRect(152, 81, 80, 24), this, &TFrmQuitter::BtnAnnulerClick);
 }
 
@@ -32,3 +34,5 @@ void TFrmQuitter::BtnAnnulerClick()
 {
     reject();
 }
+
+} // namespace app

@@ -2,9 +2,11 @@
 
 #include "controls/ModalForm.h"
 
+namespace app {
+
 /// Asks whether to end the program: "&Ok" ends the showing with Accepted, "&Annuler" and the
 /// close box with Rejected. Neither Enter nor Escape answers, so that a stray key never decides.
-class TFrmQuitter : public ModalForm
+class TFrmQuitter : public controls::ModalForm
 {
     Q_OBJECT
 
@@ -15,3 +17,5 @@ private:
     void BtnQuitterClick();
     void BtnAnnulerClick();
 };
+
+} // namespace app

@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace app {
+
 namespace {
 
 // The handler writes to the first end, the event loop reads the second.
@@ -65,7 +67,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
     auto *notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, this);
-    ErrorGuard::connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
+    guard::connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignals);
 }
 
 void TerminationSignals::deliverTo(std::function<void()> handler)
@@ -84,3 +86,5 @@ void TerminationSignals::readSignals()
     if (received && m_handler)
         m_handler();
 }
+
+} // namespace app

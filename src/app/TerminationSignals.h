@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace app {
+
 /// SIGINT and SIGTERM: the requests to end the program, from Ctrl+C in the terminal that
 /// started it, `kill`, or the session closing.
 ///
@@ -33,3 +35,5 @@ private:
 
     std::function<void()> m_handler;
 };
+
+} // namespace app

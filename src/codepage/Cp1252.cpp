@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace codepage {
+
 namespace Cp1252 {
 namespace {
 
@@ -74,3 +76,5 @@ bool canEncode(const QString &text)
 }
 
 } // namespace Cp1252
+
+} // namespace codepage

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace codepage {
+
 /// Windows code page 1252, the single-byte Western European code page in which the recipe
 /// database keeps its text and RTF documents write theirs. Written out here because Qt converts
 /// only Unicode encodings and Latin-1, and Latin-1 puts control characters where 1252 has € , œ,
@@ -29,3 +31,5 @@ bool canEncode(const QString &text);
 bool canEncode(QChar character);
 
 } // namespace Cp1252
+
+} // namespace codepage

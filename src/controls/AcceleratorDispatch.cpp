@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace controls {
+
 namespace {
 
 // The character a key event types, when it is a dialog character: alone (Shift allowed) or
@@ -94,3 +96,5 @@ bool AcceleratorDispatch::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+} // namespace controls

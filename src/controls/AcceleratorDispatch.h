@@ -5,6 +5,8 @@
 class QKeyEvent;
 class QWidget;
 
+namespace controls {
+
 /// Gives a window's dialog characters to its bitmap buttons, which take no keyboard focus. A
 /// dialog character is a character typed with Alt, or typed alone when the focused control does
 /// not want it. It clicks the first enabled, shown button of the window (in the order the
@@ -28,3 +30,5 @@ private:
 
     QWidget *m_window;
 };
+
+} // namespace controls

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace controls {
+
 Anchors::Anchors(QWidget *container)
     : QObject(container)
     , m_container(container)
@@ -48,3 +50,5 @@ bool Anchors::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace controls

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace controls {
+
 /// Keeps controls at their distances to the edges of their container that their anchors name,
 /// while the container is resized. A control anchored left and right grows with the width, one
 /// anchored right only moves with the right edge; the same holds for top and bottom. The
@@ -36,3 +38,5 @@ private:
     QWidget *m_container;
     QHash<QWidget *, Anchor> m_anchors;
 };
+
+} // namespace controls

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+namespace controls {
+
 namespace ControlBitmaps {
 
 QPixmap load(const QString &name)
@@ -16,3 +18,5 @@ QPixmap load(const QString &name)
 }
 
 } // namespace ControlBitmaps
+
+} // namespace controls

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QString>
 
+namespace controls {
+
 /// The bitmaps the controls are painted from, compiled into the program as resources.
 namespace ControlBitmaps {
 
@@ -12,3 +14,5 @@ namespace ControlBitmaps {
 QPixmap load(const QString &name);
 
 } // namespace ControlBitmaps
+
+} // namespace controls

@@ -6,6 +6,8 @@
 
 #include <QGroupBox>
 
+namespace controls {
+
 namespace FormControls {
 
 QFont titleFont()
@@ -33,10 +35,10 @@ void setHint(QWidget *widget, const QString &hint)
     widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry, DataSource *source,
+dbwidgets::DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry, dataset::DataSource *source,
     const QString &fieldName)
 {
-    auto *box = new DBEdit(parent);
+    auto *box = new dbwidgets::DBEdit(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setFieldReadOnly(true);
@@ -77,3 +79,5 @@ QGroupBox *groupBox(QWidget *parent, const QString &name, const QString &caption
 }
 
 } // namespace FormControls
+
+} // namespace controls

@@ -10,9 +10,15 @@
 #include <QFont>
 #include <QRect>
 
-class DataSource;
-class DBEdit;
 class QGroupBox;
+namespace dataset {
+class DataSource;
+}
+namespace dbwidgets {
+class DBEdit;
+}
+
+namespace controls {
 
 /// The pieces the windows are put together from, made the way the windows were designed: a
 /// name, a caption, a hint and a rectangle in pixels of the parent.
@@ -51,12 +57,12 @@ Button *button(QWidget *parent, const QString &name, const QString &caption, con
     Window *window, void (Window::*handler)())
 {
     Button *made = button<Button>(parent, name, caption, hint, geometry);
-    ErrorGuard::connect(made, &TMyControl::clicked, window, handler);
+    guard::connect(made, &TMyControl::clicked, window, handler);
     return made;
 }
 
 /// An edit box that shows a field greyed and never changes it: what a dialog is about to act on.
-DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry, DataSource *source,
+dbwidgets::DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry, dataset::DataSource *source,
     const QString &fieldName);
 
 /// An auto-sized label at the given place.
@@ -67,3 +73,5 @@ TMyLabel *label(QWidget *parent, const QString &name, const QString &caption, co
 QGroupBox *groupBox(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
 
 } // namespace FormControls
+
+} // namespace controls

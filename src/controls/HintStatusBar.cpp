@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace controls {
+
 HintStatusBar::HintStatusBar(QWidget *parent)
     : QStatusBar(parent)
 {
@@ -39,3 +41,5 @@ void HintStatusBar::showHint(const QString &hint)
     else
         showMessage(hint);
 }
+
+} // namespace controls

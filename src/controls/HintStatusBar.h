@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace controls {
+
 /// The status bar under a recipe text: three panels, 120, 60 (centred) and 50 pixels wide, which a
 /// hint replaces with one text across the whole bar while it is shown.
 class HintStatusBar : public QStatusBar
@@ -23,3 +25,5 @@ public:
 private:
     QList<QLabel *> m_panels;
 };
+
+} // namespace controls

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+namespace controls {
+
 ModalForm::ModalForm(QWidget *owner, const QString &caption, QSize clientSize, Border border)
     : QDialog(owner)
 {
@@ -41,3 +43,5 @@ void ModalForm::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+} // namespace controls

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace controls {
+
 class TMyPanel;
 
 /// A window the program shows modally over another: a background panel fills its client area,
@@ -29,3 +31,5 @@ protected:
 private:
     TMyPanel *m_panel;
 };
+
+} // namespace controls

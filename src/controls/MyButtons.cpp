@@ -1,5 +1,7 @@
 #include "MyButtons.h"
 
+namespace controls {
+
 TMyButton::TMyButton(QWidget *parent)
     : TMyControl(QStringLiteral("BMP_BUTTONS"), parent)
 {
@@ -14,3 +16,5 @@ TMyParcours1::TMyParcours1(QWidget *parent)
     : TMyControl(QStringLiteral("BMP_PARCOURS1"), parent)
 {
 }
+
+} // namespace controls

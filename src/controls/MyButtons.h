@@ -2,6 +2,8 @@
 
 #include "MyControl.h"
 
+namespace controls {
+
 /// The ordinary push button of the windows: a rounded bar, 80 × 24.
 class TMyButton : public TMyControl
 {
@@ -28,3 +30,5 @@ class TMyParcours1 : public TMyControl
 public:
     explicit TMyParcours1(QWidget *parent = nullptr);
 };
+
+} // namespace controls

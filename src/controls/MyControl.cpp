@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace controls {
+
 namespace {
 
 constexpr int framesInStrip = 5;
@@ -185,3 +187,5 @@ void TMyControl::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawText(text, captionFlags, m_caption);
 }
+
+} // namespace controls

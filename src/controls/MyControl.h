@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace controls {
+
 /// An owner-drawn bitmap button: each state shows its own frame of a strip of five (normal,
 /// pressed, disabled, focus outline, hot) with the caption over it. It never takes the keyboard
 /// focus; Alt with the letter after "&" in its caption clicks it (see AcceleratorDispatch).
@@ -62,3 +64,5 @@ private:
     int m_frameWidth;
     QString m_caption;
 };
+
+} // namespace controls

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
+namespace controls {
+
 namespace {
 
 // The metafile formats under the names registered for them; a metafile also goes as its
@@ -68,7 +70,7 @@ void TMyDBImage::setPicture(const picture::Picture &picture, const QByteArray &b
 // written. While the dataset is closed the last picture stays shown.
 void TMyDBImage::DataChange()
 {
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (!field || !field->isBlob() || m_clearingField)
         return;
     const QByteArray blob = field->asBytes();
@@ -79,7 +81,7 @@ void TMyDBImage::DataChange()
     if (const std::optional<picture::PictureError> error = picture::pictureFromBlob(blob, read)) {
         // Reported once the record change is complete: the datasets and the other controls
         // still have the change to hear of.
-        ErrorGuard::report(std::make_exception_ptr(foundation::Error(error->message)), ErrorGuard::Report::Later);
+        guard::report(std::make_exception_ptr(foundation::Error(error->message)), guard::Report::Later);
         return;
     }
     setPicture(read, blob);
@@ -90,7 +92,7 @@ void TMyDBImage::DataChange()
 // announce the change, so that what is shown is then the stored JPEG decoded back.
 void TMyDBImage::UpdateData()
 {
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (!field)
         return;
     QByteArray blob;
@@ -135,7 +137,7 @@ void TMyDBImage::SaveToFile(const QString &fileName)
 void TMyDBImage::ClearPicture()
 {
     setPicture({});
-    if (Field *field = m_link.field())
+    if (dataset::Field *field = m_link.field())
         field->clear();
 }
 
@@ -176,3 +178,5 @@ void TMyDBImage::PasteFromClipboard()
     setPicture(picture::Picture::bitmap(image));
     UpdateData();
 }
+
+} // namespace controls

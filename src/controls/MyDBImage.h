@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace controls {
+
 /// The recipe's illustration, bound to the blob field that holds it as the bytes of a JPEG
 /// file. It shows the picture centred at its own size, cut equally on both sides when it is
 /// larger than the control, and is the only writer of the field: a JPEG file is stored byte
@@ -23,8 +25,8 @@ class TMyDBImage : public QWidget
 public:
     explicit TMyDBImage(QWidget *parent = nullptr);
 
-    DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataSource(DataSource *source) { m_link.setDataSource(source); }
+    dataset::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataSource(dataset::DataSource *source) { m_link.setDataSource(source); }
     QString dataField() const { return m_link.fieldName(); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
     /// A read-only control (the viewer's) refuses cut and paste; copy still works.
@@ -62,7 +64,7 @@ private:
     void UpdateData();
     void setPicture(const picture::Picture &picture, const QByteArray &blob = QByteArray());
 
-    FieldLink m_link;
+    dataset::FieldLink m_link;
     picture::Picture m_picture;
     QPixmap m_shown;
     // The blob the picture was read from, or that a JPEG file's picture was stored as: the
@@ -70,3 +72,5 @@ private:
     QByteArray m_pictureBlob;
     bool m_clearingField = false;
 };
+
+} // namespace controls

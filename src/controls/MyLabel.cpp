@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace controls {
+
 namespace {
 
 constexpr int mnemonicFlags = Qt::TextShowMnemonic | Qt::TextSingleLine;
@@ -87,3 +89,5 @@ void TMyLabel::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(rect(), (m_alignment | Qt::AlignTop).toInt() | mnemonicFlags, m_caption);
 }
+
+} // namespace controls

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace controls {
+
 /// A window's text, drawn without background on the panel: the caption in the label's font,
 /// aligned in its rectangle from the top, the letter after "&" underlined. A label given no font
 /// of its own takes its parent's.
@@ -49,3 +51,5 @@ private:
     bool m_autoSize = true;
     bool m_transparent = true;
 };
+
+} // namespace controls

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QPainter>
 
+namespace controls {
+
 TMyPanel::TMyPanel(QWidget *parent)
     : QWidget(parent)
     , m_background(ControlBitmaps::load(QStringLiteral("BMP_FOND")))
@@ -101,3 +103,5 @@ void TMyPanel::paintEvent(QPaintEvent *)
         copy(W - cw, ch, CW - cw, i * ch);
     copy(W - cw, H - ch, CW - cw, CH - ch);
 }
+
+} // namespace controls

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace controls {
+
 /// The background of every window: a framed, textured surface painted from BMP_FOND, filling
 /// its window. It also gives the window's controls their font and text colour (navy bold
 /// MS Sans Serif, 8 points), whatever the window asked for.
@@ -30,3 +32,5 @@ private:
     int m_cellHeight;
     int m_cellWidth;
 };
+
+} // namespace controls

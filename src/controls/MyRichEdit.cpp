@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTextCursor>
 
+namespace controls {
+
 namespace {
 
 // The character a key types, if any: Ctrl, Alt and Meta chords type nothing.
@@ -69,7 +71,7 @@ TMyRichEdit::TMyRichEdit(QWidget *parent)
     m_link.onUpdateData = [this] { StoreRichText(); };
     // Connected before anyone else can connect, so that the modified mark is set before the
     // window hears of the change.
-    ErrorGuard::connect(this, &QTextEdit::textChanged, this, &TMyRichEdit::textWasChanged);
+    guard::connect(this, &QTextEdit::textChanged, this, &TMyRichEdit::textWasChanged);
 }
 
 void TMyRichEdit::setAutoDisplay(bool autoDisplay)
@@ -85,7 +87,7 @@ void TMyRichEdit::setAutoDisplay(bool autoDisplay)
 // loaded.
 void TMyRichEdit::FieldDataChanged()
 {
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (!field) {
         setPlainText(QString());
         m_contentLoaded = false;
@@ -127,7 +129,7 @@ void TMyRichEdit::FieldDataChanged()
 // loading cannot fail.
 void TMyRichEdit::LoadRichText()
 {
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (m_contentLoaded || !field || !field->isBlob())
         return;
     const QByteArray content = field->asBytes();
@@ -143,7 +145,7 @@ void TMyRichEdit::EditingStateChanged()
 
 void TMyRichEdit::StoreRichText()
 {
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (!field)
         return;
     if (field->isBlob())
@@ -156,7 +158,7 @@ void TMyRichEdit::StartEditing()
 {
     if (m_link.isEditing())
         return;
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (field && field->isBlob())
         m_savedFieldText = field->asBytes();
     const auto forget = qScopeGuard([this] { m_savedFieldText.clear(); });
@@ -179,13 +181,13 @@ void TMyRichEdit::textWasChanged()
 // code page has.
 bool TMyRichEdit::acceptsCharacter(QChar character) const
 {
-    const Field *field = m_link.field();
+    const dataset::Field *field = m_link.field();
     return !field || field->isBlob() || field->rejectionOf(QString(character)).isEmpty();
 }
 
 void TMyRichEdit::keyPressEvent(QKeyEvent *event)
 {
-    ErrorGuard::run([&] {
+    guard::run([&] {
         if (!m_contentLoaded) {
             // Nothing may be typed over a placeholder; Enter loads the content instead.
             if (isEnter(*event))
@@ -200,7 +202,7 @@ void TMyRichEdit::keyPressEvent(QKeyEvent *event)
 
         const QChar character = typedCharacter(*event);
         if (!character.isNull() && !acceptsCharacter(character)) {
-            Beep::beep();
+            dbwidgets::Beep::beep();
             event->accept();
             return;
         }
@@ -217,7 +219,7 @@ void TMyRichEdit::keyPressEvent(QKeyEvent *event)
 
 void TMyRichEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    ErrorGuard::run([&] {
+    guard::run([&] {
         if (m_contentLoaded && !event->commitString().isEmpty())
             StartEditing();
         richedit::RichEdit::inputMethodEvent(event);
@@ -245,7 +247,7 @@ void TMyRichEdit::pasteFromClipboard()
 
 void TMyRichEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    ErrorGuard::run([&] {
+    guard::run([&] {
         if (m_contentLoaded)
             richedit::RichEdit::mouseDoubleClickEvent(event);
         else if (event->button() == Qt::LeftButton)
@@ -255,7 +257,7 @@ void TMyRichEdit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TMyRichEdit::focusInEvent(QFocusEvent *event)
 {
-    ErrorGuard::run([this] { SetHasFocus(true); }, ErrorGuard::Report::Later);
+    guard::run([this] { SetHasFocus(true); }, guard::Report::Later);
     richedit::RichEdit::focusInEvent(event);
     // Composed characters come through the input method, which a read-only editor refuses.
     if (usesInputMethodComposition() && m_link.canModify())
@@ -268,7 +270,7 @@ void TMyRichEdit::focusInEvent(QFocusEvent *event)
 void TMyRichEdit::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        ErrorGuard::runOnFocusOut(this, [this] {
+        guard::runOnFocusOut(this, [this] {
             m_link.updateRecord();
             SetHasFocus(false);
         });
@@ -285,3 +287,5 @@ void TMyRichEdit::SetHasFocus(bool value)
     if (!m_link.field() || !m_link.field()->isBlob())
         m_link.reset();
 }
+
+} // namespace controls

@@ -3,6 +3,8 @@
 #include "dataset/FieldLink.h"
 #include "richedit/RichEdit.h"
 
+namespace controls {
+
 /// A rich text editor bound to one field. A memo field holds the text as the RTF document the
 /// editor writes; any other field is shown and stored as plain text.
 ///
@@ -17,8 +19,8 @@ class TMyRichEdit : public richedit::RichEdit
 public:
     explicit TMyRichEdit(QWidget *parent = nullptr);
 
-    DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataSource(DataSource *source) { m_link.setDataSource(source); }
+    dataset::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataSource(dataset::DataSource *source) { m_link.setDataSource(source); }
     QString dataField() const { return m_link.fieldName(); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
 
@@ -67,9 +69,11 @@ private:
     void textWasChanged();
     bool acceptsCharacter(QChar character) const;
 
-    FieldLink m_link;
+    dataset::FieldLink m_link;
     bool m_autoDisplay = true;
     bool m_hasFocus = false;
     bool m_contentLoaded = false;
     QByteArray m_savedFieldText;
 };
+
+} // namespace controls

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace controls {
+
 namespace WindowsFonts {
 namespace {
 
@@ -50,3 +52,5 @@ int pointSize(const QFont &font)
 }
 
 } // namespace WindowsFonts
+
+} // namespace controls

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace controls {
+
 /// The windows keep the font names they were designed with ("MS Sans Serif", "Comic Sans MS",
 /// "Arial"); installed free fonts stand in for them.
 namespace WindowsFonts {
@@ -23,3 +25,5 @@ QFont font(const QString &family, int pixelSize);
 int pointSize(const QFont &font);
 
 } // namespace WindowsFonts
+
+} // namespace controls

@@ -1,5 +1,7 @@
 #include "DataModule.h"
 
+namespace data {
+
 TDM::TDM(QObject *parent)
     : QObject(parent)
     , IBTransaction(IBDatabase)
@@ -56,9 +58,9 @@ void TDM::setUpFamilies()
         QStringLiteral("from FAMILLE"),
         QStringLiteral("ORDER BY FAMILLE.FAMILLE"),
     });
-    Field &name = IBFAMILLE.addField(QStringLiteral("FAMILLE"), FieldKind::Text, 100);
+    dataset::Field &name = IBFAMILLE.addField(QStringLiteral("FAMILLE"), dataset::FieldKind::Text, 100);
     name.setRequired(true);
-    IBFAMILLE.addField(QStringLiteral("IDFAMILLE"), FieldKind::Float).setRequired(true);
+    IBFAMILLE.addField(QStringLiteral("IDFAMILLE"), dataset::FieldKind::Float).setRequired(true);
 
     IBUpdateFAMILLE.setInsertSql({
         QStringLiteral("insert into FAMILLE"),
@@ -100,14 +102,14 @@ void TDM::setUpRatings()
 {
     IBQUALITE.setObjectName(QStringLiteral("IBQUALITE"));
     IBQUALITE.setSql({QStringLiteral("select"), QStringLiteral("NUMERO,CRITERE"), QStringLiteral("from QUALITE")});
-    IBQUALITE.addField(QStringLiteral("NUMERO"), FieldKind::SmallInt);
-    IBQUALITE.addField(QStringLiteral("CRITERE"), FieldKind::Text, 15);
+    IBQUALITE.addField(QStringLiteral("NUMERO"), dataset::FieldKind::SmallInt);
+    IBQUALITE.addField(QStringLiteral("CRITERE"), dataset::FieldKind::Text, 15);
     DSQualite.setDataset(&IBQUALITE);
 
     IBDIFFICULTE.setObjectName(QStringLiteral("IBDIFFICULTE"));
     IBDIFFICULTE.setSql({QStringLiteral("select NUMERO, VALEUR  from DIFFICULTE")});
-    IBDIFFICULTE.addField(QStringLiteral("NUMERO"), FieldKind::SmallInt);
-    IBDIFFICULTE.addField(QStringLiteral("VALEUR"), FieldKind::Text, 25);
+    IBDIFFICULTE.addField(QStringLiteral("NUMERO"), dataset::FieldKind::SmallInt);
+    IBDIFFICULTE.addField(QStringLiteral("VALEUR"), dataset::FieldKind::Text, 25);
     DSDifficulte.setDataset(&IBDIFFICULTE);
 }
 
@@ -140,30 +142,30 @@ void TDM::setUpRecipes()
     struct FieldDefinition
     {
         const char16_t *name;
-        FieldKind kind;
+        dataset::FieldKind kind;
         int size;
         bool required;
         int width;
     };
     static const FieldDefinition fields[] = {
-        {u"DESCRIPTION", FieldKind::Text, 100, true, 100},
-        {u"DATE_CREATION", FieldKind::Date, 0, false, 10},
-        {u"DATE_DERN_MODIF", FieldKind::Date, 0, false, 10},
-        {u"IDFAMILLE", FieldKind::Float, 0, true, 10},
-        {u"IDRECETTE", FieldKind::Float, 0, true, 10},
-        {u"INGREDIENTS", FieldKind::Memo, 0, false, 10},
-        {u"PERSONNES", FieldKind::Text, 50, false, 50},
-        {u"PREPARATION", FieldKind::Memo, 0, false, 10},
-        {u"QUALITE", FieldKind::SmallInt, 0, false, 10},
-        {u"IMAGE", FieldKind::Blob, 0, false, 10},
-        {u"TXT_PREPARATION", FieldKind::Text, 30, false, 30},
-        {u"TXT_CUISSON", FieldKind::Text, 30, false, 30},
-        {u"TXT_ACCOMPAGNEMENT", FieldKind::Text, 50, false, 50},
-        {u"CALORIES", FieldKind::Text, 30, false, 30},
-        {u"DIFFICULTE", FieldKind::SmallInt, 0, false, 10},
+        {u"DESCRIPTION", dataset::FieldKind::Text, 100, true, 100},
+        {u"DATE_CREATION", dataset::FieldKind::Date, 0, false, 10},
+        {u"DATE_DERN_MODIF", dataset::FieldKind::Date, 0, false, 10},
+        {u"IDFAMILLE", dataset::FieldKind::Float, 0, true, 10},
+        {u"IDRECETTE", dataset::FieldKind::Float, 0, true, 10},
+        {u"INGREDIENTS", dataset::FieldKind::Memo, 0, false, 10},
+        {u"PERSONNES", dataset::FieldKind::Text, 50, false, 50},
+        {u"PREPARATION", dataset::FieldKind::Memo, 0, false, 10},
+        {u"QUALITE", dataset::FieldKind::SmallInt, 0, false, 10},
+        {u"IMAGE", dataset::FieldKind::Blob, 0, false, 10},
+        {u"TXT_PREPARATION", dataset::FieldKind::Text, 30, false, 30},
+        {u"TXT_CUISSON", dataset::FieldKind::Text, 30, false, 30},
+        {u"TXT_ACCOMPAGNEMENT", dataset::FieldKind::Text, 50, false, 50},
+        {u"CALORIES", dataset::FieldKind::Text, 30, false, 30},
+        {u"DIFFICULTE", dataset::FieldKind::SmallInt, 0, false, 10},
     };
     for (const FieldDefinition &definition : fields) {
-        Field &field = IBRECETTES.addField(QString::fromUtf16(definition.name), definition.kind, definition.size);
+        dataset::Field &field = IBRECETTES.addField(QString::fromUtf16(definition.name), definition.kind, definition.size);
         field.setRequired(definition.required);
         field.setDisplayWidth(definition.width);
         // Only the title is shown in grids of recipes.
@@ -257,7 +259,9 @@ void TDM::setUpRecipes()
 void TDM::setUpSelection()
 {
     dxMemData.setObjectName(QStringLiteral("dxMemData"));
-    dxMemData.addField(QStringLiteral("IDFamille"), FieldKind::Float);
-    dxMemData.addField(QStringLiteral("IDModifFamille"), FieldKind::Integer);
+    dxMemData.addField(QStringLiteral("IDFamille"), dataset::FieldKind::Float);
+    dxMemData.addField(QStringLiteral("IDModifFamille"), dataset::FieldKind::Integer);
     DSMemData.setDataset(&dxMemData);
 }
+
+} // namespace data

@@ -11,6 +11,8 @@
 
 #include <stdexcept>
 
+namespace data {
+
 /// The one place where the program talks to the recipe database: the connection, the single
 /// transaction, the family, recipe and rating datasets with their statements, the one-row
 /// selection record, and a data source over each for the windows' controls.
@@ -57,20 +59,20 @@ public:
     /// its first row, and the recipes are those of the first family by name.
     void openDatabaseDatasets();
 
-    DatabaseConnection IBDatabase;
-    DatabaseTransaction IBTransaction;
-    QueryDataset IBFAMILLE;
-    UpdateStatements IBUpdateFAMILLE;
-    DataSource DSFAMILLE;
-    QueryDataset IBQUALITE;
-    DataSource DSQualite;
-    DataSource DSRECETTES;
-    QueryDataset IBRECETTES;
-    UpdateStatements IBUpdateRECETTES;
-    QueryDataset IBDIFFICULTE;
-    DataSource DSDifficulte;
-    MemoryDataset dxMemData;
-    DataSource DSMemData;
+    dataset::DatabaseConnection IBDatabase;
+    dataset::DatabaseTransaction IBTransaction;
+    dataset::QueryDataset IBFAMILLE;
+    dataset::UpdateStatements IBUpdateFAMILLE;
+    dataset::DataSource DSFAMILLE;
+    dataset::QueryDataset IBQUALITE;
+    dataset::DataSource DSQualite;
+    dataset::DataSource DSRECETTES;
+    dataset::QueryDataset IBRECETTES;
+    dataset::UpdateStatements IBUpdateRECETTES;
+    dataset::QueryDataset IBDIFFICULTE;
+    dataset::DataSource DSDifficulte;
+    dataset::MemoryDataset dxMemData;
+    dataset::DataSource DSMemData;
 
 private:
     void setUpFamilies();
@@ -78,3 +80,5 @@ private:
     void setUpRatings();
     void setUpSelection();
 };
+
+} // namespace data

@@ -4,6 +4,8 @@
 
 #include "dbwidgets/DatasetNavigation.h"
 
+namespace data {
+
 FamilyRecipeNavigation::FamilyRecipeNavigation(TDM &dm)
     : m_dm(dm)
 {
@@ -11,46 +13,46 @@ FamilyRecipeNavigation::FamilyRecipeNavigation(TDM &dm)
 
 void FamilyRecipeNavigation::firstFamily()
 {
-    if (DatasetNavigation::first(m_dm.IBFAMILLE))
+    if (dbwidgets::DatasetNavigation::first(m_dm.IBFAMILLE))
         showCurrentFamily();
 }
 
 void FamilyRecipeNavigation::priorFamily()
 {
-    if (DatasetNavigation::prior(m_dm.IBFAMILLE))
+    if (dbwidgets::DatasetNavigation::prior(m_dm.IBFAMILLE))
         showCurrentFamily();
 }
 
 void FamilyRecipeNavigation::nextFamily()
 {
-    if (DatasetNavigation::next(m_dm.IBFAMILLE))
+    if (dbwidgets::DatasetNavigation::next(m_dm.IBFAMILLE))
         showCurrentFamily();
 }
 
 void FamilyRecipeNavigation::lastFamily()
 {
-    if (DatasetNavigation::last(m_dm.IBFAMILLE))
+    if (dbwidgets::DatasetNavigation::last(m_dm.IBFAMILLE))
         showCurrentFamily();
 }
 
 void FamilyRecipeNavigation::firstRecipe()
 {
-    DatasetNavigation::first(m_dm.IBRECETTES);
+    dbwidgets::DatasetNavigation::first(m_dm.IBRECETTES);
 }
 
 void FamilyRecipeNavigation::priorRecipe()
 {
-    DatasetNavigation::prior(m_dm.IBRECETTES);
+    dbwidgets::DatasetNavigation::prior(m_dm.IBRECETTES);
 }
 
 void FamilyRecipeNavigation::nextRecipe()
 {
-    DatasetNavigation::next(m_dm.IBRECETTES);
+    dbwidgets::DatasetNavigation::next(m_dm.IBRECETTES);
 }
 
 void FamilyRecipeNavigation::lastRecipe()
 {
-    DatasetNavigation::last(m_dm.IBRECETTES);
+    dbwidgets::DatasetNavigation::last(m_dm.IBRECETTES);
 }
 
 void FamilyRecipeNavigation::showCurrentFamily()
@@ -58,3 +60,5 @@ void FamilyRecipeNavigation::showCurrentFamily()
     const double family = m_dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
     m_dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(family);
 }
+
+} // namespace data

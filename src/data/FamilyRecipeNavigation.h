@@ -1,5 +1,7 @@
 #pragma once
 
+namespace data {
+
 class TDM;
 
 /// The family and recipe navigation buttons of the windows that go through the recipe book
@@ -32,3 +34,5 @@ public:
 private:
     TDM &m_dm;
 };
+
+} // namespace data

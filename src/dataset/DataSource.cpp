@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 
+namespace dataset {
+
 DataLink::~DataLink()
 {
     setDataSource(nullptr);
@@ -84,3 +86,5 @@ void DataSource::datasetDestroyed()
     for (DataLink *link : links)
         link->dataSourceChanged();
 }
+
+} // namespace dataset

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QList>
 
+namespace dataset {
+
 class Dataset;
 class DataSource;
 class Field;
@@ -74,3 +76,5 @@ private:
     bool m_autoEdit = true;
     QList<DataLink *> m_links;
 };
+
+} // namespace dataset

@@ -3,6 +3,8 @@
 #include "DatabaseTransaction.h"
 #include "DatasetError.h"
 
+namespace dataset {
+
 DatabaseConnection::DatabaseConnection(QObject *parent)
     : QObject(parent)
 {
@@ -55,3 +57,5 @@ fb::Attachment &DatabaseConnection::attachment()
         throw DatasetError(QStringLiteral("Database not assigned"));
     return m_attachment;
 }
+
+} // namespace dataset

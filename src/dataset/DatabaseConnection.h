@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+namespace dataset {
+
 class DatabaseTransaction;
 
 /// The connection to the database file, set up with parameter lines ("user_name=...",
@@ -42,3 +44,5 @@ private:
     int m_generation = 0;
     QList<DatabaseTransaction *> m_transactions;
 };
+
+} // namespace dataset

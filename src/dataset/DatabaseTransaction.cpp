@@ -4,6 +4,8 @@
 #include "DatasetError.h"
 #include "QueryDataset.h"
 
+namespace dataset {
+
 DatabaseTransaction::DatabaseTransaction(DatabaseConnection &connection, QObject *parent)
     : QObject(parent)
     , m_connection(&connection)
@@ -72,3 +74,5 @@ void DatabaseTransaction::end()
         }
     }
 }
+
+} // namespace dataset

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 
+namespace dataset {
+
 class DatabaseConnection;
 class QueryDataset;
 
@@ -37,3 +39,5 @@ private:
     fb::Transaction m_transaction;
     QList<QueryDataset *> m_datasets;
 };
+
+} // namespace dataset

@@ -2,6 +2,8 @@
 
 #include "DatasetError.h"
 
+namespace dataset {
+
 namespace {
 
 // Rows are kept in buffers that grow by this many rows at a time.
@@ -492,3 +494,5 @@ void Dataset::assignValue(int fieldIndex, const QVariant &value)
     m_modified = true;
     notify(DataEvent::RecordChanged, &target);
 }
+
+} // namespace dataset

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+namespace dataset {
+
 enum class DatasetState { Inactive, Browse, Edit, Insert };
 
 enum class LocateOption { CaseInsensitive = 0x1 };
@@ -161,3 +163,5 @@ private:
     int m_controlsDisabled = 0;
     bool m_changedWhileDisabled = false;
 };
+
+} // namespace dataset

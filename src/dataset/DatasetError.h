@@ -2,6 +2,8 @@
 
 #include "foundation/Error.h"
 
+namespace dataset {
+
 /// A failure of a dataset operation that the dataset itself detected (a required field left
 /// empty, a row the server did not change, an operation in the wrong state). Errors of the
 /// database itself arrive as fb::Error.
@@ -10,3 +12,5 @@ class DatasetError : public foundation::Error
 public:
     using foundation::Error::Error;
 };
+
+} // namespace dataset

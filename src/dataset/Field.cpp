@@ -6,6 +6,8 @@
 #include "codepage/Cp1252.h"
 #include "foundation/DateText.h"
 
+namespace dataset {
+
 Field::Field(Dataset &dataset, int index, const QString &name, FieldKind kind, int size)
     : m_dataset(dataset)
     , m_index(index)
@@ -47,7 +49,7 @@ QString Field::asString() const
     if (!v.isValid())
         return {};
     if (m_kind == FieldKind::Memo || m_kind == FieldKind::Blob)
-        return Cp1252::decode(v.toByteArray());
+        return codepage::Cp1252::decode(v.toByteArray());
     if (m_kind == FieldKind::Date)
         return foundation::shortDateText(v.toDate());
     return v.toString();
@@ -72,7 +74,7 @@ QByteArray Field::asBytes() const
 {
     const QVariant v = value();
     if (m_kind == FieldKind::Text)
-        return Cp1252::encode(v.toString()).value_or(QByteArray());
+        return codepage::Cp1252::encode(v.toString()).value_or(QByteArray());
     return v.toByteArray();
 }
 
@@ -81,7 +83,7 @@ QString Field::rejectionOf(const QString &text) const
     if (m_kind != FieldKind::Text && m_kind != FieldKind::Memo)
         return {};
     for (const QChar character : text) {
-        if (!Cp1252::canEncode(character)) {
+        if (!codepage::Cp1252::canEncode(character)) {
             return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans le champ '%2'.")
                 .arg(character, displayLabel());
         }
@@ -131,7 +133,7 @@ QVariant Field::normalized(const QVariant &value) const
             const QString rejection = rejectionOf(value.toString());
             if (!rejection.isEmpty())
                 throw DatasetError(rejection);
-            bytes = Cp1252::encode(value.toString()).value_or(QByteArray());
+            bytes = codepage::Cp1252::encode(value.toString()).value_or(QByteArray());
         } else {
             bytes = value.toByteArray();
         }
@@ -146,3 +148,5 @@ void Field::setValue(const QVariant &value)
 {
     m_dataset.assignValue(m_index, normalized(value));
 }
+
+} // namespace dataset

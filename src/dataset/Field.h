@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+namespace dataset {
+
 class Dataset;
 
 enum class FieldKind {
@@ -82,3 +84,5 @@ private:
     QString m_displayLabel;
     int m_displayWidth;
 };
+
+} // namespace dataset

@@ -4,6 +4,8 @@
 
 #include <QScopeGuard>
 
+namespace dataset {
+
 void FieldLink::setFieldName(const QString &name)
 {
     if (name == m_fieldName)
@@ -112,3 +114,5 @@ void FieldLink::raiseDataChange()
         onDataChange();
     m_modified = false;
 }
+
+} // namespace dataset

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace dataset {
+
 /// Binds one data-bound control to one field of a data source. The control hears of data
 /// changes (open, close, move, edit state, the row or the field changed, Reset), of its own
 /// editing state changing, and is asked to hand over its value (update data) when the row is
@@ -54,3 +56,5 @@ private:
     bool m_modified = false;
     bool m_updating = false;
 };
+
+} // namespace dataset

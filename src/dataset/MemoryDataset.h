@@ -2,6 +2,8 @@
 
 #include "Dataset.h"
 
+namespace dataset {
+
 /// Rows kept in memory only, never written anywhere: the one-row selection record that the
 /// windows share is one of these, kept in insert state for the whole run.
 class MemoryDataset : public Dataset
@@ -20,3 +22,5 @@ protected:
     void modifyRow(Row &, const Row &, quint64) override {}
     void deleteStoredRow(const Row &) override {}
 };
+
+} // namespace dataset

@@ -9,6 +9,8 @@
 #include "codepage/Cp1252.h"
 #include "firebird/Generator.h"
 
+namespace dataset {
+
 namespace {
 
 quint64 packBlobId(const fb::BlobId &id)
@@ -51,7 +53,7 @@ void setScalarParameter(fb::Message &parameters, int index, FieldKind kind, cons
 {
     switch (kind) {
     case FieldKind::Text:
-        parameters.setText(index, Cp1252::encode(value.toString()).value_or(QByteArray()));
+        parameters.setText(index, codepage::Cp1252::encode(value.toString()).value_or(QByteArray()));
         break;
     case FieldKind::Float:
         parameters.setDouble(index, value.toDouble());
@@ -246,7 +248,7 @@ void QueryDataset::readRow(const fb::Message &message, const std::vector<int> &f
         }
         switch (field(index).kind()) {
         case FieldKind::Text:
-            value = Cp1252::decode(message.text(column));
+            value = codepage::Cp1252::decode(message.text(column));
             break;
         case FieldKind::Float:
             value = message.toDouble(column);
@@ -406,3 +408,5 @@ void QueryDataset::masterChanged()
     close();
     open();
 }
+
+} // namespace dataset

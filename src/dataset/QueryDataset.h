@@ -4,6 +4,8 @@
 
 #include "firebird/Statement.h"
 
+namespace dataset {
+
 class DatabaseConnection;
 class DatabaseTransaction;
 class UpdateStatements;
@@ -82,3 +84,5 @@ private:
     fb::Cursor m_cursor;
     std::vector<int> m_fieldOfColumn;
 };
+
+} // namespace dataset

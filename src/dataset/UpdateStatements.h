@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace dataset {
+
 /// The statements a query dataset writes its rows with. Each is given as its lines, joined by
 /// line breaks. Parameters named after a field take the row's value; those named OLD_ and a
 /// field name take the value the field had before the edit began.
@@ -29,3 +31,5 @@ private:
     QString m_delete;
     QString m_refresh;
 };
+
+} // namespace dataset

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace dbwidgets {
+
 namespace {
 
 int beepCount = 0;
@@ -18,3 +20,5 @@ int Beep::count()
 {
     return beepCount;
 }
+
+} // namespace dbwidgets

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace dbwidgets {
+
 namespace {
 
 // QLineEdit's own limit, for fields that have no size.
@@ -61,10 +63,10 @@ DBEdit::DBEdit(QWidget *parent)
     m_link.onDataChange = [this] { showField(); };
     m_link.onEditingChange = [this] { updateReadOnly(); };
     m_link.onUpdateData = [this] {
-        if (Field *field = m_link.field())
+        if (dataset::Field *field = m_link.field())
             field->setValue(text());
     };
-    ErrorGuard::connect(this, &QLineEdit::textEdited, this, [this] { m_link.modified(); });
+    guard::connect(this, &QLineEdit::textEdited, this, [this] { m_link.modified(); });
     updateReadOnly();
 }
 
@@ -78,8 +80,8 @@ void DBEdit::showField()
 {
     // Starting to edit the row shows its values anew: the caret must stay where the user put it,
     // and QLineEdit puts it at the end whenever the text or its limit is set.
-    const Field *field = m_link.field();
-    const int limit = field && field->kind() == FieldKind::Text ? field->size() : unlimitedLength;
+    const dataset::Field *field = m_link.field();
+    const int limit = field && field->kind() == dataset::FieldKind::Text ? field->size() : unlimitedLength;
     if (limit != maxLength())
         setMaxLength(limit);
     const QString shown = field ? field->asString() : QString();
@@ -97,7 +99,7 @@ void DBEdit::updateReadOnly()
 // to the field's size.
 bool DBEdit::refuses(const QString &text) const
 {
-    const Field *field = m_link.field();
+    const dataset::Field *field = m_link.field();
     if (!field)
         return false;
     for (const QChar character : text) {
@@ -122,7 +124,7 @@ bool DBEdit::startEditing(const QString &insertedText)
 
 void DBEdit::keyPressEvent(QKeyEvent *event)
 {
-    ErrorGuard::run([&] {
+    guard::run([&] {
         if (event->key() == Qt::Key_Escape) {
             m_link.reset();
             selectAll();
@@ -143,7 +145,7 @@ void DBEdit::keyPressEvent(QKeyEvent *event)
 
 void DBEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    ErrorGuard::run([&] {
+    guard::run([&] {
         if (!event->commitString().isEmpty() && !startEditing(event->commitString())) {
             event->accept();
             return;
@@ -168,6 +170,8 @@ void DBEdit::contextMenuEvent(QContextMenuEvent *event)
 void DBEdit::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        ErrorGuard::runOnFocusOut(this, [this] { m_link.updateRecord(); });
+        guard::runOnFocusOut(this, [this] { m_link.updateRecord(); });
     QLineEdit::focusOutEvent(event);
 }
+
+} // namespace dbwidgets

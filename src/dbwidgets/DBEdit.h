@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace dbwidgets {
+
 /// An edit box bound to one field. It shows the field's text, holds at most as many characters
 /// as the field (a text field's size), and puts the row into edit state through the field link
 /// when the user starts typing. A character the database cannot hold is refused with a beep;
@@ -16,8 +18,8 @@ class DBEdit : public QLineEdit
 public:
     explicit DBEdit(QWidget *parent = nullptr);
 
-    DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataSource(DataSource *source) { m_link.setDataSource(source); }
+    dataset::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataSource(dataset::DataSource *source) { m_link.setDataSource(source); }
     QString dataField() const { return m_link.fieldName(); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
 
@@ -38,5 +40,7 @@ private:
     bool refuses(const QString &text) const;
     bool startEditing(const QString &insertedText);
 
-    FieldLink m_link;
+    dataset::FieldLink m_link;
 };
+
+} // namespace dbwidgets

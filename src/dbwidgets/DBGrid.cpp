@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+namespace dbwidgets {
+
 namespace {
 
 // Room for the cell's text margins beside the characters a column was asked to hold.
@@ -21,7 +23,7 @@ constexpr int rowPadding = 3;
 } // namespace
 
 /// Hands the dataset's events to the grid.
-class DBGrid::Link : public DataLink
+class DBGrid::Link : public dataset::DataLink
 {
 public:
     explicit Link(DBGrid &grid)
@@ -30,7 +32,7 @@ public:
     }
 
 protected:
-    void dataEvent(DataEvent event, Field *) override { m_grid.datasetEvent(event); }
+    void dataEvent(dataset::DataEvent event, dataset::Field *) override { m_grid.datasetEvent(event); }
     void dataSourceChanged() override { m_grid.rebuild(); }
 
 private:
@@ -74,19 +76,19 @@ DBGrid::DBGrid(QWidget *parent)
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setStretchLastSection(false);
 
-    ErrorGuard::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::fetchRowsToShow);
+    guard::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::fetchRowsToShow);
     applyFont();
     setRowColours(palette().color(QPalette::Base), palette().color(QPalette::AlternateBase));
 }
 
 DBGrid::~DBGrid() = default;
 
-DataSource *DBGrid::dataSource() const
+dataset::DataSource *DBGrid::dataSource() const
 {
     return m_link->dataSource();
 }
 
-void DBGrid::setDataSource(DataSource *source)
+void DBGrid::setDataSource(dataset::DataSource *source)
 {
     m_link->setDataSource(source);
 }
@@ -129,8 +131,8 @@ void DBGrid::setTitleColour(const QColor &colour)
 
 void DBGrid::keyPressEvent(QKeyEvent *event)
 {
-    ErrorGuard::run([&] {
-        Dataset *dataset = activeDataset();
+    guard::run([&] {
+        dataset::Dataset *dataset = activeDataset();
         switch (event->key()) {
         case Qt::Key_Up:
             if (dataset)
@@ -175,8 +177,8 @@ void DBGrid::keyPressEvent(QKeyEvent *event)
 
 bool DBGrid::focusNextPrevChild(bool next)
 {
-    ErrorGuard::run([this, next] {
-        if (Dataset *dataset = activeDataset()) {
+    guard::run([this, next] {
+        if (dataset::Dataset *dataset = activeDataset()) {
             if (next)
                 dataset->next();
             else
@@ -193,7 +195,7 @@ void DBGrid::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         const int row = rowAt(event->position().toPoint().y());
         if (row >= 0)
-            ErrorGuard::run([this, row] { moveToRow(row); });
+            guard::run([this, row] { moveToRow(row); });
     }
     event->accept();
 }
@@ -205,9 +207,9 @@ void DBGrid::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const int row = rowAt(event->position().toPoint().y());
-    const Dataset *dataset = activeDataset();
+    const dataset::Dataset *dataset = activeDataset();
     if (row >= 0 && dataset && row != dataset->recordIndex())
-        ErrorGuard::run([this, row] { moveToRow(row); });
+        guard::run([this, row] { moveToRow(row); });
     event->accept();
 }
 
@@ -234,22 +236,22 @@ bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 void DBGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
-    if (const Dataset *dataset = activeDataset())
+    if (const dataset::Dataset *dataset = activeDataset())
         scrollRowIntoView(dataset->recordIndex());
-    ErrorGuard::run([this] { fetchRowsToShow(); });
+    guard::run([this] { fetchRowsToShow(); });
 }
 
 void DBGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    ErrorGuard::run([this] { fetchRowsToShow(); });
+    guard::run([this] { fetchRowsToShow(); });
 }
 
 void DBGrid::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        ErrorGuard::run([this] { applyFont(); });
+        guard::run([this] { applyFont(); });
 }
 
 void DBGrid::keyboardSearch(const QString &)
@@ -257,31 +259,31 @@ void DBGrid::keyboardSearch(const QString &)
     // A typed letter would otherwise move to the next row starting with it.
 }
 
-Dataset *DBGrid::activeDataset() const
+dataset::Dataset *DBGrid::activeDataset() const
 {
-    Dataset *dataset = m_link->dataset();
+    dataset::Dataset *dataset = m_link->dataset();
     return dataset && dataset->isActive() ? dataset : nullptr;
 }
 
-void DBGrid::datasetEvent(DataEvent event)
+void DBGrid::datasetEvent(dataset::DataEvent event)
 {
     switch (event) {
-    case DataEvent::ActiveChanged:
-    case DataEvent::DataSetChanged:
+    case dataset::DataEvent::ActiveChanged:
+    case dataset::DataEvent::DataSetChanged:
         rebuild();
         break;
-    case DataEvent::Scrolled:
+    case dataset::DataEvent::Scrolled:
         followDataset();
         break;
-    case DataEvent::RecordChanged:
-        if (const Dataset *dataset = activeDataset())
+    case dataset::DataEvent::RecordChanged:
+        if (const dataset::Dataset *dataset = activeDataset())
             m_model->refreshRow(dataset->recordIndex());
         break;
-    case DataEvent::StateChanged:
+    case dataset::DataEvent::StateChanged:
         updateMark();
         break;
-    case DataEvent::UpdateRecord:
-    case DataEvent::CheckBrowseMode:
+    case dataset::DataEvent::UpdateRecord:
+    case dataset::DataEvent::CheckBrowseMode:
         break;
     }
 }
@@ -303,7 +305,7 @@ void DBGrid::followDataset()
     m_model->takeLoadedRows();
     executeDelayedItemsLayout();
     updateMark();
-    const Dataset *dataset = activeDataset();
+    const dataset::Dataset *dataset = activeDataset();
     const int row = dataset ? dataset->recordIndex() : -1;
     if (row >= 0 && row < m_model->rowCount()) {
         if (m_model->columnCount() > 0) {
@@ -319,15 +321,15 @@ void DBGrid::followDataset()
 
 void DBGrid::updateMark()
 {
-    const Dataset *dataset = activeDataset();
+    const dataset::Dataset *dataset = activeDataset();
     if (!dataset) {
         m_indicator->setMark(-1, DBGridRowIndicator::Mark::Browsing);
         return;
     }
     DBGridRowIndicator::Mark mark = DBGridRowIndicator::Mark::Browsing;
-    if (dataset->state() == DatasetState::Insert)
+    if (dataset->state() == dataset::DatasetState::Insert)
         mark = DBGridRowIndicator::Mark::Appending;
-    else if (dataset->state() == DatasetState::Edit)
+    else if (dataset->state() == dataset::DatasetState::Edit)
         mark = DBGridRowIndicator::Mark::Editing;
     m_indicator->setMark(dataset->recordIndex(), mark);
 }
@@ -358,13 +360,13 @@ void DBGrid::fetchRowsToShow()
 
 void DBGrid::moveToRow(int row)
 {
-    if (Dataset *dataset = activeDataset())
+    if (dataset::Dataset *dataset = activeDataset())
         dataset->moveToRecord(row);
 }
 
 void DBGrid::moveByPage(int direction)
 {
-    Dataset *dataset = activeDataset();
+    dataset::Dataset *dataset = activeDataset();
     if (!dataset)
         return;
     // A pending row is settled first, so that the page is counted from where the dataset stands.
@@ -399,3 +401,5 @@ void DBGrid::applyFont()
         setColumnWidth(column, widthForCharacters(m_columnCharacters[column]));
     fetchRowsToShow();
 }
+
+} // namespace dbwidgets

@@ -4,11 +4,16 @@
 
 #include <memory>
 
-class DataSource;
+namespace dataset {
+enum class DataEvent;
 class Dataset;
+class DataSource;
+}
+
+namespace dbwidgets {
+
 class DatasetTableModel;
 class DBGridRowIndicator;
-enum class DataEvent;
 
 /// A read-only list of a dataset's rows, one column per field added. It reads from the dataset
 /// only the rows it shows, so a long result opens as fast as a short one. Moving the current
@@ -26,8 +31,8 @@ public:
     explicit DBGrid(QWidget *parent = nullptr);
     ~DBGrid() override;
 
-    DataSource *dataSource() const;
-    void setDataSource(DataSource *source);
+    dataset::DataSource *dataSource() const;
+    void setDataSource(dataset::DataSource *source);
     /// A column showing a field, titled, as wide as that many characters of the list's font.
     void addColumn(const QString &fieldName, const QString &title, int widthInCharacters);
 
@@ -57,8 +62,8 @@ protected:
 private:
     class Link;
 
-    Dataset *activeDataset() const;
-    void datasetEvent(DataEvent event);
+    dataset::Dataset *activeDataset() const;
+    void datasetEvent(dataset::DataEvent event);
     void rebuild();
     void followDataset();
     void updateMark();
@@ -75,3 +80,5 @@ private:
     DBGridRowIndicator *m_indicator;
     QList<int> m_columnCharacters;
 };
+
+} // namespace dbwidgets

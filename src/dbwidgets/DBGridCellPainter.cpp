@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+namespace dbwidgets {
+
 namespace {
 
 // The space between the cell's edges and its text.
@@ -42,3 +44,5 @@ void DBGridCellPainter::paint(QPainter *painter, const QStyleOptionViewItem &opt
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
     }
 }
+
+} // namespace dbwidgets

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace dbwidgets {
+
 /// Paints the list's cells: the record's colour, or the selection's, and the text on one line,
 /// cut at the cell's edge. It spares the general item painting, which lays out every cell's
 /// text for wrapping and elision and costs several times as much for a full screen of rows.
@@ -14,3 +16,5 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
+
+} // namespace dbwidgets

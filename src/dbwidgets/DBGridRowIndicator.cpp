@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+namespace dbwidgets {
+
 DBGridRowIndicator::DBGridRowIndicator(QWidget *parent)
     : QHeaderView(Qt::Vertical, parent)
 {
@@ -51,3 +53,5 @@ void DBGridRowIndicator::paintSection(QPainter *painter, const QRect &rect, int 
     }
     painter->restore();
 }
+
+} // namespace dbwidgets

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+namespace dbwidgets {
+
 /// The narrow column at the left of a data grid: each row in its record's colour, and a mark on
 /// the current row telling whether it is browsed, edited or being appended.
 class DBGridRowIndicator : public QHeaderView
@@ -27,3 +29,5 @@ private:
     int m_markedRow = -1;
     Mark m_mark = Mark::Browsing;
 };
+
+} // namespace dbwidgets

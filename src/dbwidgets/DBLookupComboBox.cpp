@@ -14,6 +14,8 @@
 
 #include <chrono>
 
+namespace dbwidgets {
+
 namespace {
 
 qint64 steadyMilliseconds()
@@ -88,15 +90,15 @@ private:
 
 /// Hears of every change of the list dataset: a family renamed, added or deleted, the list read
 /// again or closed, all change what the box shows.
-class DBLookupComboBox::ListLink : public DataLink
+class DBLookupComboBox::ListLink : public dataset::DataLink
 {
 public:
     std::function<void()> onChange;
 
 protected:
-    void dataEvent(DataEvent event, Field *) override
+    void dataEvent(dataset::DataEvent event, dataset::Field *) override
     {
-        if (event == DataEvent::UpdateRecord || event == DataEvent::CheckBrowseMode)
+        if (event == dataset::DataEvent::UpdateRecord || event == dataset::DataEvent::CheckBrowseMode)
             return;
         if (onChange)
             onChange();
@@ -133,10 +135,10 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
     m_listView->installEventFilter(this);
 
     // The highlight follows the mouse, as in every drop-down list.
-    ErrorGuard::connect(m_listView, &QAbstractItemView::entered, this, [this](const QModelIndex &index) {
+    guard::connect(m_listView, &QAbstractItemView::entered, this, [this](const QModelIndex &index) {
         m_listView->setCurrentIndex(index);
     });
-    ErrorGuard::connect(m_listView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+    guard::connect(m_listView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         m_listView->setCurrentIndex(index);
         closeUp(true);
     });
@@ -144,7 +146,7 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
 
 DBLookupComboBox::~DBLookupComboBox() = default;
 
-void DBLookupComboBox::setDataSource(DataSource *source)
+void DBLookupComboBox::setDataSource(dataset::DataSource *source)
 {
     bindValue([this, source] { m_link.setDataSource(source); });
 }
@@ -154,7 +156,7 @@ void DBLookupComboBox::setDataField(const QString &name)
     bindValue([this, &name] { m_link.setFieldName(name); });
 }
 
-void DBLookupComboBox::setListSource(DataSource *source)
+void DBLookupComboBox::setListSource(dataset::DataSource *source)
 {
     m_listLink->setDataSource(source);
 }
@@ -186,27 +188,27 @@ QString DBLookupComboBox::searchText() const
     return m_searchText;
 }
 
-Dataset *DBLookupComboBox::listDataset() const
+dataset::Dataset *DBLookupComboBox::listDataset() const
 {
-    Dataset *set = m_listLink->dataset();
+    dataset::Dataset *set = m_listLink->dataset();
     return set && set->isActive() ? set : nullptr;
 }
 
-Field *DBLookupComboBox::keyField() const
+dataset::Field *DBLookupComboBox::keyField() const
 {
-    const Dataset *set = listDataset();
+    const dataset::Dataset *set = listDataset();
     return set && !m_keyFieldName.isEmpty() ? set->findField(m_keyFieldName) : nullptr;
 }
 
-Field *DBLookupComboBox::listField() const
+dataset::Field *DBLookupComboBox::listField() const
 {
-    const Dataset *set = listDataset();
+    const dataset::Dataset *set = listDataset();
     return set && !m_listFieldName.isEmpty() ? set->findField(m_listFieldName) : nullptr;
 }
 
 QVariant DBLookupComboBox::value() const
 {
-    const Field *field = m_link.field();
+    const dataset::Field *field = m_link.field();
     return field ? field->value() : QVariant();
 }
 
@@ -224,8 +226,8 @@ void DBLookupComboBox::valueChanged()
     const bool changed = !sameKey(current, m_knownValue);
     m_knownValue = current;
     if (changed && !m_binding && current.isValid()) {
-        Dataset *set = listDataset();
-        const Field *key = keyField();
+        dataset::Dataset *set = listDataset();
+        const dataset::Field *key = keyField();
         // A window that moved the list itself names the row it stands on: searching again from
         // the first row would only spoil the beginning flag the move left.
         if (set && key && !sameKey(key->value(), current))
@@ -251,8 +253,8 @@ void DBLookupComboBox::showValue()
 
 int DBLookupComboBox::rowOfKey(const QVariant &key) const
 {
-    Dataset *set = listDataset();
-    const Field *keyOfRow = keyField();
+    dataset::Dataset *set = listDataset();
+    const dataset::Field *keyOfRow = keyField();
     if (!set || !keyOfRow || !key.isValid())
         return -1;
     for (int row = 0; set->fetchUpTo(row); ++row) {
@@ -264,7 +266,7 @@ int DBLookupComboBox::rowOfKey(const QVariant &key) const
 
 int DBLookupComboBox::firstRowStartingWith(const QString &prefix) const
 {
-    Dataset *set = listDataset();
+    dataset::Dataset *set = listDataset();
     if (!set || !listField())
         return -1;
     for (int row = 0; set->fetchUpTo(row); ++row) {
@@ -276,17 +278,17 @@ int DBLookupComboBox::firstRowStartingWith(const QString &prefix) const
 
 QString DBLookupComboBox::listTextAt(int row) const
 {
-    Dataset *set = listDataset();
-    const Field *field = listField();
+    dataset::Dataset *set = listDataset();
+    const dataset::Field *field = listField();
     return set && field ? set->valueAt(row, field->index()).toString() : QString();
 }
 
 // The selection record is left in edit or insert state: whoever owns it decides when to post.
 void DBLookupComboBox::choose(int row)
 {
-    Dataset *set = listDataset();
-    const Field *key = keyField();
-    Field *field = m_link.field();
+    dataset::Dataset *set = listDataset();
+    const dataset::Field *key = keyField();
+    dataset::Field *field = m_link.field();
     if (!set || !key || !field)
         return;
     const QVariant chosen = set->valueAt(row, key->index());
@@ -298,7 +300,7 @@ void DBLookupComboBox::choose(int row)
 
 void DBLookupComboBox::chooseNeighbour(int step)
 {
-    Dataset *set = listDataset();
+    dataset::Dataset *set = listDataset();
     if (!set)
         return;
     const int current = rowOfKey(value());
@@ -333,7 +335,7 @@ void DBLookupComboBox::dropDown()
     if (isListVisible())
         return;
     QStringList names;
-    if (Dataset *set = listDataset()) {
+    if (dataset::Dataset *set = listDataset()) {
         for (int row = 0; set->fetchUpTo(row); ++row)
             names.append(listTextAt(row));
     }
@@ -415,7 +417,7 @@ void DBLookupComboBox::paintEvent(QPaintEvent *)
 
 void DBLookupComboBox::keyPressEvent(QKeyEvent *event)
 {
-    ErrorGuard::run([&] {
+    guard::run([&] {
         switch (event->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -449,7 +451,7 @@ void DBLookupComboBox::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
-    ErrorGuard::run([this] {
+    guard::run([this] {
         if (isListVisible())
             closeUp(false);
         else
@@ -479,7 +481,7 @@ bool DBLookupComboBox::eventFilter(QObject *watched, QEvent *event)
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        ErrorGuard::run([this] { closeUp(true); });
+        guard::run([this] { closeUp(true); });
         return true;
     case Qt::Key_Escape:
         closeUp(false);
@@ -496,3 +498,5 @@ bool DBLookupComboBox::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace dbwidgets

@@ -14,6 +14,8 @@ class QListView;
 class QStringListModel;
 class QStyleOptionComboBox;
 
+namespace dbwidgets {
+
 /// A drop-down bound to a key field. Its value is a field of one data source; its list is the
 /// rows of another dataset, shown by their list field and identified by their key field.
 ///
@@ -38,9 +40,9 @@ public:
     explicit DBLookupComboBox(QWidget *parent = nullptr);
     ~DBLookupComboBox() override;
 
-    void setDataSource(DataSource *source);
+    void setDataSource(dataset::DataSource *source);
     void setDataField(const QString &name);
-    void setListSource(DataSource *source);
+    void setListSource(dataset::DataSource *source);
     void setKeyField(const QString &name);
     void setListField(const QString &name);
     /// How many rows the opened list shows at once (fewer when the list has fewer rows).
@@ -75,9 +77,9 @@ protected:
 private:
     class ListLink;
 
-    Dataset *listDataset() const;
-    Field *keyField() const;
-    Field *listField() const;
+    dataset::Dataset *listDataset() const;
+    dataset::Field *keyField() const;
+    dataset::Field *listField() const;
     QVariant value() const;
     void bindValue(const std::function<void()> &bind);
     void valueChanged();
@@ -92,7 +94,7 @@ private:
     void placePopup(int rowCount);
     QStyleOptionComboBox styleOption() const;
 
-    FieldLink m_link;
+    dataset::FieldLink m_link;
     std::unique_ptr<ListLink> m_listLink;
     QString m_keyFieldName;
     QString m_listFieldName;
@@ -108,3 +110,5 @@ private:
     QListView *m_listView = nullptr;
     QStringListModel *m_listModel = nullptr;
 };
+
+} // namespace dbwidgets

@@ -4,6 +4,8 @@
 
 #include "dataset/Dataset.h"
 
+namespace dbwidgets {
+
 namespace DatasetNavigation {
 
 namespace {
@@ -17,7 +19,7 @@ bool refused(bool cannotRun)
 
 } // namespace
 
-bool first(Dataset &dataset)
+bool first(dataset::Dataset &dataset)
 {
     if (refused(dataset.isEmpty() || dataset.bof()))
         return false;
@@ -25,7 +27,7 @@ bool first(Dataset &dataset)
     return true;
 }
 
-bool prior(Dataset &dataset)
+bool prior(dataset::Dataset &dataset)
 {
     if (refused(dataset.isEmpty() || dataset.bof()))
         return false;
@@ -33,7 +35,7 @@ bool prior(Dataset &dataset)
     return true;
 }
 
-bool next(Dataset &dataset)
+bool next(dataset::Dataset &dataset)
 {
     if (refused(dataset.isEmpty() || dataset.eof()))
         return false;
@@ -41,7 +43,7 @@ bool next(Dataset &dataset)
     return true;
 }
 
-bool last(Dataset &dataset)
+bool last(dataset::Dataset &dataset)
 {
     if (refused(dataset.isEmpty() || dataset.eof()))
         return false;
@@ -50,3 +52,5 @@ bool last(Dataset &dataset)
 }
 
 } // namespace DatasetNavigation
+
+} // namespace dbwidgets

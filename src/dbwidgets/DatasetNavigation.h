@@ -1,6 +1,10 @@
 #pragma once
 
+namespace dataset {
 class Dataset;
+}
+
+namespace dbwidgets {
 
 /// The navigation buttons' four moves over a dataset. A move that cannot run (an empty
 /// dataset, or one already at the end it moves towards) beeps and does nothing else; each
@@ -10,9 +14,11 @@ class Dataset;
 /// has set Bof, so the first Prior from the first row still runs, and only the next one beeps.
 namespace DatasetNavigation {
 
-bool first(Dataset &dataset);
-bool prior(Dataset &dataset);
-bool next(Dataset &dataset);
-bool last(Dataset &dataset);
+bool first(dataset::Dataset &dataset);
+bool prior(dataset::Dataset &dataset);
+bool next(dataset::Dataset &dataset);
+bool last(dataset::Dataset &dataset);
 
 } // namespace DatasetNavigation
+
+} // namespace dbwidgets

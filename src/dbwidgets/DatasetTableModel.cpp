@@ -5,19 +5,21 @@
 
 #include <QDate>
 
+namespace dbwidgets {
+
 DatasetTableModel::DatasetTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void DatasetTableModel::setDataset(Dataset *dataset)
+void DatasetTableModel::setDataset(dataset::Dataset *dataset)
 {
     beginResetModel();
     m_dataset = dataset;
     for (Column &column : m_columns)
         column.fieldIndex = fieldIndexOf(column.fieldName);
     m_loadedRows = dataset ? dataset->loadedRowCount() : 0;
-    m_pendingRow = dataset && dataset->state() == DatasetState::Insert;
+    m_pendingRow = dataset && dataset->state() == dataset::DatasetState::Insert;
     endResetModel();
 }
 
@@ -125,7 +127,7 @@ int DatasetTableModel::fieldIndexOf(const QString &fieldName) const
 {
     if (!m_dataset)
         return -1;
-    const Field *field = m_dataset->findField(fieldName);
+    const dataset::Field *field = m_dataset->findField(fieldName);
     return field ? field->index() : -1;
 }
 
@@ -133,16 +135,18 @@ QString DatasetTableModel::displayText(int row, int fieldIndex) const
 {
     if (!m_dataset || fieldIndex < 0)
         return {};
-    const Field &field = m_dataset->field(fieldIndex);
+    const dataset::Field &field = m_dataset->field(fieldIndex);
     // Showing a blob would mean reading it from the database for every row painted.
-    if (field.kind() == FieldKind::Memo)
+    if (field.kind() == dataset::FieldKind::Memo)
         return QStringLiteral("(Memo)");
-    if (field.kind() == FieldKind::Blob)
+    if (field.kind() == dataset::FieldKind::Blob)
         return QStringLiteral("(Blob)");
     const QVariant value = m_dataset->valueAt(row, fieldIndex);
     if (!value.isValid())
         return {};
-    if (field.kind() == FieldKind::Date)
+    if (field.kind() == dataset::FieldKind::Date)
         return foundation::shortDateText(value.toDate());
     return value.toString();
 }
+
+} // namespace dbwidgets

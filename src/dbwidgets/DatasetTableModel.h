@@ -4,7 +4,11 @@
 #include <QColor>
 #include <QList>
 
+namespace dataset {
 class Dataset;
+}
+
+namespace dbwidgets {
 
 /// The rows an open dataset has read so far as a table, one column per field named, followed by
 /// the pending row while a row is appended. It reads further rows only when asked to, and
@@ -18,7 +22,7 @@ public:
     explicit DatasetTableModel(QObject *parent = nullptr);
 
     /// Shows the rows and state the dataset has now; none without a dataset.
-    void setDataset(Dataset *dataset);
+    void setDataset(dataset::Dataset *dataset);
     /// A column whose field does not exist stays empty.
     void addColumn(const QString &fieldName, const QString &title);
     void setRowColours(const QColor &background, const QColor &alternate);
@@ -48,10 +52,12 @@ private:
     int fieldIndexOf(const QString &fieldName) const;
     QString displayText(int row, int fieldIndex) const;
 
-    Dataset *m_dataset = nullptr;
+    dataset::Dataset *m_dataset = nullptr;
     QList<Column> m_columns;
     int m_loadedRows = 0;
     bool m_pendingRow = false;
     QColor m_background = Qt::white;
     QColor m_alternate = Qt::white;
 };
+
+} // namespace dbwidgets

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace dialogs {
+
 void setUpFileDialog(QFileDialog &dialog, const QStringList &filters, const QString &defaultSuffix,
     OverwriteConfirmation overwriteConfirmation)
 {
@@ -11,3 +13,5 @@ void setUpFileDialog(QFileDialog &dialog, const QStringList &filters, const QStr
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix(defaultSuffix);
 }
+
+} // namespace dialogs

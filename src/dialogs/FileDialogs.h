@@ -4,6 +4,8 @@
 
 class QFileDialog;
 
+namespace dialogs {
+
 /// Who asks before a file the user chose in a save dialog is replaced.
 enum class OverwriteConfirmation {
     /// The dialog asks its own question.
@@ -17,3 +19,5 @@ enum class OverwriteConfirmation {
 /// and default extension, and who asks before a file is replaced.
 void setUpFileDialog(QFileDialog &dialog, const QStringList &filters, const QString &defaultSuffix,
     OverwriteConfirmation overwriteConfirmation = OverwriteConfirmation::ByTheCaller);
+
+} // namespace dialogs

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace dialogs {
+
 bool confirmOverwrite(QWidget *parent, const QString &fileName)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
@@ -16,3 +18,5 @@ bool confirmOverwrite(QWidget *parent, const QString &fileName)
     box.exec();
     return box.clickedButton() == yes;
 }
+
+} // namespace dialogs

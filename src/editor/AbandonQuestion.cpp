@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace editor {
+
 // "Non" is the default and the answer of Escape: a slip keeps the changes.
 bool confirmAbandon(QWidget *parent)
 {
@@ -15,3 +17,5 @@ bool confirmAbandon(QWidget *parent)
     box.exec();
     return box.clickedButton() == yes;
 }
+
+} // namespace editor

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace editor {
+
 namespace {
 
 const struct
@@ -63,3 +65,5 @@ void ColourBox::setColour(const QColor &colour)
 {
     setCurrentIndex(colour.isValid() ? findData(QColor(colour.rgb())) : -1);
 }
+
+} // namespace editor

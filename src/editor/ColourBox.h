@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QComboBox>
 
+namespace editor {
+
 /// The colour drop-down of the formatting toolbar: the sixteen standard colours, each with its
 /// swatch and its name. A colour that is not one of them shows as no selection.
 class ColourBox : public QComboBox
@@ -16,3 +18,5 @@ public:
     QColor colour() const;
     void setColour(const QColor &colour);
 };
+
+} // namespace editor

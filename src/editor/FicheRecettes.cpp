@@ -23,8 +23,10 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 
-TFrmFicheRecettes::TFrmFicheRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Fiche Recettes"), QSize(757, 566), Border::Dialog)
+namespace editor {
+
+TFrmFicheRecettes::TFrmFicheRecettes(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
+    : controls::ModalForm(owner, QStringLiteral("Fiche Recettes"), QSize(757, 566), Border::Dialog)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
 {
@@ -52,19 +54,19 @@ void TFrmFicheRecettes::createTopArea()
 {
     QWidget *p = panel();
     const auto label = [p](const QString &name, const QString &caption, QPoint topLeft) {
-        FormControls::label(p, name, caption, topLeft, p->font(), FormControls::navy);
+        controls::FormControls::label(p, name, caption, topLeft, p->font(), controls::FormControls::navy);
     };
     const auto edit = [this, p](const QString &name, const QString &field, const QRect &geometry) {
-        auto *box = new DBEdit(p);
+        auto *box = new dbwidgets::DBEdit(p);
         box->setObjectName(name);
         box->setGeometry(geometry);
         box->setDataField(field);
         box->setDataSource(&m_dm.DSRECETTES);
         return box;
     };
-    const auto lookup = [this, p](const QString &name, const QString &field, DataSource *list,
+    const auto lookup = [this, p](const QString &name, const QString &field, dataset::DataSource *list,
                             const QString &listField, const QRect &geometry) {
-        auto *box = new DBLookupComboBox(p);
+        auto *box = new dbwidgets::DBLookupComboBox(p);
         box->setObjectName(name);
         box->setGeometry(geometry);
         box->setDropDownRows(7);
@@ -117,11 +119,11 @@ void TFrmFicheRecettes::createPages()
     PgeIngredients = new TextPage(FormattingToolBar::Page::Ingredients, &m_dm.DSRECETTES);
     PgePreparation = new TextPage(FormattingToolBar::Page::Preparation, &m_dm.DSRECETTES);
     PgeIllustration = new IllustrationPage(&m_dm.DSRECETTES);
-    ErrorGuard::connect(PgeIllustration, &IllustrationPage::printRequested, this, &TFrmFicheRecettes::FilePrint);
+    guard::connect(PgeIllustration, &IllustrationPage::printRequested, this, &TFrmFicheRecettes::FilePrint);
     PgeControl->addTab(PgeIngredients, QStringLiteral("I&ngredients"));
     PgeControl->addTab(PgePreparation, QStringLiteral("&Préparation"));
     PgeControl->addTab(PgeIllustration, QStringLiteral("&Illustration"));
-    ErrorGuard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::activePageChanged);
+    guard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::activePageChanged);
     // A file dropped on a text is the window's, as one dropped anywhere else on it.
     for (TextPage *page : {PgeIngredients, PgePreparation})
         page->editor()->viewport()->installEventFilter(this);
@@ -130,18 +132,18 @@ void TFrmFicheRecettes::createPages()
 void TFrmFicheRecettes::createButtons()
 {
     QWidget *p = panel();
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnIngredients"), QStringLiteral("I&ngrédients"),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnIngredients"), QStringLiteral("I&ngrédients"),
         QStringLiteral("Voir la page Ingrédients"), QRect(24, 518, 80, 24), this, &TFrmFicheRecettes::BtnIngredientsClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnPreparation"), QStringLiteral("&Préparation"),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnPreparation"), QStringLiteral("&Préparation"),
         QStringLiteral("Voir la page Préparation"), QRect(113, 518, 80, 24), this, &TFrmFicheRecettes::BtnPreparationClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnIllustration"), QStringLiteral("I&llustration"),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnIllustration"), QStringLiteral("I&llustration"),
         QStringLiteral("Voir la page Illustration"), QRect(203, 518, 80, 24), this, &TFrmFicheRecettes::BtnIllustrationClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Imprimer"),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Imprimer"),
         QStringLiteral("Visulisation et Impression de cette recette"), QRect(294, 518, 80, 24), this,
         &TFrmFicheRecettes::FilePrint);
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnOk"), QStringLiteral("&Ok"), QString(), QRect(450, 518, 80, 24),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnOk"), QStringLiteral("&Ok"), QString(), QRect(450, 518, 80, 24),
         this, &TFrmFicheRecettes::BtnOkClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("Btnannuler"), QStringLiteral("&Annuler"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("Btnannuler"), QStringLiteral("&Annuler"), QString(),
         QRect(544, 518, 80, 24), this, &TFrmFicheRecettes::BtnannulerClick);
 }
 
@@ -182,10 +184,10 @@ void TFrmFicheRecettes::FormCreate()
 
 void TFrmFicheRecettes::showEvent(QShowEvent *event)
 {
-    ModalForm::showEvent(event);
+    controls::ModalForm::showEvent(event);
     if (event->spontaneous())
         return;
-    ErrorGuard::run([this] {
+    guard::run([this] {
         if (PgeControl->currentWidget() == PgeIngredients)
             PgeIngredientsShow();
         else if (PgeControl->currentWidget() == PgePreparation)
@@ -209,7 +211,7 @@ void TFrmFicheRecettes::FormShow()
 void TFrmFicheRecettes::FormDestroy()
 {
     if (m_dm.IBRECETTES.isEditing()) {
-        ErrorGuard::run([this] {
+        guard::run([this] {
             m_dm.IBRECETTES.cancel();
             m_dm.IBRECETTES.refresh();
         });
@@ -262,7 +264,7 @@ void TFrmFicheRecettes::FilePrint()
         if (textPageIsActive())
             CurrentEditor->editor()->setFocus();
     });
-    TFrmEditFicheRecette form(m_dm); // released before the focus goes back
+    reports::TFrmEditFicheRecette form(m_dm); // released before the focus goes back
     report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
@@ -270,15 +272,15 @@ void TFrmFicheRecettes::FilePrint()
 // the only way to find it again after that. A refused post stops here, the window open.
 void TFrmFicheRecettes::BtnOkClick()
 {
-    QueryDataset &recipes = m_dm.IBRECETTES;
+    dataset::QueryDataset &recipes = m_dm.IBRECETTES;
     if (recipes.isEditing()) {
-        if (recipes.state() == DatasetState::Edit)
+        if (recipes.state() == dataset::DatasetState::Edit)
             recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF")).setValue(QDateTime::currentDateTime());
         recipes.post();
         const double key = recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
         recipes.close();
         recipes.open();
-        recipes.locate(QStringLiteral("IDRECETTE"), key, LocateOption::CaseInsensitive);
+        recipes.locate(QStringLiteral("IDRECETTE"), key, dataset::LocateOption::CaseInsensitive);
     }
     accept();
 }
@@ -293,16 +295,16 @@ void TFrmFicheRecettes::BtnannulerClick()
 void TFrmFicheRecettes::closeEvent(QCloseEvent *event)
 {
     bool closes = false;
-    ErrorGuard::run([this, &closes] { closes = recipeValues() == m_shownRecipe || confirmAbandon(this); });
+    guard::run([this, &closes] { closes = recipeValues() == m_shownRecipe || confirmAbandon(this); });
     if (closes)
-        ModalForm::closeEvent(event);
+        controls::ModalForm::closeEvent(event);
     else
         event->ignore();
 }
 
 QVariantList TFrmFicheRecettes::recipeValues()
 {
-    QueryDataset &recipes = m_dm.IBRECETTES;
+    dataset::QueryDataset &recipes = m_dm.IBRECETTES;
     recipes.updateRecord();
     QVariantList values;
     for (int field = 0; field < recipes.fieldCount(); ++field)
@@ -324,5 +326,7 @@ bool TFrmFicheRecettes::event(QEvent *event)
         ShowHint(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
-    return ModalForm::event(event);
+    return controls::ModalForm::event(event);
 }
+
+} // namespace editor

@@ -4,15 +4,22 @@
 
 #include <QVariantList>
 
-class DBEdit;
-class IllustrationPage;
 class QTabWidget;
+namespace data {
 class TDM;
-class TextCommands;
-class TextPage;
+}
+namespace dbwidgets {
+class DBEdit;
+}
 namespace report {
 class PrinterChoice;
 }
+
+namespace editor {
+
+class IllustrationPage;
+class TextCommands;
+class TextPage;
 
 /// The recipe card: the window in which one recipe is written or changed. It edits the current
 /// row of the recipe dataset, which its caller has put into insert or edit state, through
@@ -25,14 +32,14 @@ class PrinterChoice;
 /// The text commands and their keys are the window's, on every page: it hands them to the
 /// text page last shown. The window and its pages are in FicheRecettes.cpp, the commands and
 /// the files dropped on the window in FicheRecettesCommands.cpp.
-class TFrmFicheRecettes : public ModalForm
+class TFrmFicheRecettes : public controls::ModalForm
 {
     Q_OBJECT
 
 public:
     /// Nothing in the creation depends on the state of the recipe dataset: the caller appends
     /// or edits the recipe once the window exists. "Imprimer" prints on printerChoice.
-    TFrmFicheRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
+    TFrmFicheRecettes(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
     ~TFrmFicheRecettes() override;
 
 protected:
@@ -74,12 +81,12 @@ private:
     void ActionList2Update();
     void FilesDropped(const QList<QUrl> &urls);
 
-    TDM &m_dm;
+    data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;
     /// The text page last shown: every text command works on its text.
     TextPage *CurrentEditor = nullptr;
 
-    DBEdit *DBDescription = nullptr;
+    dbwidgets::DBEdit *DBDescription = nullptr;
     QTabWidget *PgeControl = nullptr;
     TextPage *PgeIngredients = nullptr;
     TextPage *PgePreparation = nullptr;
@@ -88,3 +95,5 @@ private:
     bool m_changingPage = false;
     QVariantList m_shownRecipe; // as the card opened on it
 };
+
+} // namespace editor

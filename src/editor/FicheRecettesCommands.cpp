@@ -20,6 +20,8 @@
 
 #include <functional>
 
+namespace editor {
+
 namespace {
 
 // Dropped files are those the desktop sends, local ones; the first is the one that counts.
@@ -51,9 +53,9 @@ void TFrmFicheRecettes::createCommands()
         {c.miEditFont, &TextPage::SelectFont},
     };
     for (const auto &[action, command] : textCommands)
-        ErrorGuard::connect(action, &QAction::triggered, this, [this, command] { std::invoke(command, CurrentEditor); });
-    ErrorGuard::connect(c.FilePrintCmd, &QAction::triggered, this, &TFrmFicheRecettes::FilePrint);
-    ErrorGuard::connect(c.FileExitCmd, &QAction::triggered, this, &TFrmFicheRecettes::FileExit);
+        guard::connect(action, &QAction::triggered, this, [this, command] { std::invoke(command, CurrentEditor); });
+    guard::connect(c.FilePrintCmd, &QAction::triggered, this, &TFrmFicheRecettes::FilePrint);
+    guard::connect(c.FileExitCmd, &QAction::triggered, this, &TFrmFicheRecettes::FileExit);
 
     for (TextPage *page : {PgeIngredients, PgePreparation})
         page->showCommands(c);
@@ -63,13 +65,13 @@ void TFrmFicheRecettes::createCommands()
         {c.EditUndoCmd, c.EditCutCmd, c.EditCopyCmd, c.EditPasteCmd}, [this] { ActionList2Update(); });
     // The edit commands follow what they depend on: the selection, the clipboard, the undo
     // history, the text in use.
-    ErrorGuard::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFrmFicheRecettes::ActionList2Update);
-    ErrorGuard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::ActionList2Update);
-    ErrorGuard::connect(c.editMenu(), &QMenu::aboutToShow, this, &TFrmFicheRecettes::ActionList2Update);
+    guard::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFrmFicheRecettes::ActionList2Update);
+    guard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::ActionList2Update);
+    guard::connect(c.editMenu(), &QMenu::aboutToShow, this, &TFrmFicheRecettes::ActionList2Update);
     for (const TextPage *page : {PgeIngredients, PgePreparation}) {
-        ErrorGuard::connect(page->editor(), &QTextEdit::selectionChanged, this, &TFrmFicheRecettes::ActionList2Update);
-        ErrorGuard::connect(page->editor(), &QTextEdit::undoAvailable, this, &TFrmFicheRecettes::ActionList2Update);
-        ErrorGuard::connect(page->editor(), &QTextEdit::textChanged, this, &TFrmFicheRecettes::ActionList2Update);
+        guard::connect(page->editor(), &QTextEdit::selectionChanged, this, &TFrmFicheRecettes::ActionList2Update);
+        guard::connect(page->editor(), &QTextEdit::undoAvailable, this, &TFrmFicheRecettes::ActionList2Update);
+        guard::connect(page->editor(), &QTextEdit::textChanged, this, &TFrmFicheRecettes::ActionList2Update);
     }
 }
 
@@ -83,7 +85,7 @@ void TFrmFicheRecettes::ActionList2Update()
     if (!CurrentEditor)
         return;
     const TextCommands &c = *m_commands;
-    const TMyRichEdit &text = *CurrentEditor->editor();
+    const controls::TMyRichEdit &text = *CurrentEditor->editor();
     const bool selected = text.selLength() > 0;
     c.EditCutCmd->setEnabled(selected);
     c.EditCopyCmd->setEnabled(selected);
@@ -110,7 +112,7 @@ void TFrmFicheRecettes::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     const QList<QUrl> urls = event->mimeData()->urls();
-    ErrorGuard::run([this, &urls] { FilesDropped(urls); });
+    guard::run([this, &urls] { FilesDropped(urls); });
 }
 
 // Files dropped on a text are the window's; any other drop is the text's own.
@@ -135,5 +137,7 @@ bool TFrmFicheRecettes::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return ModalForm::eventFilter(watched, event);
+    return controls::ModalForm::eventFilter(watched, event);
 }
+
+} // namespace editor

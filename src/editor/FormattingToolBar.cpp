@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace editor {
+
 namespace {
 
 constexpr int barWidth = 719;
@@ -57,13 +59,13 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_fontName->setMaxVisibleItems(10);
     m_fontName->setGeometry(204, border, 173, 21);
-    FormControls::setHint(m_fontName, QStringLiteral("Nom de fonte|Sélectionner le nom de la fonte"));
+    controls::FormControls::setHint(m_fontName, QStringLiteral("Nom de fonte|Sélectionner le nom de la fonte"));
     gap(name({u"ToolButton23", u"ToolButton11"}), 377, false);
 
     m_fontSize = new QLineEdit(QStringLiteral("0"), this);
     m_fontSize->setObjectName(name({u"FontSize1", u"FontSize"}));
     m_fontSize->setGeometry(385, border, 26, buttonHeight);
-    FormControls::setHint(m_fontSize, QStringLiteral("Taille de fonte|Sélectionner la taille de fonte"));
+    controls::FormControls::setHint(m_fontSize, QStringLiteral("Taille de fonte|Sélectionner la taille de fonte"));
     m_upDown = new UpDown(m_fontSize, this);
     m_upDown->setObjectName(name({u"UpDown1", u"UpDown"}));
     m_upDown->setGeometry(411, border, 16, buttonHeight);
@@ -86,7 +88,7 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     gap(name({u"ToolButton32", u"ToolButton20"}), 581, true);
 
     m_bulletsButton = button(name({u"BulletsButton1", u"BulletsButton"}), 589, true);
-    FormControls::setHint(m_bulletsButton, QStringLiteral("Marques|Passer en mode marques"));
+    controls::FormControls::setHint(m_bulletsButton, QStringLiteral("Marques|Passer en mode marques"));
     m_colorButton = new ColourBox(this);
     m_colorButton->setObjectName(name({u"ColorButton1", u"ColorButton"}));
     m_colorButton->setGeometry(612, border, 86, buttonHeight);
@@ -108,7 +110,7 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     for (const auto &item : formatting) {
         item.button->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(QString::fromUtf16(item.image))));
         if (item.hint)
-            FormControls::setHint(item.button, QString::fromUtf16(item.hint));
+            controls::FormControls::setHint(item.button, QString::fromUtf16(item.hint));
     }
 }
 
@@ -133,3 +135,5 @@ void FormattingToolBar::gap(const QString &name, int left, bool divider)
     made->setFrameStyle(divider ? QFrame::VLine | QFrame::Sunken : QFrame::NoFrame);
     made->setGeometry(left, border, gapWidth, buttonHeight);
 }
+
+} // namespace editor

@@ -6,10 +6,13 @@
 
 #include <array>
 
-class ColourBox;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+
+namespace editor {
+
+class ColourBox;
 class UpDown;
 
 /// The formatting toolbar of a text page: the file and edit buttons, then the font name, size,
@@ -74,3 +77,5 @@ private:
     QToolButton *m_bulletsButton;
     ColourBox *m_colorButton;
 };
+
+} // namespace editor

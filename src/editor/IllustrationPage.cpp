@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+namespace editor {
+
 namespace {
 
 constexpr int illustrationPageWidth = 721;
@@ -23,7 +25,7 @@ constexpr QSize toolButtonSize(23, 22);
 // No folder is set, so the dialog opens where it opens by default.
 void setUpPictureDialog(QFileDialog &dialog, const QStringList &filters, QFileDialog::AcceptMode mode)
 {
-    setUpFileDialog(dialog, filters, QStringLiteral("jpg"));
+    dialogs::setUpFileDialog(dialog, filters, QStringLiteral("jpg"));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
 }
@@ -37,13 +39,13 @@ QString chosenFile(QFileDialog &dialog)
 
 } // namespace
 
-IllustrationPage::IllustrationPage(DataSource *source, QWidget *parent)
+IllustrationPage::IllustrationPage(dataset::DataSource *source, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PgeIllustration"));
     createMenu();
     createToolBar();
-    MyDBImage = new TMyDBImage(this);
+    MyDBImage = new controls::TMyDBImage(this);
     MyDBImage->setObjectName(QStringLiteral("MyDBImage"));
     MyDBImage->setGeometry(0, 61, illustrationPageWidth, 274);
     MyDBImage->setDataField(QStringLiteral("IMAGE"));
@@ -64,7 +66,7 @@ void IllustrationPage::createMenu()
             shownShortcut.isEmpty() ? caption : caption + u'\t' + shownShortcut);
         made->setObjectName(name);
         made->setStatusTip(hint);
-        ErrorGuard::connect(made, &QAction::triggered, this, handler);
+        guard::connect(made, &QAction::triggered, this, handler);
     };
     QMenu *file = menuBar->addMenu(QStringLiteral("&Fichier"));
     file->setObjectName(QStringLiteral("MenuItem1"));
@@ -106,8 +108,8 @@ void IllustrationPage::createToolBar()
         made->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(image)));
         made->setToolButtonStyle(Qt::ToolButtonIconOnly);
         made->setGeometry(QRect(QPoint(left, toolBarBorder), toolButtonSize));
-        FormControls::setHint(made, hint);
-        ErrorGuard::connect(made, &QToolButton::clicked, this, handler);
+        controls::FormControls::setHint(made, hint);
+        guard::connect(made, &QToolButton::clicked, this, handler);
     };
     button(QStringLiteral("ToolButton3"), 4, QStringLiteral("new"), QStringLiteral("Créer un nouveau fichier"),
         &IllustrationPage::IllustrationNew);
@@ -149,7 +151,7 @@ void IllustrationPage::IllustrationSaveAs()
     const QString fileName = chosenFile(SaveDialogIllustration);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo::exists(fileName) && !confirmOverwrite(this, fileName))
+    if (QFileInfo::exists(fileName) && !dialogs::confirmOverwrite(this, fileName))
         return;
     MyDBImage->SaveToFile(fileName);
 }
@@ -168,3 +170,5 @@ void IllustrationPage::IllustrationColler()
 {
     MyDBImage->PasteFromClipboard();
 }
+
+} // namespace editor

@@ -2,8 +2,14 @@
 
 #include <QWidget>
 
-class DataSource;
+namespace controls {
 class TMyDBImage;
+}
+namespace dataset {
+class DataSource;
+}
+
+namespace editor {
 
 /// The recipe card's illustration page: the recipe's picture with its menu and toolbar, and the
 /// commands that clear the picture, load it from a file, save it to one, and exchange it with
@@ -16,9 +22,9 @@ class IllustrationPage : public QWidget
 
 public:
     /// Shows the picture held in the field IMAGE of the source's dataset.
-    explicit IllustrationPage(DataSource *source, QWidget *parent = nullptr);
+    explicit IllustrationPage(dataset::DataSource *source, QWidget *parent = nullptr);
 
-    TMyDBImage *picture() const { return MyDBImage; }
+    controls::TMyDBImage *picture() const { return MyDBImage; }
 
 signals:
     void printRequested();
@@ -34,5 +40,7 @@ private:
     void IllustrationCouper();
     void IllustrationColler();
 
-    TMyDBImage *MyDBImage;
+    controls::TMyDBImage *MyDBImage;
 };
+
+} // namespace editor

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextOption>
 
+namespace editor {
+
 const IndentRuler::Names IndentRuler::ingredientsNames = {
     QStringLiteral("Ruler1"), QStringLiteral("Bevel3"), QStringLiteral("Bevel2"),
     QStringLiteral("FirstInd1"), QStringLiteral("LeftInd1"), QStringLiteral("RightInd1"),
@@ -84,7 +86,7 @@ IndentRuler::IndentRuler(const Names &names, QWidget *parent)
     setObjectName(names.ruler);
     setFrameStyle(QFrame::NoFrame);
     resize(rulerWidth, rulerHeight);
-    setFont(WindowsFonts::font(QStringLiteral("Arial"), 11));
+    setFont(controls::WindowsFonts::font(QStringLiteral("Arial"), 11));
 
     line(names.topLine, QRect(0, 0, rulerWidth, 2), this);
     line(names.line, QRect(4, 12, 701, 2), this);
@@ -121,3 +123,5 @@ void IndentRuler::paintEvent(QPaintEvent *event)
     option.setWrapMode(QTextOption::NoWrap);
     painter.drawText(QRectF(rect()), m_caption, option);
 }
+
+} // namespace editor

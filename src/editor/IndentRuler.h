@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+namespace editor {
+
 /// One of the ruler's three indent markers, a pointer that the user drags along the ruler. It
 /// moves nothing by itself: it tells where the mouse is, inside it, as it goes.
 class RulerMarker : public QWidget
@@ -70,3 +72,5 @@ private:
     RulerMarker *m_leftIndent;
     RulerMarker *m_rightIndent;
 };
+
+} // namespace editor

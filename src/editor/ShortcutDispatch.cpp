@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+namespace editor {
+
 namespace {
 
 // A one-line box the user types into: an edit, or a drop-down that takes typing.
@@ -49,8 +51,10 @@ bool ShortcutDispatch::eventFilter(QObject *watched, QEvent *event)
             continue;
         if (m_textBoxKeys.contains(action) && isTextBox(widget))
             return false;
-        ErrorGuard::run(m_update);
+        guard::run(m_update);
         return action->isEnabled();
     }
     return false;
 }
+
+} // namespace editor

@@ -8,6 +8,8 @@
 class QAction;
 class QWidget;
 
+namespace editor {
+
 /// Gives a window's actions the first claim on their keys, before the focused control. Qt lets
 /// a focused text box take Ctrl+C, Ctrl+V or Ctrl+Z as its own keys before any shortcut is
 /// looked at; here an action whose key it is, once its enabled state is brought up to date,
@@ -33,3 +35,5 @@ private:
     QList<QAction *> m_textBoxKeys;
     std::function<void()> m_update;
 };
+
+} // namespace editor

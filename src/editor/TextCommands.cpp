@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace editor {
+
 TextCommands::TextCommands(QWidget *window)
     : QObject(window)
     , m_window(window)
@@ -43,7 +45,7 @@ TextCommands::TextCommands(QWidget *window)
     FileSaveAsItem = m_fileMenu->addAction(FileSaveAsCmd->icon(), FileSaveAsCmd->text() + QStringLiteral("\tCtrl+S"));
     FileSaveAsItem->setObjectName(QStringLiteral("FileSaveAsItem"));
     FileSaveAsItem->setStatusTip(FileSaveAsCmd->statusTip());
-    ErrorGuard::connect(FileSaveAsItem, &QAction::triggered, FileSaveAsCmd, [this] { FileSaveAsCmd->trigger(); });
+    guard::connect(FileSaveAsItem, &QAction::triggered, FileSaveAsCmd, [this] { FileSaveAsCmd->trigger(); });
     m_fileMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     m_fileMenu->addAction(FilePrintCmd);
 
@@ -82,3 +84,5 @@ QList<QAction *> TextCommands::actionList2() const
 {
     return {EditUndoCmd, EditCutCmd, EditCopyCmd, EditPasteCmd, EditFontCmd};
 }
+
+} // namespace editor

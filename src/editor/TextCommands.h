@@ -7,6 +7,8 @@ class QAction;
 class QMenu;
 class QWidget;
 
+namespace editor {
+
 /// The recipe card's text commands: the file actions (ActionList1) and the edit actions
 /// (ActionList2) with their captions, hints, images and shortcuts, and the menu that both text
 /// pages show. The actions belong to the window, so that their shortcuts work on every page;
@@ -50,3 +52,5 @@ private:
     QMenu *m_fileMenu;
     QMenu *m_editMenu;
 };
+
+} // namespace editor

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace editor {
+
 namespace TextFiles {
 namespace {
 
@@ -51,8 +53,10 @@ void write(const QString &fileName, const QByteArray &content)
 
 void setUpDialog(QFileDialog &dialog, const QString &directory)
 {
-    setUpFileDialog(dialog, {QStringLiteral("Fichiers texte (*.TXT)")}, QStringLiteral("txt"));
+    dialogs::setUpFileDialog(dialog, {QStringLiteral("Fichiers texte (*.TXT)")}, QStringLiteral("txt"));
     dialog.setDirectory(directory);
 }
 
 } // namespace TextFiles
+
+} // namespace editor

@@ -5,6 +5,8 @@
 
 class QFileDialog;
 
+namespace editor {
+
 /// The files the recipe card's text commands read and write, and the dialogs that name them.
 namespace TextFiles {
 
@@ -28,3 +30,5 @@ void write(const QString &fileName, const QByteArray &content);
 void setUpDialog(QFileDialog &dialog, const QString &directory);
 
 } // namespace TextFiles
+
+} // namespace editor

@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+namespace editor {
 
 using richedit::CharacterFormat;
 using richedit::Numbering;
@@ -75,7 +76,7 @@ void applyStyle(richedit::RichEdit &editor, bool down, std::optional<bool> Chara
 
 } // namespace
 
-TextPage::TextPage(FormattingToolBar::Page page, DataSource *source, QWidget *parent)
+TextPage::TextPage(FormattingToolBar::Page page, dataset::DataSource *source, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
     , m_textFolder(QCoreApplication::applicationDirPath())
@@ -97,7 +98,7 @@ TextPage::~TextPage()
         control->disconnect(this);
 }
 
-void TextPage::createControls(DataSource *source)
+void TextPage::createControls(dataset::DataSource *source)
 {
     const bool ingredients = m_page == FormattingToolBar::Page::Ingredients;
     setObjectName(ingredients ? QStringLiteral("PgeIngredients") : QStringLiteral("PgePreparation"));
@@ -116,16 +117,16 @@ void TextPage::createControls(DataSource *source)
     m_ruler = new IndentRuler(ingredients ? IndentRuler::ingredientsNames : IndentRuler::preparationNames, plain);
     m_ruler->move(rulerPlace);
 
-    m_editor = new TMyRichEdit(plain);
+    m_editor = new controls::TMyRichEdit(plain);
     m_editor->setObjectName(ingredients ? QStringLiteral("EditIngredients") : QStringLiteral("EditPreparation"));
     m_editor->setGeometry(1, 88, pageWidth, ingredients ? 224 : 227);
-    FormControls::setBoldNavyText(m_editor, QStringLiteral("MS Sans Serif"), 11);
+    controls::FormControls::setBoldNavyText(m_editor, QStringLiteral("MS Sans Serif"), 11);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_editor->setDataField(ingredients ? QStringLiteral("INGREDIENTS") : QStringLiteral("PREPARATION"));
     m_editor->setDataSource(source);
 
-    m_statusBar = new HintStatusBar(plain);
+    m_statusBar = new controls::HintStatusBar(plain);
     m_statusBar->setObjectName(ingredients ? QStringLiteral("StatusBar1") : QStringLiteral("StatusBar"));
     m_statusBar->setGeometry(ingredients ? QRect(1, 312, pageWidth, 22) : QRect(1, 315, pageWidth, 19));
 }
@@ -134,29 +135,29 @@ void TextPage::connectControls()
 {
     const FormattingToolBar &bar = *m_toolBar;
     // A typeface is taken when an entry of the list is chosen, not at every letter typed.
-    ErrorGuard::connect(bar.fontName(), &QComboBox::currentIndexChanged, this, &TextPage::FontNameChange);
-    ErrorGuard::connect(bar.fontName(), &QComboBox::activated, this, &TextPage::FontNameChange);
-    ErrorGuard::connect(bar.fontSize(), &QLineEdit::textChanged, this, &TextPage::FontSizeChange);
-    ErrorGuard::connect(bar.boldButton(), &QToolButton::clicked, this, &TextPage::BoldButtonClick);
-    ErrorGuard::connect(bar.italicButton(), &QToolButton::clicked, this, &TextPage::ItalicButtonClick);
-    ErrorGuard::connect(bar.underlineButton(), &QToolButton::clicked, this, &TextPage::UnderlineButtonClick);
+    guard::connect(bar.fontName(), &QComboBox::currentIndexChanged, this, &TextPage::FontNameChange);
+    guard::connect(bar.fontName(), &QComboBox::activated, this, &TextPage::FontNameChange);
+    guard::connect(bar.fontSize(), &QLineEdit::textChanged, this, &TextPage::FontSizeChange);
+    guard::connect(bar.boldButton(), &QToolButton::clicked, this, &TextPage::BoldButtonClick);
+    guard::connect(bar.italicButton(), &QToolButton::clicked, this, &TextPage::ItalicButtonClick);
+    guard::connect(bar.underlineButton(), &QToolButton::clicked, this, &TextPage::UnderlineButtonClick);
     for (const FormattingToolBar::AlignmentButton &align : bar.alignmentButtons())
-        ErrorGuard::connect(align.button, &QToolButton::clicked, this,
+        guard::connect(align.button, &QToolButton::clicked, this,
             [this, alignment = align.alignment] { AlignButtonClick(alignment); });
-    ErrorGuard::connect(bar.bulletsButton(), &QToolButton::clicked, this, &TextPage::BulletsButtonClick);
-    ErrorGuard::connect(bar.colorButton(), &QComboBox::currentIndexChanged, this, &TextPage::ColorButtonChange);
+    guard::connect(bar.bulletsButton(), &QToolButton::clicked, this, &TextPage::BulletsButtonClick);
+    guard::connect(bar.colorButton(), &QComboBox::currentIndexChanged, this, &TextPage::ColorButtonChange);
 
     for (RulerMarker *marker : {m_ruler->firstIndent(), m_ruler->leftIndent(), m_ruler->rightIndent()}) {
-        ErrorGuard::connect(marker, &RulerMarker::mouseDown, this, &TextPage::RulerItemMouseDown);
-        ErrorGuard::connect(marker, &RulerMarker::mouseMove, this, &TextPage::RulerItemMouseMove);
+        guard::connect(marker, &RulerMarker::mouseDown, this, &TextPage::RulerItemMouseDown);
+        guard::connect(marker, &RulerMarker::mouseMove, this, &TextPage::RulerItemMouseMove);
     }
-    ErrorGuard::connect(m_ruler->firstIndent(), &RulerMarker::mouseUp, this, &TextPage::FirstIndMouseUp);
-    ErrorGuard::connect(m_ruler->leftIndent(), &RulerMarker::mouseUp, this, &TextPage::LeftIndMouseUp);
-    ErrorGuard::connect(m_ruler->rightIndent(), &RulerMarker::mouseUp, this, &TextPage::RightIndMouseUp);
+    guard::connect(m_ruler->firstIndent(), &RulerMarker::mouseUp, this, &TextPage::FirstIndMouseUp);
+    guard::connect(m_ruler->leftIndent(), &RulerMarker::mouseUp, this, &TextPage::LeftIndMouseUp);
+    guard::connect(m_ruler->rightIndent(), &RulerMarker::mouseUp, this, &TextPage::RightIndMouseUp);
 
-    ErrorGuard::connect(m_editor, &QTextEdit::textChanged, this, &TextPage::RichEditChange);
-    ErrorGuard::connect(m_editor, &QTextEdit::cursorPositionChanged, this, &TextPage::SelectionChange);
-    ErrorGuard::connect(m_editor, &QTextEdit::selectionChanged, this, &TextPage::SelectionChange);
+    guard::connect(m_editor, &QTextEdit::textChanged, this, &TextPage::RichEditChange);
+    guard::connect(m_editor, &QTextEdit::cursorPositionChanged, this, &TextPage::SelectionChange);
+    guard::connect(m_editor, &QTextEdit::selectionChanged, this, &TextPage::SelectionChange);
 }
 
 // The menu is the window's, shown on both text pages; the first buttons take their command's
@@ -174,10 +175,10 @@ void TextPage::showCommands(const TextCommands &commands)
     bar.copyButton()->setDefaultAction(commands.EditCopyCmd);
     bar.pasteButton()->setDefaultAction(commands.EditPasteCmd);
     bar.undoButton()->setDefaultAction(commands.EditUndoCmd);
-    FormControls::setHint(bar.printButton(), QStringLiteral("Visulisation et Impression de cette recette"));
+    controls::FormControls::setHint(bar.printButton(), QStringLiteral("Visulisation et Impression de cette recette"));
     if (m_page == FormattingToolBar::Page::Preparation) {
-        FormControls::setHint(bar.newButton(), QStringLiteral("Nouveau ou remise à blanc des notes existantes"));
-        FormControls::setHint(bar.saveButton(), QStringLiteral("Enregistrer les notes sur disque"));
+        controls::FormControls::setHint(bar.newButton(), QStringLiteral("Nouveau ou remise à blanc des notes existantes"));
+        controls::FormControls::setHint(bar.saveButton(), QStringLiteral("Enregistrer les notes sur disque"));
     }
 }
 
@@ -186,7 +187,7 @@ void TextPage::showCommands(const TextCommands &commands)
 void TextPage::FillFontLists()
 {
     QStringList names = QFontDatabase::families();
-    for (const QString &designed : WindowsFonts::designedFamilies()) {
+    for (const QString &designed : controls::WindowsFonts::designedFamilies()) {
         if (!names.contains(designed, Qt::CaseInsensitive))
             names.append(designed);
     }
@@ -204,7 +205,7 @@ void TextPage::ApplyDefaultTextFormat()
 {
     CharacterFormat format;
     format.typeface = QStringLiteral("MS Sans Serif");
-    format.colour = FormControls::navy;
+    format.colour = controls::FormControls::navy;
     format.pointSize = qRound(11 * foundation::pointsPerInch / m_editor->logicalDpiY());
     format.bold = true;
     format.italic = false;
@@ -501,7 +502,7 @@ void TextPage::FileSaveAs()
     if (SaveDialog.exec() != QDialog::Accepted || SaveDialog.selectedFiles().isEmpty())
         return;
     const QString fileName = SaveDialog.selectedFiles().constFirst();
-    if (QFileInfo::exists(fileName) && !confirmOverwrite(this, fileName))
+    if (QFileInfo::exists(fileName) && !dialogs::confirmOverwrite(this, fileName))
         return;
     TextFiles::write(fileName, m_editor->streamOut(richedit::StreamFormat::Rtf));
 }
@@ -528,3 +529,5 @@ void TextPage::EditPaste()
     m_editor->pasteFromClipboard();
     SelectionChange();
 }
+
+} // namespace editor

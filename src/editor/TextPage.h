@@ -4,12 +4,19 @@
 
 #include <QWidget>
 
-class DataSource;
-class HintStatusBar;
-class IndentRuler;
 class QMenuBar;
-class RulerMarker;
+namespace controls {
+class HintStatusBar;
 class TMyRichEdit;
+}
+namespace dataset {
+class DataSource;
+}
+
+namespace editor {
+
+class IndentRuler;
+class RulerMarker;
 class TextCommands;
 
 /// One of the recipe card's two text pages, the ingredients or the preparation: its menu, its
@@ -24,11 +31,11 @@ class TextPage : public QWidget
 
 public:
     /// The text shows the page's field (INGREDIENTS or PREPARATION) of the source's dataset.
-    TextPage(FormattingToolBar::Page page, DataSource *source, QWidget *parent = nullptr);
+    TextPage(FormattingToolBar::Page page, dataset::DataSource *source, QWidget *parent = nullptr);
     ~TextPage() override;
 
-    TMyRichEdit *editor() const { return m_editor; }
-    HintStatusBar *statusBar() const { return m_statusBar; }
+    controls::TMyRichEdit *editor() const { return m_editor; }
+    controls::HintStatusBar *statusBar() const { return m_statusBar; }
 
     /// Shows the window's text commands in the page's menu and on the first buttons of its
     /// toolbar.
@@ -53,7 +60,7 @@ public:
     void EditPaste();
 
 private:
-    void createControls(DataSource *source);
+    void createControls(dataset::DataSource *source);
     void connectControls();
 
     void FillFontLists();
@@ -78,8 +85,8 @@ private:
     QMenuBar *m_menu = nullptr;
     FormattingToolBar *m_toolBar = nullptr;
     IndentRuler *m_ruler = nullptr;
-    TMyRichEdit *m_editor = nullptr;
-    HintStatusBar *m_statusBar = nullptr;
+    controls::TMyRichEdit *m_editor = nullptr;
+    controls::HintStatusBar *m_statusBar = nullptr;
     /// Where the text-file dialogs open: the program's folder.
     QString m_textFolder;
 
@@ -87,3 +94,5 @@ private:
     int DragOffset = 0;
     bool Dragging = false;
 };
+
+} // namespace editor

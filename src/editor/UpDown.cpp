@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace editor {
+
 UpDown::UpDown(QLineEdit *associate, QWidget *parent)
     : QWidget(parent)
     , m_associate(associate)
@@ -20,7 +22,7 @@ UpDown::UpDown(QLineEdit *associate, QWidget *parent)
         button->setAutoRepeat(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(button);
-        ErrorGuard::connect(button, &QToolButton::clicked, this, [this, by = by] { step(by); });
+        guard::connect(button, &QToolButton::clicked, this, [this, by = by] { step(by); });
     }
 }
 
@@ -44,3 +46,5 @@ void UpDown::step(int by)
     const int shown = m_associate->text().toInt(&isNumber);
     setPosition((isNumber ? shown : m_position) + by);
 }
+
+} // namespace editor

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace editor {
+
 /// Up and down arrows attached to an edit box that holds a whole number. A click steps the
 /// number by one within the range and writes it into the box, as if it had been typed there.
 class UpDown : public QWidget
@@ -26,3 +28,5 @@ private:
     int m_maximum = 100;
     int m_position = 0;
 };
+
+} // namespace editor

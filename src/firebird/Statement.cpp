@@ -12,7 +12,7 @@ constexpr unsigned sqlDialect = 3;
 
 QByteArray encodeSql(const QString &sql)
 {
-    const auto bytes = Cp1252::encode(sql);
+    const auto bytes = codepage::Cp1252::encode(sql);
     if (!bytes)
         throw Error(QStringLiteral("The statement holds a character that code page 1252 cannot hold"));
     return *bytes;

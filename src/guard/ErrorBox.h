@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace guard {
+
 /// The application's one error box: the message of an error that stopped a command, with a
 /// single OK button. Returns when the user has closed it.
 class ErrorBox
@@ -13,3 +15,5 @@ public:
     /// Over the window the user is working in: the active modal window, or else the active one.
     static void showOverActiveWindow(const QString &message);
 };
+
+} // namespace guard

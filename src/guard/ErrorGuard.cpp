@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace ErrorGuard {
+namespace guard {
 
 QString messageOf(const std::exception_ptr &error)
 {
@@ -40,4 +40,4 @@ void report(const std::exception_ptr &error, Report when) noexcept
     }
 }
 
-} // namespace ErrorGuard
+} // namespace guard

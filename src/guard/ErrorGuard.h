@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace guard {
+
 /// The one way from Qt into our code.
 ///
 /// Debian's Qt Gui and Qt Widgets are built without exception support: an exception that
@@ -20,7 +22,6 @@ class QWidget;
 /// slot, a button's command, an event handler override. An exception that leaves it stops the
 /// command that was running, its message is shown in the error box, and Qt gets control back
 /// as from any handler that ended normally.
-namespace ErrorGuard {
 
 /// When the error box comes up.
 enum class Report {
@@ -111,4 +112,4 @@ QMetaObject::Connection connect(const Sender *sender, Signal signal, Receiver *r
     }
 }
 
-} // namespace ErrorGuard
+} // namespace guard

@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace guard {
+
 namespace {
 
 GuardedApplication::EscapeHandler &escapeHandler()
@@ -27,7 +29,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        escapeHandler()(ErrorGuard::messageOf(std::current_exception()));
+        escapeHandler()(messageOf(std::current_exception()));
     }
     return true;
 }
@@ -36,3 +38,5 @@ void GuardedApplication::setEscapeHandler(EscapeHandler handler)
 {
     escapeHandler() = std::move(handler);
 }
+
+} // namespace guard

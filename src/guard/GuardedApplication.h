@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace guard {
+
 /// The application object of a program with windows. Every handler runs in ErrorGuard, so no
 /// exception ever reaches it; one that does all the same has already crossed Qt's frames,
 /// which it left in disorder, and is a fault of ours. It is still caught here, as a last resort,
@@ -24,3 +26,5 @@ public:
     /// make it fail the test that was running.
     static void setEscapeHandler(EscapeHandler handler);
 };
+
+} // namespace guard

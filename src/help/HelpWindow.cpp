@@ -102,9 +102,9 @@ HelpWindow::HelpWindow()
         if (item)
             goTo(item->data(Qt::UserRole).toString());
     };
-    ErrorGuard::connect(m_contents, &QListWidget::currentItemChanged, this, showItem);
-    ErrorGuard::connect(m_contents, &QListWidget::itemClicked, this, showItem);
-    ErrorGuard::connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    guard::connect(m_contents, &QListWidget::currentItemChanged, this, showItem);
+    guard::connect(m_contents, &QListWidget::itemClicked, this, showItem);
+    guard::connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     const struct
     {
         QKeySequence key;
@@ -115,8 +115,8 @@ HelpWindow::HelpWindow()
         {QKeySequence(Qt::Key_F3), &HelpWindow::findNext},
     };
     for (const auto &key : keys)
-        ErrorGuard::connect(new QShortcut(key.key, this), &QShortcut::activated, this, key.command);
-    ErrorGuard::connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        guard::connect(new QShortcut(key.key, this), &QShortcut::activated, this, key.command);
+    guard::connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
         m_find->setFocus();
         m_find->selectAll();
     });
@@ -130,7 +130,7 @@ QHBoxLayout *HelpWindow::createCommandRow()
                             void (HelpWindow::*command)()) {
         auto *made = new QPushButton(style()->standardIcon(icon), caption, this);
         made->setObjectName(name);
-        ErrorGuard::connect(made, &QPushButton::clicked, this, command);
+        guard::connect(made, &QPushButton::clicked, this, command);
         return made;
     };
     m_back = button(u"Back"_s, u"&Précédent"_s, QStyle::SP_ArrowBack, &HelpWindow::goBack);
@@ -143,7 +143,7 @@ QHBoxLayout *HelpWindow::createCommandRow()
     m_find->setClearButtonEnabled(true);
     m_find->setMinimumWidth(220);
     m_find->setToolTip(u"Entrée ou F3 : occurrence suivante"_s);
-    ErrorGuard::connect(m_find, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
+    guard::connect(m_find, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
     auto *findLabel = new QLabel(u"&Rechercher :"_s, this);
     findLabel->setBuddy(m_find);
     m_findResult = new QLabel(this);

@@ -5,9 +5,10 @@
 #include "data/DataModule.h"
 #include "dbwidgets/DBLookupComboBox.h"
 
+namespace manage {
 
-TFrmDepacer::TFrmDepacer(TDM &dm, QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Déplacement de la recette"), QSize(583, 265), Border::Dialog)
+TFrmDepacer::TFrmDepacer(data::TDM &dm, QWidget *owner)
+    : controls::ModalForm(owner, QStringLiteral("Déplacement de la recette"), QSize(583, 265), Border::Dialog)
     , m_dm(dm)
     , IBFAMILLELOCAL(dm.IBDatabase, dm.IBTransaction)
 {
@@ -15,16 +16,16 @@ TFrmDepacer::TFrmDepacer(TDM &dm, QWidget *owner)
     setUpFamilyList();
 
     QWidget *p = panel();
-    FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("Déplacement de la Recettes :"),
-        QPoint(16, 19), FormControls::titleFont(), FormControls::red);
+    controls::FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("Déplacement de la Recettes :"),
+        QPoint(16, 19), controls::FormControls::titleFont(), controls::FormControls::red);
 
-    FormControls::greyedFieldBox(p, QStringLiteral("DBEdit1"), QRect(35, 64, 518, 21),
+    controls::FormControls::greyedFieldBox(p, QStringLiteral("DBEdit1"), QRect(35, 64, 518, 21),
         &m_dm.DSRECETTES, QStringLiteral("DESCRIPTION"));
 
-    FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Dans la Famille de Recettes :"),
-        QPoint(16, 107), FormControls::titleFont(), FormControls::red);
+    controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Dans la Famille de Recettes :"),
+        QPoint(16, 107), controls::FormControls::titleFont(), controls::FormControls::red);
 
-    auto *target = new DBLookupComboBox(p);
+    auto *target = new dbwidgets::DBLookupComboBox(p);
     target->setObjectName(QStringLiteral("DBLookupComboBox2"));
     target->setGeometry(36, 144, 517, 21);
     target->setDropDownRows(7);
@@ -34,9 +35,9 @@ TFrmDepacer::TFrmDepacer(TDM &dm, QWidget *owner)
     target->setDataField(QStringLiteral("IDModifFamille"));
     target->setDataSource(&m_dm.DSMemData);
 
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnDeplacer"), QStringLiteral("&Déplacer"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnDeplacer"), QStringLiteral("&Déplacer"), QString(),
         QRect(152, 208, 80, 24), this, &TFrmDepacer::BtnDeplacerClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("MyButton2"), QStringLiteral("&Annuler"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton2"), QStringLiteral("&Annuler"), QString(),
         QRect(275, 208, 80, 24), this, &TFrmDepacer::MyButton2Click);
 
     FormCreate();
@@ -58,8 +59,8 @@ void TFrmDepacer::setUpFamilyList()
         QStringLiteral("from FAMILLE"),
         QStringLiteral("ORDER BY FAMILLE.FAMILLE"),
     });
-    IBFAMILLELOCAL.addField(QStringLiteral("FAMILLE"), FieldKind::Text, 100).setRequired(true);
-    IBFAMILLELOCAL.addField(QStringLiteral("IDFAMILLE"), FieldKind::Float).setRequired(true);
+    IBFAMILLELOCAL.addField(QStringLiteral("FAMILLE"), dataset::FieldKind::Text, 100).setRequired(true);
+    IBFAMILLELOCAL.addField(QStringLiteral("IDFAMILLE"), dataset::FieldKind::Float).setRequired(true);
     DSFAMILLELOCAL.setDataset(&IBFAMILLELOCAL);
 }
 
@@ -76,7 +77,7 @@ void TFrmDepacer::FormCreate()
 // a change the database refused; the refusal itself goes on to be shown.
 void TFrmDepacer::BtnDeplacerClick()
 {
-    QueryDataset &recipes = m_dm.IBRECETTES;
+    dataset::QueryDataset &recipes = m_dm.IBRECETTES;
     const double target = m_dm.dxMemData.fieldByName(QStringLiteral("IDModifFamille")).asFloat();
     try {
         recipes.edit();
@@ -93,3 +94,5 @@ void TFrmDepacer::MyButton2Click()
 {
     reject();
 }
+
+} // namespace manage

@@ -6,25 +6,27 @@
 #include "dbwidgets/DBEdit.h"
 #include "guard/ErrorGuard.h"
 
-TFrmFicheFamille::TFrmFicheFamille(TDM &dm, QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Fiche Famille"), QSize(632, 150), Border::Dialog)
+namespace manage {
+
+TFrmFicheFamille::TFrmFicheFamille(data::TDM &dm, QWidget *owner)
+    : controls::ModalForm(owner, QStringLiteral("Fiche Famille"), QSize(632, 150), Border::Dialog)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmFicheFamille"));
     QWidget *p = panel();
-    FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Famille :"), QPoint(21, 54), p->font(),
-        FormControls::navy);
+    controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Famille :"), QPoint(21, 54), p->font(),
+        controls::FormControls::navy);
 
-    auto *name = new DBEdit(p);
+    auto *name = new dbwidgets::DBEdit(p);
     name->setObjectName(QStringLiteral("DBEdit1"));
     name->setGeometry(72, 50, 441, 21);
     name->setDataField(QStringLiteral("FAMILLE"));
     name->setDataSource(&m_dm.DSFAMILLE);
 
     // The card never changes size, so its buttons, anchored right and bottom, stay where they are.
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnOk"), QStringLiteral("&Ok"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnOk"), QStringLiteral("&Ok"), QString(),
         QRect(525, 33, 80, 24), this, &TFrmFicheFamille::BtnOkClick);
-    FormControls::button<TMyButton>(p, QStringLiteral("BtnAnnuler"), QStringLiteral("&Annuler"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnAnnuler"), QStringLiteral("&Annuler"), QString(),
         QRect(525, 65, 80, 24), this, &TFrmFicheFamille::BtnAnnulerClick);
 }
 
@@ -37,7 +39,7 @@ TFrmFicheFamille::~TFrmFicheFamille()
 // only way to find the row again after that.
 void TFrmFicheFamille::BtnOkClick()
 {
-    QueryDataset &families = m_dm.IBFAMILLE;
+    dataset::QueryDataset &families = m_dm.IBFAMILLE;
     if (families.isEditing()) {
         families.post();
         const double key = families.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
@@ -59,5 +61,7 @@ void TFrmFicheFamille::BtnAnnulerClick()
 void TFrmFicheFamille::FormDestroy()
 {
     if (m_dm.IBFAMILLE.isEditing())
-        ErrorGuard::run([this] { m_dm.IBFAMILLE.cancel(); });
+        guard::run([this] { m_dm.IBFAMILLE.cancel(); });
 }
+
+} // namespace manage

@@ -7,16 +7,18 @@
 
 #include <QLabel>
 
-TFrmSuppFamille::TFrmSuppFamille(TDM &dm, QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Supprimer une famille"), QSize(390, 167), Border::Dialog)
+namespace manage {
+
+TFrmSuppFamille::TFrmSuppFamille(data::TDM &dm, QWidget *owner)
+    : controls::ModalForm(owner, QStringLiteral("Supprimer une famille"), QSize(390, 167), Border::Dialog)
     , m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmSuppFamille"));
     QWidget *p = panel();
-    FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("La supression de la famille :"),
-        QPoint(15, 11), FormControls::titleFont(), FormControls::red);
+    controls::FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("La supression de la famille :"),
+        QPoint(15, 11), controls::FormControls::titleFont(), controls::FormControls::red);
 
-    FormControls::greyedFieldBox(p, QStringLiteral("DBEdit1"), QRect(16, 40, 353, 21),
+    controls::FormControls::greyedFieldBox(p, QStringLiteral("DBEdit1"), QRect(16, 40, 353, 21),
         &m_dm.DSFAMILLE, QStringLiteral("FAMILLE"));
 
     // The database deletes a family's recipes with it; the warning says so.
@@ -25,18 +27,18 @@ TFrmSuppFamille::TFrmSuppFamille(TDM &dm, QWidget *owner)
     warning->setGeometry(16, 72, 353, 41);
     warning->setWordWrap(true);
     warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font = WindowsFonts::font(QStringLiteral("MS Sans Serif"), 13);
+    QFont font = controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 13);
     font.setBold(true);
     warning->setFont(font);
     QPalette colours = warning->palette();
-    colours.setColor(QPalette::Window, FormControls::panelColour);
-    colours.setColor(QPalette::WindowText, FormControls::red);
+    colours.setColor(QPalette::Window, controls::FormControls::panelColour);
+    colours.setColor(QPalette::WindowText, controls::FormControls::red);
     warning->setPalette(colours);
     warning->setAutoFillBackground(true);
 
-    FormControls::button<TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Supprimer"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Supprimer"), QString(),
         QRect(64, 120, 80, 24), this, &TFrmSuppFamille::MyButton1Click);
-    FormControls::button<TMyButton>(p, QStringLiteral("MyButton2"), QStringLiteral("&Annuler"), QString(),
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton2"), QStringLiteral("&Annuler"), QString(),
         QRect(160, 120, 80, 24), this, &TFrmSuppFamille::MyButton2Click);
 }
 
@@ -50,3 +52,5 @@ void TFrmSuppFamille::MyButton2Click()
 {
     reject();
 }
+
+} // namespace manage

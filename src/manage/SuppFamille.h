@@ -2,19 +2,25 @@
 
 #include "controls/ModalForm.h"
 
+namespace data {
 class TDM;
+}
+
+namespace manage {
 
 /// Asks whether to delete the current family, whose recipes go with it, and deletes it.
-class TFrmSuppFamille : public ModalForm
+class TFrmSuppFamille : public controls::ModalForm
 {
     Q_OBJECT
 
 public:
-    TFrmSuppFamille(TDM &dm, QWidget *owner);
+    TFrmSuppFamille(data::TDM &dm, QWidget *owner);
 
 private:
     void MyButton1Click();
     void MyButton2Click();
 
-    TDM &m_dm;
+    data::TDM &m_dm;
 };
+
+} // namespace manage

@@ -2,19 +2,25 @@
 
 #include "controls/ModalForm.h"
 
+namespace data {
 class TDM;
+}
+
+namespace manage {
 
 /// Asks whether to delete the current recipe, and deletes it.
-class TFrmSuppRecette : public ModalForm
+class TFrmSuppRecette : public controls::ModalForm
 {
     Q_OBJECT
 
 public:
-    TFrmSuppRecette(TDM &dm, QWidget *owner);
+    TFrmSuppRecette(data::TDM &dm, QWidget *owner);
 
 private:
     void MyButton1Click();
     void MyButton2Click();
 
-    TDM &m_dm;
+    data::TDM &m_dm;
 };
+
+} // namespace manage

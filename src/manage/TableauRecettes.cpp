@@ -24,6 +24,8 @@
 #include <QGroupBox>
 #include <QScopeGuard>
 
+namespace manage {
+
 namespace {
 
 // The list's two record colours: a warm sand, and a pale yellow for every other record.
@@ -34,7 +36,7 @@ const QColor listAlternate(0xfb, 0xfd, 0xbb);
 bool refused(bool cannotRun)
 {
     if (cannotRun)
-        Beep::beep();
+        dbwidgets::Beep::beep();
     return cannotRun;
 }
 
@@ -47,20 +49,20 @@ auto releaseLater(QWidget *window)
 // A list report leaves its dataset on its last row: the row that was current is found again by
 // its key once the report is over, whichever way it ended. Should that search fail as well, its
 // own error is shown, and an error that stopped the report still goes on to the command.
-auto locateAgainLater(Dataset &dataset, const QString &keyField)
+auto locateAgainLater(dataset::Dataset &dataset, const QString &keyField)
 {
     const double key = dataset.fieldByName(keyField).asFloat();
-    return qScopeGuard([&dataset, keyField, key] { ErrorGuard::run([&] { dataset.locate(keyField, key); }); });
+    return qScopeGuard([&dataset, keyField, key] { guard::run([&] { dataset.locate(keyField, key); }); });
 }
 
 } // namespace
 
-TFrmTableauRecettes::TFrmTableauRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Gestion des Recettes"), QSize(770, 495), Border::Sizeable)
+TFrmTableauRecettes::TFrmTableauRecettes(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
+    : controls::ModalForm(owner, QStringLiteral("Gestion des Recettes"), QSize(770, 495), Border::Sizeable)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
     , m_navigation(dm)
-    , m_anchors(new Anchors(panel()))
+    , m_anchors(new controls::Anchors(panel()))
 {
     setObjectName(QStringLiteral("FrmTableauRecettes"));
     createFamilyRow();
@@ -77,17 +79,17 @@ template <class Button>
 void TFrmTableauRecettes::addButton(QWidget *parent, const QString &name, const QString &caption,
     const QString &hint, const QRect &geometry, Handler handler, Qt::Edges anchors)
 {
-    auto *button = FormControls::button<Button>(parent, name, caption, hint, geometry, this, handler);
+    auto *button = controls::FormControls::button<Button>(parent, name, caption, hint, geometry, this, handler);
     if (anchors)
         m_anchors->anchor(button, anchors);
 }
 
 void TFrmTableauRecettes::createFamilyRow()
 {
-    FormControls::label(panel(), QStringLiteral("MyLabel3"), QStringLiteral("Famille de recettes :"),
-        QPoint(22, 19), FormControls::titleFont(), FormControls::navy);
+    controls::FormControls::label(panel(), QStringLiteral("MyLabel3"), QStringLiteral("Famille de recettes :"),
+        QPoint(22, 19), controls::FormControls::titleFont(), controls::FormControls::navy);
 
-    m_familyBox = new DBLookupComboBox(panel());
+    m_familyBox = new dbwidgets::DBLookupComboBox(panel());
     m_familyBox->setObjectName(QStringLiteral("DBLookupComboBox2"));
     m_familyBox->setGeometry(24, 49, 468, 21);
     m_familyBox->setDropDownRows(25);
@@ -98,35 +100,35 @@ void TFrmTableauRecettes::createFamilyRow()
     m_familyBox->setDataSource(&m_dm.DSMemData);
 
     QWidget *p = panel();
-    addButton<TMyParcours1>(p, QStringLiteral("BtnFirstFamille"), QStringLiteral("<<"),
+    addButton<controls::TMyParcours1>(p, QStringLiteral("BtnFirstFamille"), QStringLiteral("<<"),
         QStringLiteral("Premier enregistrement de la table des familles"), QRect(503, 47, 20, 24),
         &TFrmTableauRecettes::BtnFirstFamilleClick);
-    addButton<TMyParcours1>(p, QStringLiteral("BtnPriorFamille"), QStringLiteral("<"),
+    addButton<controls::TMyParcours1>(p, QStringLiteral("BtnPriorFamille"), QStringLiteral("<"),
         QStringLiteral("Enregistrement précédent de la  table des familles"), QRect(526, 47, 20, 24),
         &TFrmTableauRecettes::BtnPriorFamilleClick);
-    addButton<TMyParcours1>(p, QStringLiteral("BtnNextFamille"), QStringLiteral(">"),
+    addButton<controls::TMyParcours1>(p, QStringLiteral("BtnNextFamille"), QStringLiteral(">"),
         QStringLiteral("Enregistrement suivant de la table des familles"), QRect(549, 47, 20, 24),
         &TFrmTableauRecettes::BtnNextFamilleClick);
-    addButton<TMyParcours1>(p, QStringLiteral("BtnLastFamille"), QStringLiteral(">>"),
+    addButton<controls::TMyParcours1>(p, QStringLiteral("BtnLastFamille"), QStringLiteral(">>"),
         QStringLiteral("Dernier enregistrement de la table des familles"), QRect(571, 47, 20, 24),
         &TFrmTableauRecettes::BtnLastFamilleClick);
-    addButton<TMyParcours1>(p, QStringLiteral("MyParcours11"), QStringLiteral("+"),
+    addButton<controls::TMyParcours1>(p, QStringLiteral("MyParcours11"), QStringLiteral("+"),
         QStringLiteral("Ajout d'une nouvelle famille de recettes"), QRect(594, 47, 20, 24),
         &TFrmTableauRecettes::BtnNouveauThemeClick);
 }
 
 void TFrmTableauRecettes::createFamilyGroup()
 {
-    QGroupBox *group = FormControls::groupBox(panel(), QStringLiteral("GroupBox2"), QStringLiteral("Famille"),
+    QGroupBox *group = controls::FormControls::groupBox(panel(), QStringLiteral("GroupBox2"), QStringLiteral("Famille"),
         QRect(648, 8, 113, 105));
     m_anchors->anchor(group, Qt::RightEdge | Qt::TopEdge);
-    addButton<TMyButton>(group, QStringLiteral("BtnModiiferTheme"), QStringLiteral("&Modifier"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnModiiferTheme"), QStringLiteral("&Modifier"),
         QStringLiteral("Modification de la famille affichée"), QRect(18, 18, 80, 26),
         &TFrmTableauRecettes::BtnModiiferThemeClick);
-    addButton<TMyButton>(group, QStringLiteral("BtnSupprimerTheme"), QStringLiteral("&Supprimer"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnSupprimerTheme"), QStringLiteral("&Supprimer"),
         QStringLiteral("Suppression de la famille affichée"), QRect(18, 45, 80, 26),
         &TFrmTableauRecettes::BtnSupprimerThemeClick);
-    addButton<TMyButton>(group, QStringLiteral("BtnImprimerTheme"), QStringLiteral("&Liste"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnImprimerTheme"), QStringLiteral("&Liste"),
         QStringLiteral("Visulisation et Impression de toutes les familles enregistrées"), QRect(18, 72, 80, 26),
         &TFrmTableauRecettes::BtnImprimerThemeClick);
 }
@@ -135,42 +137,42 @@ void TFrmTableauRecettes::createFamilyGroup()
 // d is "Mo&difier"'s before "&Déplacer"'s, i is "L&iste"'s before "&Imprimer"'s.
 void TFrmTableauRecettes::createRecipeGroup()
 {
-    QGroupBox *group = FormControls::groupBox(panel(), QStringLiteral("GroupBox1"), QStringLiteral("  Recettes "),
+    QGroupBox *group = controls::FormControls::groupBox(panel(), QStringLiteral("GroupBox1"), QStringLiteral("  Recettes "),
         QRect(648, 112, 113, 241));
     m_anchors->anchor(group, Qt::RightEdge | Qt::TopEdge);
-    addButton<TMyButton>(group, QStringLiteral("BtnNouvelleRecette"), QStringLiteral("N&ouvelle"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnNouvelleRecette"), QStringLiteral("N&ouvelle"),
         QStringLiteral("Ajout d'une nouvelle recette dans la famille sélectionnée"), QRect(18, 25, 80, 24),
         &TFrmTableauRecettes::BtnNouvelleRecetteClick);
-    addButton<TMyButton>(group, QStringLiteral("BtnModifierRecette"), QStringLiteral("Mo&difier"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnModifierRecette"), QStringLiteral("Mo&difier"),
         QStringLiteral("Modification de la recette sélectionnée"), QRect(18, 59, 80, 24),
         &TFrmTableauRecettes::BtnModifierRecetteClick);
-    addButton<TMyButton>(group, QStringLiteral("BtnSupprimerRecette"), QStringLiteral("Su&pprimer"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnSupprimerRecette"), QStringLiteral("Su&pprimer"),
         QStringLiteral("Suppression de la recette sélectionnée"), QRect(18, 93, 80, 24),
         &TFrmTableauRecettes::BtnSupprimerRecetteClick);
-    addButton<TMyButton>(group, QStringLiteral("BtnImprimerRecette"), QStringLiteral("L&iste"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnImprimerRecette"), QStringLiteral("L&iste"),
         QStringLiteral("Visulisation et Impression de la liste des recettes pour la famille affichée"),
         QRect(18, 161, 80, 24), &TFrmTableauRecettes::BtnImprimerRecetteClick);
-    addButton<TMyButton>(group, QStringLiteral("MyButton1"), QStringLiteral("&Imprimer"),
+    addButton<controls::TMyButton>(group, QStringLiteral("MyButton1"), QStringLiteral("&Imprimer"),
         QStringLiteral("Visulisation et Impression de la recette sélectionnée"), QRect(18, 196, 80, 24),
         &TFrmTableauRecettes::MyButton1Click);
-    addButton<TMyButton>(group, QStringLiteral("MyButton2"), QStringLiteral("&Déplacer"),
+    addButton<controls::TMyButton>(group, QStringLiteral("MyButton2"), QStringLiteral("&Déplacer"),
         QStringLiteral("Déplacement de la recette sélectionnée "), QRect(18, 127, 80, 24),
         &TFrmTableauRecettes::MyButton2Click);
 }
 
 void TFrmTableauRecettes::createRecipeList()
 {
-    m_recipeList = new DBGrid(panel());
+    m_recipeList = new dbwidgets::DBGrid(panel());
     m_recipeList->setObjectName(QStringLiteral("wwDBGrid1"));
     m_recipeList->setGeometry(16, 77, 626, 394);
-    QFont titleFont = WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11);
+    QFont titleFont = controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11);
     titleFont.setBold(true);
     m_recipeList->setTitleFont(titleFont);
-    m_recipeList->setTitleColour(FormControls::navy);
+    m_recipeList->setTitleColour(controls::FormControls::navy);
     m_recipeList->setRowColours(listBackground, listAlternate);
     m_recipeList->addColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 100);
     m_recipeList->setDataSource(&m_dm.DSRECETTES);
-    ErrorGuard::connect(m_recipeList, &DBGrid::gridDoubleClicked, this, &TFrmTableauRecettes::BtnModifierRecetteClick);
+    guard::connect(m_recipeList, &dbwidgets::DBGrid::gridDoubleClicked, this, &TFrmTableauRecettes::BtnModifierRecetteClick);
     m_anchors->anchor(m_recipeList, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 }
 
@@ -178,18 +180,18 @@ void TFrmTableauRecettes::createRecipeNavigation()
 {
     QWidget *p = panel();
     const Qt::Edges corner = Qt::RightEdge | Qt::BottomEdge;
-    addButton<TMyButton>(p, QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"),
+    addButton<controls::TMyButton>(p, QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"),
         QStringLiteral("Fermer la fenêtre"), QRect(668, 411, 80, 24), &TFrmTableauRecettes::BtnFermerClick, corner);
-    addButton<TMyParcours>(p, QStringLiteral("BtnFirstRecette"), QStringLiteral("<<"),
+    addButton<controls::TMyParcours>(p, QStringLiteral("BtnFirstRecette"), QStringLiteral("<<"),
         QStringLiteral("Première recette de la famille sélectionnée"), QRect(664, 462, 20, 24),
         &TFrmTableauRecettes::BtnFirstRecetteClick, corner);
-    addButton<TMyParcours>(p, QStringLiteral("BtnPriorRecette"), QStringLiteral("<"),
+    addButton<controls::TMyParcours>(p, QStringLiteral("BtnPriorRecette"), QStringLiteral("<"),
         QStringLiteral("Recette précédente de la famille sélectionnée"), QRect(687, 462, 20, 24),
         &TFrmTableauRecettes::BtnPriorRecetteClick, corner);
-    addButton<TMyParcours>(p, QStringLiteral("BtnNextRecette"), QStringLiteral(">"),
+    addButton<controls::TMyParcours>(p, QStringLiteral("BtnNextRecette"), QStringLiteral(">"),
         QStringLiteral("Recette suivante de la famille sélectionnée"), QRect(710, 462, 20, 24),
         &TFrmTableauRecettes::BtnNextRecetteClick, corner);
-    addButton<TMyParcours>(p, QStringLiteral("BtnLastRecette"), QStringLiteral(">>"),
+    addButton<controls::TMyParcours>(p, QStringLiteral("BtnLastRecette"), QStringLiteral(">>"),
         QStringLiteral("Dernière recette de la famille sélectionnée"), QRect(733, 462, 20, 24),
         &TFrmTableauRecettes::BtnLastRecetteClick, corner);
 }
@@ -277,7 +279,7 @@ void TFrmTableauRecettes::BtnImprimerThemeClick()
     if (refused(m_dm.IBFAMILLE.isEmpty()))
         return;
     const auto locateAgain = locateAgainLater(m_dm.IBFAMILLE, QStringLiteral("IDFAMILLE"));
-    TFrmEditFamille form(m_dm); // released before the family is found again
+    reports::TFrmEditFamille form(m_dm); // released before the family is found again
     report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
@@ -287,9 +289,9 @@ void TFrmTableauRecettes::BtnNouvelleRecetteClick()
 {
     if (refused(m_dm.IBFAMILLE.isEmpty()))
         return;
-    auto *card = new TFrmFicheRecettes(m_dm, m_printerChoice, this);
+    auto *card = new editor::TFrmFicheRecettes(m_dm, m_printerChoice, this);
     const auto release = releaseLater(card);
-    QueryDataset &recipes = m_dm.IBRECETTES;
+    dataset::QueryDataset &recipes = m_dm.IBRECETTES;
     recipes.append();
     recipes.fieldByName(QStringLiteral("DATE_CREATION")).setValue(QDateTime::currentDateTime());
     recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF")).setValue(QDateTime::currentDateTime());
@@ -303,7 +305,7 @@ void TFrmTableauRecettes::BtnModifierRecetteClick()
 {
     if (refused(m_dm.IBFAMILLE.isEmpty() || m_dm.IBRECETTES.isEmpty()))
         return;
-    auto *card = new TFrmFicheRecettes(m_dm, m_printerChoice, this);
+    auto *card = new editor::TFrmFicheRecettes(m_dm, m_printerChoice, this);
     const auto release = releaseLater(card);
     m_dm.IBRECETTES.edit();
     card->exec();
@@ -335,7 +337,7 @@ void TFrmTableauRecettes::BtnImprimerRecetteClick()
     if (refused(m_dm.IBFAMILLE.isEmpty() || m_dm.IBRECETTES.isEmpty()))
         return;
     const auto locateAgain = locateAgainLater(m_dm.IBRECETTES, QStringLiteral("IDRECETTE"));
-    TFrmEditRecette form(m_dm); // released before the recipe is found again
+    reports::TFrmEditRecette form(m_dm); // released before the recipe is found again
     report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
@@ -345,7 +347,7 @@ void TFrmTableauRecettes::MyButton1Click()
 {
     if (refused(m_dm.IBRECETTES.isEmpty()))
         return;
-    TFrmEditFicheRecette form(m_dm);
+    reports::TFrmEditFicheRecette form(m_dm);
     report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
@@ -353,3 +355,5 @@ void TFrmTableauRecettes::BtnFermerClick()
 {
     close();
 }
+
+} // namespace manage

@@ -3,25 +3,33 @@
 #include "controls/ModalForm.h"
 #include "data/FamilyRecipeNavigation.h"
 
+namespace controls {
 class Anchors;
+}
+namespace data {
+class TDM;
+}
+namespace dbwidgets {
 class DBGrid;
 class DBLookupComboBox;
-class TDM;
+}
 namespace report {
 class PrinterChoice;
 }
+
+namespace manage {
 
 /// The recipe management window: the family drop-down and the family and recipe navigation
 /// buttons, the list of the chosen family's recipes, and every family and recipe command. It
 /// owns no data and commits nothing; it works on the data module's shared datasets and keeps
 /// the drop-down's family (the selection record's IDFamille) on the family row that is current.
-class TFrmTableauRecettes : public ModalForm
+class TFrmTableauRecettes : public controls::ModalForm
 {
     Q_OBJECT
 
 public:
     /// The reports it prints, and those of the recipe cards it opens, print on printerChoice.
-    TFrmTableauRecettes(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
+    TFrmTableauRecettes(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
 
 private:
     using Handler = void (TFrmTableauRecettes::*)();
@@ -59,10 +67,12 @@ private:
 
     void BtnFermerClick();
 
-    TDM &m_dm;
+    data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;
-    FamilyRecipeNavigation m_navigation;
-    Anchors *m_anchors;
-    DBLookupComboBox *m_familyBox = nullptr;
-    DBGrid *m_recipeList = nullptr;
+    data::FamilyRecipeNavigation m_navigation;
+    controls::Anchors *m_anchors;
+    dbwidgets::DBLookupComboBox *m_familyBox = nullptr;
+    dbwidgets::DBGrid *m_recipeList = nullptr;
 };
+
+} // namespace manage

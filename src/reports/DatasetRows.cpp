@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace reports {
+
 void DatasetRows::runStarts()
 {
     m_dataset.disableControls();
@@ -38,22 +40,24 @@ void DatasetRows::next()
 
 namespace ReportFields {
 
-QString displayText(const Field &field)
+QString displayText(const dataset::Field &field)
 {
-    if (field.kind() != FieldKind::Date)
+    if (field.kind() != dataset::FieldKind::Date)
         return field.asString();
     const QDate date = field.asDate();
     return date.isValid() ? foundation::shortDateText(date) : QString();
 }
 
-std::function<QString()> displayTextOf(const Field &field)
+std::function<QString()> displayTextOf(const dataset::Field &field)
 {
     return [&field] { return displayText(field); };
 }
 
-std::function<QByteArray()> contentOf(const Field &field)
+std::function<QByteArray()> contentOf(const dataset::Field &field)
 {
     return [&field] { return field.asBytes(); };
 }
 
 } // namespace ReportFields
+
+} // namespace reports

@@ -7,8 +7,12 @@
 
 #include <functional>
 
+namespace dataset {
 class Dataset;
 class Field;
+}
+
+namespace reports {
 
 /// The rows of a shared dataset that a report runs over, from its first to its last. The run
 /// moves the dataset and leaves it on its last row; the caller puts it back.
@@ -20,7 +24,7 @@ class Field;
 class DatasetRows : public report::ReportData
 {
 public:
-    explicit DatasetRows(Dataset &dataset)
+    explicit DatasetRows(dataset::Dataset &dataset)
         : m_dataset(dataset)
     {
     }
@@ -36,7 +40,7 @@ public:
     void next() override;
 
 private:
-    Dataset &m_dataset;
+    dataset::Dataset &m_dataset;
 };
 
 /// What the reports print of a field, read from the current record when the element prints,
@@ -44,9 +48,11 @@ private:
 namespace ReportFields {
 
 /// Text as stored, a date in the system's short date format.
-QString displayText(const Field &field);
-std::function<QString()> displayTextOf(const Field &field);
+QString displayText(const dataset::Field &field);
+std::function<QString()> displayTextOf(const dataset::Field &field);
 /// A memo's bytes: the RTF document a rich text prints.
-std::function<QByteArray()> contentOf(const Field &field);
+std::function<QByteArray()> contentOf(const dataset::Field &field);
 
 } // namespace ReportFields
+
+} // namespace reports

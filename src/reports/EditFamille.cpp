@@ -4,9 +4,12 @@
 
 #include "data/DataModule.h"
 
+
+namespace reports {
+
 using namespace ReportLook;
 
-TFrmEditFamille::TFrmEditFamille(TDM &dm)
+TFrmEditFamille::TFrmEditFamille(data::TDM &dm)
     : m_families(dm.IBFAMILLE)
 {
     QuickRep1.setJobName(QStringLiteral("Cuisinotte – Liste des familles"));
@@ -25,3 +28,5 @@ TFrmEditFamille::TFrmEditFamille(TDM &dm)
     footer.setTopLine(true);
     addPageNumber(footer);
 }
+
+} // namespace reports

@@ -4,7 +4,11 @@
 
 #include "report/Report.h"
 
+namespace data {
 class TDM;
+}
+
+namespace reports {
 
 /// The list of every family, a name a line in the families' order, 42 lines a page under a
 /// title repeated on every page. Building it runs the family dataset, and so the recipes that
@@ -12,7 +16,7 @@ class TDM;
 class TFrmEditFamille
 {
 public:
-    explicit TFrmEditFamille(TDM &dm);
+    explicit TFrmEditFamille(data::TDM &dm);
     TFrmEditFamille(const TFrmEditFamille &) = delete;
     TFrmEditFamille &operator=(const TFrmEditFamille &) = delete;
 
@@ -21,3 +25,5 @@ public:
 private:
     DatasetRows m_families;
 };
+
+} // namespace reports

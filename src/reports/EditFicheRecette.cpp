@@ -6,13 +6,17 @@
 #include "data/DataModule.h"
 #include "report/Elements.h"
 
+
+namespace reports {
+
 using namespace ReportLook;
+
 using report::DataText;
 using report::HorizontalLine;
 using report::Label;
 using report::RichText;
 
-TFrmEditFicheRecette::TFrmEditFicheRecette(TDM &dm)
+TFrmEditFicheRecette::TFrmEditFicheRecette(data::TDM &dm)
     : m_dm(dm)
     , m_qualities(dm.IBQUALITE)
 {
@@ -27,8 +31,8 @@ TFrmEditFicheRecette::TFrmEditFicheRecette(TDM &dm)
 void TFrmEditFicheRecette::createColumnHeader()
 {
     report::Band &band = QuickRep1.addBand(report::Band::Kind::ColumnHeader, 263.3);
-    QueryDataset &recipe = m_dm.IBRECETTES;
-    const auto field = [&recipe](const char16_t *name) -> const Field & {
+    dataset::QueryDataset &recipe = m_dm.IBRECETTES;
+    const auto field = [&recipe](const char16_t *name) -> const dataset::Field & {
         return recipe.fieldByName(QString::fromUtf16(name));
     };
     const report::TextStyle labelText = oneLine(arial(12), text);
@@ -106,3 +110,5 @@ void TFrmEditFicheRecette::QRDifficultePrint(QString &value)
     m_dm.IBDIFFICULTE.locate(QStringLiteral("NUMERO"), difficulty);
     value = m_dm.IBDIFFICULTE.fieldByName(QStringLiteral("VALEUR")).asString();
 }
+
+} // namespace reports

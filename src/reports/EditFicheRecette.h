@@ -4,7 +4,11 @@
 
 #include "report/Report.h"
 
+namespace data {
 class TDM;
+}
+
+namespace reports {
 
 /// The recipe card report: the current recipe of the data module on one A4 page, its title,
 /// family, ratings, short texts, creation day, ingredients, preparation and illustration, and
@@ -17,7 +21,7 @@ class TDM;
 class TFrmEditFicheRecette
 {
 public:
-    explicit TFrmEditFicheRecette(TDM &dm);
+    explicit TFrmEditFicheRecette(data::TDM &dm);
     TFrmEditFicheRecette(const TFrmEditFicheRecette &) = delete;
     TFrmEditFicheRecette &operator=(const TFrmEditFicheRecette &) = delete;
 
@@ -31,6 +35,8 @@ private:
     void QRQualitePrint(QString &value);
     void QRDifficultePrint(QString &value);
 
-    TDM &m_dm;
+    data::TDM &m_dm;
     DatasetRows m_qualities;
 };
+
+} // namespace reports

@@ -4,9 +4,12 @@
 
 #include "data/DataModule.h"
 
+
+namespace reports {
+
 using namespace ReportLook;
 
-TFrmEditRecette::TFrmEditRecette(TDM &dm)
+TFrmEditRecette::TFrmEditRecette(data::TDM &dm)
     : m_recipes(dm.IBRECETTES)
 {
     QuickRep1.setJobName(QStringLiteral("Cuisinotte – Liste des recettes"));
@@ -29,3 +32,5 @@ TFrmEditRecette::TFrmEditRecette(TDM &dm)
     footer.setTopLine(true);
     addPageNumber(footer);
 }
+
+} // namespace reports

@@ -4,7 +4,11 @@
 
 #include "report/Report.h"
 
+namespace data {
 class TDM;
+}
+
+namespace reports {
 
 /// The list of the current family's recipes, a title a line in the recipes' order, 41 lines a
 /// page under a title and the family's name repeated on every page. Building it runs the recipe
@@ -12,7 +16,7 @@ class TDM;
 class TFrmEditRecette
 {
 public:
-    explicit TFrmEditRecette(TDM &dm);
+    explicit TFrmEditRecette(data::TDM &dm);
     TFrmEditRecette(const TFrmEditRecette &) = delete;
     TFrmEditRecette &operator=(const TFrmEditRecette &) = delete;
 
@@ -21,3 +25,5 @@ public:
 private:
     DatasetRows m_recipes;
 };
+
+} // namespace reports

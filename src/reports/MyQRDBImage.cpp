@@ -5,6 +5,8 @@
 #include "picture/PictureReader.h"
 #include "report/ReferenceLayout.h"
 
+namespace reports {
+
 namespace {
 
 bool startsAsJpeg(const QByteArray &blob)
@@ -30,7 +32,7 @@ report::ReportImage TMyQRDBImage::image() const
 // While the dataset is closed the last picture stays.
 void TMyQRDBImage::DataChange()
 {
-    Field *field = m_link.field();
+    dataset::Field *field = m_link.field();
     if (!field || !field->isBlob())
         return;
     takePicture({}, {});
@@ -56,3 +58,5 @@ void TMyQRDBImage::takePicture(const QByteArray &jpeg, const QSize &pixels)
     else
         setRect({m_designRect.topLeft(), QSizeF(toMillimetres(pixels.width()), toMillimetres(pixels.height()))});
 }
+
+} // namespace reports

@@ -3,6 +3,8 @@
 #include "dataset/FieldLink.h"
 #include "report/Elements.h"
 
+namespace reports {
+
 /// The recipe's illustration on the printed card, bound to the blob field that holds it as the
 /// bytes of a JPEG file. Once a JPEG picture is loaded the element takes its size on the screen
 /// (its pixels at 96 per inch) from its design position, and the JPEG's own bytes are printed
@@ -14,8 +16,8 @@ class TMyQRDBImage : public report::PictureElement
 public:
     explicit TMyQRDBImage(const QRectF &designRect);
 
-    DataSource *dataSource() const { return m_link.dataSource(); }
-    void setDataSource(DataSource *source) { m_link.setDataSource(source); }
+    dataset::DataSource *dataSource() const { return m_link.dataSource(); }
+    void setDataSource(dataset::DataSource *source) { m_link.setDataSource(source); }
     QString dataField() const { return m_link.fieldName(); }
     void setDataField(const QString &name) { m_link.setFieldName(name); }
 
@@ -29,7 +31,9 @@ private:
     void DataChange();
     void takePicture(const QByteArray &jpeg, const QSize &pixels);
 
-    FieldLink m_link;
+    dataset::FieldLink m_link;
     QRectF m_designRect;
     QByteArray m_jpeg;
 };
+
+} // namespace reports

@@ -1,5 +1,7 @@
 #include "ReportLook.h"
 
+namespace reports {
+
 namespace ReportLook {
 namespace {
 
@@ -63,3 +65,5 @@ void addPageNumber(report::Band &band)
 }
 
 } // namespace ReportLook
+
+} // namespace reports

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFont>
 
+namespace reports {
+
 /// The fonts and colours the printed reports were designed with, by the names they were
 /// designed with ("Arial", "Comic Sans MS"), which stand for installed fonts; and the parts
 /// that every report prints alike.
@@ -34,3 +36,5 @@ void addPrintingDay(report::Band &band);
 void addPageNumber(report::Band &band);
 
 } // namespace ReportLook
+
+} // namespace reports

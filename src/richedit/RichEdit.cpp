@@ -460,7 +460,7 @@ QMenu *RichEdit::createEditMenu(QWidget *parent)
     auto *menu = new QMenu(parent);
     const auto addCommand = [this, menu](const QString &caption, void (RichEdit::*command)(), bool enabled) {
         QAction *action = menu->addAction(caption);
-        ErrorGuard::connect(action, &QAction::triggered, this, command);
+        guard::connect(action, &QAction::triggered, this, command);
         action->setEnabled(enabled);
     };
     const bool selected = textCursor().hasSelection();

@@ -15,7 +15,7 @@ QString decodePlainText(QByteArrayView bytes)
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())
-        text = Cp1252::decode(bytes);
+        text = codepage::Cp1252::decode(bytes);
     return withUnixLineEnds(std::move(text));
 }
 

@@ -359,7 +359,7 @@ private:
                 return;
             }
             if (charset == ansiCharset) {
-                if (const std::optional<char> byte = Cp1252::byteFor(c)) {
+                if (const std::optional<char> byte = codepage::Cp1252::byteFor(c)) {
                     m_out.controlSymbol(hexEscape(uchar(*byte)));
                     return;
                 }

@@ -16,6 +16,8 @@
 #include <QShowEvent>
 #include <QTabWidget>
 
+namespace viewer {
+
 namespace {
 
 // The page control shows its tabs as a row of buttons over pages without a frame.
@@ -29,8 +31,8 @@ constexpr QSize pageSize(760, 370);
 
 } // namespace
 
-TFrmFicheVisualisation::TFrmFicheVisualisation(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
-    : ModalForm(owner, QStringLiteral("Visualisation"), QSize(800, 558), Border::Dialog)
+TFrmFicheVisualisation::TFrmFicheVisualisation(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
+    : controls::ModalForm(owner, QStringLiteral("Visualisation"), QSize(800, 558), Border::Dialog)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
     , m_navigation(dm)
@@ -54,18 +56,18 @@ template <class Button>
 void TFrmFicheVisualisation::addButton(const QString &name, const QString &caption, const QString &hint,
     const QRect &geometry, Handler handler)
 {
-    FormControls::button<Button>(panel(), name, caption, hint, geometry, this, handler);
+    controls::FormControls::button<Button>(panel(), name, caption, hint, geometry, this, handler);
 }
 
 void TFrmFicheVisualisation::createFamilyRow()
 {
     QWidget *p = panel();
-    auto *title = FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("Famille  :"), QPoint(29, 29),
-        FormControls::titleFont(), FormControls::navy);
+    auto *title = controls::FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("Famille  :"), QPoint(29, 29),
+        controls::FormControls::titleFont(), controls::FormControls::navy);
     title->setAutoSize(false);
     title->setGeometry(29, 29, 98, 24);
 
-    DBLookupComboBox2 = new DBLookupComboBox(p);
+    DBLookupComboBox2 = new dbwidgets::DBLookupComboBox(p);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setGeometry(145, 29, 520, 21);
     DBLookupComboBox2->setDropDownRows(20);
@@ -75,16 +77,16 @@ void TFrmFicheVisualisation::createFamilyRow()
     DBLookupComboBox2->setDataField(QStringLiteral("IDFamille"));
     DBLookupComboBox2->setDataSource(&m_dm.DSMemData);
 
-    addButton<TMyParcours1>(QStringLiteral("BtnFirstFamille"), QStringLiteral("<<"),
+    addButton<controls::TMyParcours1>(QStringLiteral("BtnFirstFamille"), QStringLiteral("<<"),
         QStringLiteral("Premier enregistrement de la table des familles"), QRect(685, 29, 20, 24),
         &TFrmFicheVisualisation::BtnFirstFamilleClick);
-    addButton<TMyParcours1>(QStringLiteral("BtnPriorFamille"), QStringLiteral("<"),
+    addButton<controls::TMyParcours1>(QStringLiteral("BtnPriorFamille"), QStringLiteral("<"),
         QStringLiteral("Enregistrement précédent de la  table des familles"), QRect(708, 29, 20, 24),
         &TFrmFicheVisualisation::BtnPriorFamilleClick);
-    addButton<TMyParcours1>(QStringLiteral("BtnNextFamille"), QStringLiteral(">"),
+    addButton<controls::TMyParcours1>(QStringLiteral("BtnNextFamille"), QStringLiteral(">"),
         QStringLiteral("Enregistrement suivant de la table des familles"), QRect(731, 29, 20, 24),
         &TFrmFicheVisualisation::BtnNextFamilleClick);
-    addButton<TMyParcours1>(QStringLiteral("BtnLastFamille"), QStringLiteral(">>"),
+    addButton<controls::TMyParcours1>(QStringLiteral("BtnLastFamille"), QStringLiteral(">>"),
         QStringLiteral("Dernier enregistrement de la table des familles"), QRect(754, 29, 20, 24),
         &TFrmFicheVisualisation::BtnLastFamilleClick);
 }
@@ -92,28 +94,28 @@ void TFrmFicheVisualisation::createFamilyRow()
 void TFrmFicheVisualisation::createRecipeRow()
 {
     QWidget *p = panel();
-    auto *title = FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Recettes :"), QPoint(27, 54),
-        FormControls::titleFont(), FormControls::navy);
+    auto *title = controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Recettes :"), QPoint(27, 54),
+        controls::FormControls::titleFont(), controls::FormControls::navy);
     title->setAutoSize(false);
     title->setGeometry(27, 54, 105, 24);
 
-    DBEdit2 = new DBEdit(p);
+    DBEdit2 = new dbwidgets::DBEdit(p);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setGeometry(144, 56, 521, 21);
     DBEdit2->setFieldReadOnly(true);
     DBEdit2->setDataField(QStringLiteral("DESCRIPTION"));
     DBEdit2->setDataSource(&m_dm.DSRECETTES);
 
-    addButton<TMyParcours1>(QStringLiteral("MyParcours11"), QStringLiteral("<<"),
+    addButton<controls::TMyParcours1>(QStringLiteral("MyParcours11"), QStringLiteral("<<"),
         QStringLiteral("Première recette de la famille sélectionnée"), QRect(685, 55, 20, 24),
         &TFrmFicheVisualisation::BtnFirstRecetteClick);
-    addButton<TMyParcours1>(QStringLiteral("MyParcours12"), QStringLiteral("<"),
+    addButton<controls::TMyParcours1>(QStringLiteral("MyParcours12"), QStringLiteral("<"),
         QStringLiteral("Recette précédente de la famille sélectionnée"), QRect(708, 55, 20, 24),
         &TFrmFicheVisualisation::BtnPriorRecetteClick);
-    addButton<TMyParcours1>(QStringLiteral("MyParcours13"), QStringLiteral(">"),
+    addButton<controls::TMyParcours1>(QStringLiteral("MyParcours13"), QStringLiteral(">"),
         QStringLiteral("Recette suivante de la famille sélectionnée"), QRect(731, 55, 20, 24),
         &TFrmFicheVisualisation::BtnNextRecetteClick);
-    addButton<TMyParcours1>(QStringLiteral("MyParcours14"), QStringLiteral(">>"),
+    addButton<controls::TMyParcours1>(QStringLiteral("MyParcours14"), QStringLiteral(">>"),
         QStringLiteral("Dernière recette de la famille sélectionnée"), QRect(755, 55, 20, 24),
         &TFrmFicheVisualisation::BtnLastRecetteClick);
 }
@@ -129,7 +131,7 @@ void TFrmFicheVisualisation::createPages()
     PgeIngredients->setObjectName(QStringLiteral("PgeIngredients"));
     EditIngredients = createTextView(PgeIngredients, QStringLiteral("EditIngredients"), QStringLiteral("INGREDIENTS"));
     EditIngredients->setGeometry(0, 0, 760, 351);
-    auto *ingredientsStatus = new HintStatusBar(PgeIngredients);
+    auto *ingredientsStatus = new controls::HintStatusBar(PgeIngredients);
     ingredientsStatus->setObjectName(QStringLiteral("StatusBar1"));
     ingredientsStatus->setGeometry(0, 351, 760, 19);
 
@@ -142,13 +144,13 @@ void TFrmFicheVisualisation::createPages()
     frame->setGeometry(QRect(QPoint(0, 0), pageSize));
     EditPreparation = createTextView(frame, QStringLiteral("EditPreparation"), QStringLiteral("PREPARATION"));
     EditPreparation->setGeometry(1, 1, 758, 349);
-    auto *preparationStatus = new HintStatusBar(frame);
+    auto *preparationStatus = new controls::HintStatusBar(frame);
     preparationStatus->setObjectName(QStringLiteral("StatusBar"));
     preparationStatus->setGeometry(1, 350, 758, 19);
 
     PgeIllustration = new QWidget;
     PgeIllustration->setObjectName(QStringLiteral("PgeIllustration"));
-    MyDBImage = new TMyDBImage(PgeIllustration);
+    MyDBImage = new controls::TMyDBImage(PgeIllustration);
     MyDBImage->setObjectName(QStringLiteral("MyDBImage"));
     MyDBImage->setGeometry(QRect(QPoint(0, 0), pageSize));
     MyDBImage->setReadOnly(true);
@@ -161,11 +163,11 @@ void TFrmFicheVisualisation::createPages()
 }
 
 // Text that carries no formatting of its own is shown in the window's bold navy.
-TMyRichEdit *TFrmFicheVisualisation::createTextView(QWidget *parent, const QString &name, const QString &field)
+controls::TMyRichEdit *TFrmFicheVisualisation::createTextView(QWidget *parent, const QString &name, const QString &field)
 {
-    auto *view = new TMyRichEdit(parent);
+    auto *view = new controls::TMyRichEdit(parent);
     view->setObjectName(name);
-    FormControls::setBoldNavyText(view, QStringLiteral("MS Sans Serif"), 11);
+    controls::FormControls::setBoldNavyText(view, QStringLiteral("MS Sans Serif"), 11);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setFieldReadOnly(true);
@@ -176,17 +178,17 @@ TMyRichEdit *TFrmFicheVisualisation::createTextView(QWidget *parent, const QStri
 
 void TFrmFicheVisualisation::createButtons()
 {
-    addButton<TMyButton>(QStringLiteral("BtnIngredients"), QStringLiteral("I&ngrédients"),
+    addButton<controls::TMyButton>(QStringLiteral("BtnIngredients"), QStringLiteral("I&ngrédients"),
         QStringLiteral("Voir la page Ingrédients"), QRect(111, 510, 80, 24), &TFrmFicheVisualisation::BtnIngredientsClick);
-    addButton<TMyButton>(QStringLiteral("BtnPreparation"), QStringLiteral("&Préparation"),
+    addButton<controls::TMyButton>(QStringLiteral("BtnPreparation"), QStringLiteral("&Préparation"),
         QStringLiteral("Voir la page Préparation"), QRect(216, 510, 80, 24), &TFrmFicheVisualisation::BtnPreparationClick);
-    addButton<TMyButton>(QStringLiteral("BtnIllustration"), QStringLiteral("I&llustration"),
+    addButton<controls::TMyButton>(QStringLiteral("BtnIllustration"), QStringLiteral("I&llustration"),
         QStringLiteral("Voir la page Illustration"), QRect(322, 510, 80, 24),
         &TFrmFicheVisualisation::BtnIllustrationClick);
-    addButton<TMyButton>(QStringLiteral("BtnImprimer"), QStringLiteral("&Imprimer"),
+    addButton<controls::TMyButton>(QStringLiteral("BtnImprimer"), QStringLiteral("&Imprimer"),
         QStringLiteral("Visulisation et Impression de cette recette"), QRect(422, 510, 80, 24),
         &TFrmFicheVisualisation::BtnImprimerClick);
-    addButton<TMyButton>(QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"), QStringLiteral("Fermer la fenêtre"),
+    addButton<controls::TMyButton>(QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"), QStringLiteral("Fermer la fenêtre"),
         QRect(522, 511, 80, 24), &TFrmFicheVisualisation::BtnFermerClick);
 }
 
@@ -200,7 +202,7 @@ void TFrmFicheVisualisation::FormCreate()
 
 void TFrmFicheVisualisation::showEvent(QShowEvent *event)
 {
-    ModalForm::showEvent(event);
+    controls::ModalForm::showEvent(event);
     if (!event->spontaneous())
         panel()->setFocus();
 }
@@ -264,7 +266,7 @@ void TFrmFicheVisualisation::BtnIllustrationClick()
 // neither the families nor the recipes, so nothing is put back.
 void TFrmFicheVisualisation::BtnImprimerClick()
 {
-    TFrmEditFicheRecette form(m_dm);
+    reports::TFrmEditFicheRecette form(m_dm);
     report::preview(form.QuickRep1, m_printerChoice, this);
 }
 
@@ -272,3 +274,5 @@ void TFrmFicheVisualisation::BtnFermerClick()
 {
     close();
 }
+
+} // namespace viewer

@@ -3,28 +3,36 @@
 #include "controls/ModalForm.h"
 #include "data/FamilyRecipeNavigation.h"
 
-class DBEdit;
-class DBLookupComboBox;
 class QTabWidget;
-class TDM;
+namespace controls {
 class TMyDBImage;
 class TMyRichEdit;
+}
+namespace data {
+class TDM;
+}
+namespace dbwidgets {
+class DBEdit;
+class DBLookupComboBox;
+}
 namespace report {
 class PrinterChoice;
 }
+
+namespace viewer {
 
 /// The recipe viewer: the recipes read one at a time, with no way to change them. The family
 /// drop-down and the family and recipe navigation buttons choose the recipe; its title, its
 /// ingredients, its preparation and its illustration are shown read-only, one page at a time;
 /// "&Imprimer" prints its card. It owns no data and writes nothing: it moves the data module's
 /// shared datasets, and leaves them where the user left them.
-class TFrmFicheVisualisation : public ModalForm
+class TFrmFicheVisualisation : public controls::ModalForm
 {
     Q_OBJECT
 
 public:
     /// Its recipe card prints on printerChoice.
-    TFrmFicheVisualisation(TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
+    TFrmFicheVisualisation(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,7 +43,7 @@ private:
     void createFamilyRow();
     void createRecipeRow();
     void createPages();
-    TMyRichEdit *createTextView(QWidget *parent, const QString &name, const QString &field);
+    controls::TMyRichEdit *createTextView(QWidget *parent, const QString &name, const QString &field);
     void createButtons();
     template <class Button>
     void addButton(const QString &name, const QString &caption, const QString &hint, const QRect &geometry,
@@ -56,16 +64,18 @@ private:
     void BtnImprimerClick();
     void BtnFermerClick();
 
-    TDM &m_dm;
+    data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;
-    FamilyRecipeNavigation m_navigation;
-    DBLookupComboBox *DBLookupComboBox2 = nullptr;
-    DBEdit *DBEdit2 = nullptr;
+    data::FamilyRecipeNavigation m_navigation;
+    dbwidgets::DBLookupComboBox *DBLookupComboBox2 = nullptr;
+    dbwidgets::DBEdit *DBEdit2 = nullptr;
     QTabWidget *PgeControl = nullptr;
     QWidget *PgeIngredients = nullptr;
     QWidget *PgePreparation = nullptr;
     QWidget *PgeIllustration = nullptr;
-    TMyRichEdit *EditIngredients = nullptr;
-    TMyRichEdit *EditPreparation = nullptr;
-    TMyDBImage *MyDBImage = nullptr;
+    controls::TMyRichEdit *EditIngredients = nullptr;
+    controls::TMyRichEdit *EditPreparation = nullptr;
+    controls::TMyDBImage *MyDBImage = nullptr;
 };
+
+} // namespace viewer

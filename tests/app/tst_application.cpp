@@ -160,7 +160,7 @@ private slots:
     {
         QFETCH(QString, command);
         OpenRecipeBook book({{QStringLiteral("Desserts"), {QStringLiteral("Tarte")}}});
-        TFrmFicheRecettes card(book.dm, book.printerChoice, nullptr);
+        editor::TFrmFicheRecettes card(book.dm, book.printerChoice, nullptr);
         book.dm.IBRECETTES.edit();
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
@@ -202,9 +202,9 @@ private slots:
     void printerSetUpSpeaksFrench()
     {
         ScratchDatabase database;
-        TDM dm;
+        data::TDM dm;
         report::PrinterChoice choice;
-        TFrmMain window(dm, choice, database.folder());
+        app::TFrmMain window(dm, choice, database.folder());
         auto *command = window.findChild<QAction *>(QStringLiteral("Configurerlimpression1"));
         // With its copies, duplex and colour options shown, as "Options >>" shows them.
         const auto showOptions = [](QWidget &dialog) {
@@ -221,13 +221,13 @@ private slots:
     void messageBoxesSpeakFrench()
     {
         QTemporaryDir noRecipeBook;
-        TDM dm;
+        data::TDM dm;
         report::PrinterChoice choice;
-        verifyFrench(textsOfDialogOpenedBy([&] { TFrmMain window(dm, choice, noRecipeBook.path()); }));
-        verifyFrench(textsOfDialogOpenedBy([] { ErrorBox::show(nullptr, QStringLiteral("La base est fermée.")); }));
+        verifyFrench(textsOfDialogOpenedBy([&] { app::TFrmMain window(dm, choice, noRecipeBook.path()); }));
+        verifyFrench(textsOfDialogOpenedBy([] { guard::ErrorBox::show(nullptr, QStringLiteral("La base est fermée.")); }));
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestApplication)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestApplication)
 
 #include "tst_application.moc"

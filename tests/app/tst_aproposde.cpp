@@ -38,7 +38,7 @@ private slots:
 
     void showsTheIconAndTheProgramOnTheCard()
     {
-        TfrmAProposDe box(nullptr);
+        app::TfrmAProposDe box(nullptr);
         QCOMPARE(box.windowTitle(), u"A Propos de ..."_s);
         QCOMPARE(box.size(), QSize(406, 233));
 
@@ -48,8 +48,8 @@ private slots:
             QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32).scaled(57, 38));
 
         QStringList captions;
-        const auto labels = box.findChildren<TMyLabel *>();
-        for (const TMyLabel *label : labels)
+        const auto labels = box.findChildren<controls::TMyLabel *>();
+        for (const controls::TMyLabel *label : labels)
             captions << label->caption();
         QCOMPARE(captions, (QStringList{u"Programme :"_s, u"Version :"_s, u"Création : "_s, u"Cuisinotte"_s,
                                u"1.01"_s, u"Mars 2004"_s}));
@@ -64,7 +64,7 @@ private slots:
 
     void theNoticeFitsItsPlace()
     {
-        TfrmAProposDe box(nullptr);
+        app::TfrmAProposDe box(nullptr);
         const auto *notice = box.findChild<QLabel *>(u"Label1"_s);
         QVERIFY(!notice->text().isEmpty());
         const QRect needed = notice->fontMetrics().boundingRect(QRect(QPoint(), notice->size()),
@@ -74,14 +74,14 @@ private slots:
 
     void okCloses()
     {
-        TfrmAProposDe box(nullptr);
+        app::TfrmAProposDe box(nullptr);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QTest::mouseClick(box.findChild<TMyControl *>(u"MyButton1"_s), Qt::LeftButton);
+        QTest::mouseClick(box.findChild<controls::TMyControl *>(u"MyButton1"_s), Qt::LeftButton);
         QVERIFY(!box.isVisible());
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestAProposDe)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestAProposDe)
 
 #include "tst_aproposde.moc"

@@ -21,7 +21,7 @@ struct ShownInformation
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
-    TFrmInformation window{nullptr};
+    app::TFrmInformation window{nullptr};
     richedit::RichEdit *text = window.findChild<richedit::RichEdit *>(QStringLiteral("RichEdit1"));
 };
 
@@ -74,6 +74,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestInformation)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestInformation)
 
 #include "tst_information.moc"

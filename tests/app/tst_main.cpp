@@ -81,13 +81,13 @@ struct StartedProgram
     }
 
     RecipeBook database;
-    TDM dm;
+    data::TDM dm;
     // Answers a start-up message, should one come, so that a broken start fails the test
     // instead of waiting for a click; gone once the window stands, so that it takes no
     // later dialog.
     std::optional<MessageBoxAnswer> startupMessage{std::in_place};
     report::PrinterChoice printerChoice;
-    TFrmMain window{dm, printerChoice, database.folder()};
+    app::TFrmMain window{dm, printerChoice, database.folder()};
     QString startupFailure;
 };
 
@@ -95,7 +95,7 @@ struct StartedProgram
 const QString addedFamily = QStringLiteral("Soupes");
 const QString addedFamilyRows = QStringLiteral("select * from FAMILLE where FAMILLE = 'Soupes'");
 
-void addFamily(TDM &dm)
+void addFamily(data::TDM &dm)
 {
     dm.IBFAMILLE.append();
     dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(addedFamily);
@@ -103,13 +103,13 @@ void addFamily(TDM &dm)
 }
 
 /// Answers the quit confirmation with the button of that name, or with its close box.
-DialogAnswer<TFrmQuitter> answerQuitConfirmation(const QString &button)
+DialogAnswer<app::TFrmQuitter> answerQuitConfirmation(const QString &button)
 {
-    return DialogAnswer<TFrmQuitter>([button](TFrmQuitter &dialog) {
+    return DialogAnswer<app::TFrmQuitter>([button](app::TFrmQuitter &dialog) {
         if (button.isEmpty())
             dialog.close();
         else
-            QTest::mouseClick(dialog.findChild<TMyControl *>(button), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<controls::TMyControl *>(button), Qt::LeftButton);
     });
 }
 
@@ -118,7 +118,7 @@ void runDeferredDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void runCommand(TFrmMain &window, const QString &name)
+void runCommand(app::TFrmMain &window, const QString &name)
 {
     if (auto *button = window.findChild<QToolButton *>(name))
         QTest::mouseClick(button, Qt::LeftButton);
@@ -179,7 +179,7 @@ private:
 };
 
 /// Chooses an item of the "&?" menu with the mouse, as the user does.
-void chooseInHelpMenu(TFrmMain &window, const QString &name)
+void chooseInHelpMenu(app::TFrmMain &window, const QString &name)
 {
     QMenuBar *bar = window.menuBar();
     auto *menu = window.findChild<QMenu *>(QStringLiteral("N2"));
@@ -237,10 +237,10 @@ private slots:
             run(attachment, alterations);
         }
 
-        TDM dm;
+        data::TDM dm;
         report::PrinterChoice printerChoice;
         MessageBoxAnswer answer;
-        TFrmMain window(dm, printerChoice, folder.path());
+        app::TFrmMain window(dm, printerChoice, folder.path());
 
         QVERIFY(answer.answered());
         QCOMPARE(answer.text(), message == missingMessage ? message.arg(folder.path()) : message);
@@ -255,15 +255,15 @@ private slots:
     void startsOnAWorkingDatabase()
     {
         StartedProgram program;
-        TDM &dm = program.dm;
+        data::TDM &dm = program.dm;
 
         QVERIFY2(program.startupFailure.isEmpty(), qPrintable(program.startupFailure));
         QVERIFY(!program.window.terminationRequested());
         QVERIFY(dm.IBTransaction.isActive());
-        const QList<const Dataset *> datasets{&dm.IBFAMILLE, &dm.IBRECETTES, &dm.IBQUALITE, &dm.IBDIFFICULTE};
-        for (const Dataset *dataset : datasets)
-            QCOMPARE(dataset->state(), DatasetState::Browse);
-        QCOMPARE(dm.dxMemData.state(), DatasetState::Insert);
+        const QList<const dataset::Dataset *> datasets{&dm.IBFAMILLE, &dm.IBRECETTES, &dm.IBQUALITE, &dm.IBDIFFICULTE};
+        for (const dataset::Dataset *dataset : datasets)
+            QCOMPARE(dataset->state(), dataset::DatasetState::Browse);
+        QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
         QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Entrees"));
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Veloute"));
     }
@@ -280,7 +280,7 @@ private slots:
         QFETCH(QString, command);
 
         StartedProgram program;
-        TDM &dm = program.dm;
+        data::TDM &dm = program.dm;
         dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(101.0);
         dm.IBFAMILLE.append();
         dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(QStringLiteral("Soupes"));
@@ -291,9 +291,9 @@ private slots:
 
         // The recipe management window opens on the family that is current, and is closed.
         QString shownFamily;
-        DialogAnswer<TFrmTableauRecettes> management([&shownFamily](TFrmTableauRecettes &window) {
-            shownFamily = window.findChild<DBLookupComboBox *>()->text();
-            QTest::mouseClick(window.findChild<TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+        DialogAnswer<manage::TFrmTableauRecettes> management([&shownFamily](manage::TFrmTableauRecettes &window) {
+            shownFamily = window.findChild<dbwidgets::DBLookupComboBox *>()->text();
+            QTest::mouseClick(window.findChild<controls::TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
         });
         runCommand(program.window, command);
         QVERIFY(management.answered());
@@ -307,14 +307,14 @@ private slots:
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Veloute"));
         QVERIFY(dm.IBQUALITE.isActive());
         QVERIFY(dm.IBDIFFICULTE.isActive());
-        QCOMPARE(dm.dxMemData.state(), DatasetState::Insert);
+        QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
         QCOMPARE(dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).asFloat(), soupesKey);
     }
 
     void windowHasItsSizeAndTheLineFollowsItsWidth()
     {
         StartedProgram program;
-        TFrmMain &window = program.window;
+        app::TFrmMain &window = program.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -413,10 +413,10 @@ private slots:
         };
 
         // Children paint in the order of creation.
-        const auto labels = program.window.centralWidget()->findChildren<TMyLabel *>(Qt::FindDirectChildrenOnly);
+        const auto labels = program.window.centralWidget()->findChildren<controls::TMyLabel *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(labels.size(), 6);
         for (int i = 0; i < 6; ++i) {
-            const TMyLabel *label = labels[i];
+            const controls::TMyLabel *label = labels[i];
             QCOMPARE(label->objectName(), QStringLiteral("MyLabel%1").arg(i + 1));
             QCOMPARE(label->geometry(), expected[i].geometry);
             QCOMPARE(label->palette().color(QPalette::WindowText), expected[i].colour);
@@ -468,13 +468,13 @@ private slots:
         QVERIFY(confirmation.answered());
         QCOMPARE(program.window.isVisible(), !closes);
         runDeferredDeletes();
-        QVERIFY(program.window.findChildren<TFrmQuitter *>().isEmpty());
+        QVERIFY(program.window.findChildren<app::TFrmQuitter *>().isEmpty());
     }
 
     void cancellingTheCloseKeepsEverythingAsItWas()
     {
         StartedProgram program;
-        TDM &dm = program.dm;
+        data::TDM &dm = program.dm;
         addFamily(dm);
         QVERIFY(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), 101.0));
         dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(101.0);
@@ -486,11 +486,11 @@ private slots:
         QVERIFY(confirmation.answered());
 
         QVERIFY(program.window.isVisible());
-        QCOMPARE(dm.IBFAMILLE.state(), DatasetState::Browse);
+        QCOMPARE(dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
         QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Tartes"));
-        QCOMPARE(dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Browse);
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Tarte aux pommes"));
-        QCOMPARE(dm.dxMemData.state(), DatasetState::Insert);
+        QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
         QCOMPARE(dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).asFloat(), 101.0);
         QVERIFY(dm.IBTransaction.isActive());
         QCOMPARE(program.database.countRows(addedFamilyRows), 0);
@@ -500,10 +500,10 @@ private slots:
     {
         RecipeBook database;
         {
-            TDM dm;
+            data::TDM dm;
             report::PrinterChoice printerChoice;
             std::optional<MessageBoxAnswer> startupMessage{std::in_place};
-            TFrmMain window(dm, printerChoice, database.folder());
+            app::TFrmMain window(dm, printerChoice, database.folder());
             startupMessage.reset();
             QVERIFY(!window.terminationRequested());
             addFamily(dm);
@@ -524,11 +524,11 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("windowClass");
 
-        QTest::newRow("Note") << "Note1" << "TFrmNote";
-        QTest::newRow("Info") << "Info1" << "TFrmInformation";
-        QTest::newRow("A propos de Cuisinotte") << "Apropos1" << "TfrmAProposDe";
-        QTest::newRow("Visualisation menu") << "Visualisation1" << "TFrmFicheVisualisation";
-        QTest::newRow("Visualisation button") << "SpeedButton3" << "TFrmFicheVisualisation";
+        QTest::newRow("Note") << "Note1" << "app::TFrmNote";
+        QTest::newRow("Info") << "Info1" << "app::TFrmInformation";
+        QTest::newRow("A propos de Cuisinotte") << "Apropos1" << "app::TfrmAProposDe";
+        QTest::newRow("Visualisation menu") << "Visualisation1" << "viewer::TFrmFicheVisualisation";
+        QTest::newRow("Visualisation button") << "SpeedButton3" << "viewer::TFrmFicheVisualisation";
     }
 
     void smallWindowsOpenAndCloseCommittingNothing()
@@ -537,7 +537,7 @@ private slots:
         QFETCH(QString, windowClass);
 
         StartedProgram program;
-        TDM &dm = program.dm;
+        data::TDM &dm = program.dm;
         // The note is read from the program's folder, as the database is.
         QFile note(program.database.folder() + QStringLiteral("/note.rtf"));
         QVERIFY(note.open(QIODevice::WriteOnly));
@@ -553,11 +553,11 @@ private slots:
             if (auto *text = dialog->findChild<QTextEdit *>(QStringLiteral("RichEdit1")))
                 noteShown = text->toPlainText();
             // The viewer shows the family that was current.
-            if (auto *family = dialog->findChild<DBLookupComboBox *>())
+            if (auto *family = dialog->findChild<dbwidgets::DBLookupComboBox *>())
                 noteShown = family->text();
-            auto *close = dialog->findChild<TMyControl *>(QStringLiteral("MyButton1"));
+            auto *close = dialog->findChild<controls::TMyControl *>(QStringLiteral("MyButton1"));
             if (!close)
-                close = dialog->findChild<TMyControl *>(QStringLiteral("BtnFermer"));
+                close = dialog->findChild<controls::TMyControl *>(QStringLiteral("BtnFermer"));
             QTest::mouseClick(close, Qt::LeftButton);
             return true;
         });
@@ -565,11 +565,11 @@ private slots:
         QVERIFY(answer.answered());
         if (command == u"Note1")
             QCOMPARE(noteShown, QStringLiteral("Une note"));
-        if (windowClass == u"TFrmFicheVisualisation")
+        if (windowClass == u"viewer::TFrmFicheVisualisation")
             QCOMPARE(noteShown, QStringLiteral("Tartes"));
 
         runDeferredDeletes();
-        QVERIFY(program.window.findChildren<ModalForm *>().isEmpty());
+        QVERIFY(program.window.findChildren<controls::ModalForm *>().isEmpty());
         QVERIFY(dm.IBTransaction.isActive());
         QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Tartes"));
         QCOMPARE(program.database.countRows(addedFamilyRows), 0);
@@ -738,7 +738,7 @@ private slots:
         program.printerChoice.remember(letter);
         QPageSize::PageSizeId previewPaper = QPageSize::A4;
         ModalAnswer opened([&](QWidget *window) {
-            auto *print = window->findChild<TMyControl *>(printButton);
+            auto *print = window->findChild<controls::TMyControl *>(printButton);
             if (!print)
                 return false;
             DialogAnswer<report::PreviewWindow> preview([&previewPaper](report::PreviewWindow &shown) {
@@ -746,7 +746,7 @@ private slots:
                 shown.close();
             });
             QTest::mouseClick(print, Qt::LeftButton);
-            QTest::mouseClick(window->findChild<TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<controls::TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
             return preview.answered();
         });
 
@@ -757,6 +757,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestMain)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestMain)
 
 #include "tst_main.moc"

@@ -37,17 +37,17 @@ QByteArray noteBytes(const QTemporaryDir &folder)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-richedit::RichEdit *textOf(const TFrmNote &window)
+richedit::RichEdit *textOf(const app::TFrmNote &window)
 {
     return window.findChild<richedit::RichEdit *>(QStringLiteral("RichEdit1"));
 }
 
-QString shownText(const TFrmNote &window)
+QString shownText(const app::TFrmNote &window)
 {
     return textOf(window)->toPlainText().trimmed();
 }
 
-void showActive(TFrmNote &window)
+void showActive(app::TFrmNote &window)
 {
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -66,28 +66,28 @@ private slots:
         writeNote(folder, firstNote);
         {
             MessageBoxWatcher boxes;
-            TFrmNote window(nullptr, folder.path());
+            app::TFrmNote window(nullptr, folder.path());
             QCOMPARE(window.windowTitle(), u"Note"_s);
             QCOMPARE(shownText(window), u"Première note"_s);
             showActive(window);
             QTest::keyClicks(textOf(window), u"Beurre"_s);
             QVERIFY(shownText(window).contains(u"Beurre"_s));
-            QTest::mouseClick(window.findChild<TMyControl *>(QStringLiteral("MyButton1")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<controls::TMyControl *>(QStringLiteral("MyButton1")), Qt::LeftButton);
             QVERIFY(!window.isVisible());
             QCOMPARE(boxes.texts(), QStringList());
         }
         QCOMPARE(noteBytes(folder), firstNote);
-        QCOMPARE(shownText(TFrmNote(nullptr, folder.path())), u"Première note"_s);
+        QCOMPARE(shownText(app::TFrmNote(nullptr, folder.path())), u"Première note"_s);
 
         writeNote(folder, secondNote);
-        QCOMPARE(shownText(TFrmNote(nullptr, folder.path())), u"Seconde note"_s);
+        QCOMPARE(shownText(app::TFrmNote(nullptr, folder.path())), u"Seconde note"_s);
     }
 
     void aPlainTextNoteTakesTheDefaultFormat()
     {
         QTemporaryDir folder;
         writeNote(folder, "Acheter du beurre\r\nSortir les oeufs du frigo");
-        TFrmNote window(nullptr, folder.path());
+        app::TFrmNote window(nullptr, folder.path());
         richedit::RichEdit *text = textOf(window);
         QCOMPARE(text->toPlainText(), u"Acheter du beurre\nSortir les oeufs du frigo"_s);
 
@@ -118,7 +118,7 @@ private slots:
         if (inPlace == u"large") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.resize(TFrmNote::maxSize + 1));
+            QVERIFY(file.resize(app::TFrmNote::maxSize + 1));
             expected = u"Le fichier « %1 » est trop grand pour être une note : 32 Mo au plus."_s.arg(path);
         } else {
             if (inPlace == u"folder")
@@ -129,10 +129,10 @@ private slots:
         }
 
         MessageBoxWatcher boxes;
-        TFrmNote window(nullptr, folder.path());
+        app::TFrmNote window(nullptr, folder.path());
         QCOMPARE(boxes.texts(), QStringList{expected});
         QCOMPARE(textOf(window)->textLength(), 0);
-        DialogAnswer<TFrmNote> close([](TFrmNote &shown) { shown.close(); });
+        DialogAnswer<app::TFrmNote> close([](app::TFrmNote &shown) { shown.close(); });
         window.exec();
         QVERIFY(close.answered());
     }
@@ -154,7 +154,7 @@ private slots:
         QTemporaryDir folder;
         writeNote(folder, content);
         MessageBoxWatcher boxes;
-        TFrmNote window(nullptr, folder.path());
+        app::TFrmNote window(nullptr, folder.path());
         QCOMPARE(boxes.texts(), QStringList());
         QVERIFY(textOf(window)->textLength() > 0);
     }
@@ -164,7 +164,7 @@ private slots:
     {
         QTemporaryDir folder;
         writeNote(folder, secondNote);
-        TFrmNote window(nullptr, folder.path());
+        app::TFrmNote window(nullptr, folder.path());
         showActive(window);
         richedit::RichEdit *text = textOf(window);
         QCOMPARE(QApplication::focusWidget(), text);
@@ -177,6 +177,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestNote)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestNote)
 
 #include "tst_note.moc"

@@ -15,18 +15,18 @@ namespace {
 // The answer of a confirmation that is still open when the test has done its part.
 constexpr int stillAsking = -1;
 
-using Action = std::function<void(TFrmQuitter &)>;
+using Action = std::function<void(app::TFrmQuitter &)>;
 
 Action click(const QString &button)
 {
-    return [button](TFrmQuitter &dialog) {
-        QTest::mouseClick(dialog.findChild<TMyControl *>(button), Qt::LeftButton);
+    return [button](app::TFrmQuitter &dialog) {
+        QTest::mouseClick(dialog.findChild<controls::TMyControl *>(button), Qt::LeftButton);
     };
 }
 
 Action press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return [key, modifiers](TFrmQuitter &dialog) { QTest::keyClick(&dialog, key, modifiers); };
+    return [key, modifiers](app::TFrmQuitter &dialog) { QTest::keyClick(&dialog, key, modifiers); };
 }
 
 } // namespace
@@ -40,13 +40,13 @@ class TestQuitter : public QObject
 private slots:
     void asksWhetherToQuit()
     {
-        TFrmQuitter dialog(nullptr);
+        app::TFrmQuitter dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Quitter l'application"));
         QCOMPARE(dialog.size(), QSize(382, 127));
-        QCOMPARE(dialog.findChild<TMyLabel *>(QStringLiteral("MyLabel1"))->caption(),
+        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel1"))->caption(),
             QStringLiteral("Voulez-vous quitter l'application ?"));
-        QCOMPARE(dialog.findChild<TMyControl *>(QStringLiteral("BtnQuitter"))->caption(), QStringLiteral("&Ok"));
-        QCOMPARE(dialog.findChild<TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(), QStringLiteral("&Annuler"));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("BtnQuitter"))->caption(), QStringLiteral("&Ok"));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(), QStringLiteral("&Annuler"));
     }
 
     void answers_data()
@@ -56,7 +56,7 @@ private slots:
 
         QTest::newRow("Ok") << click(QStringLiteral("BtnQuitter")) << int(QDialog::Accepted);
         QTest::newRow("Annuler") << click(QStringLiteral("BtnAnnuler")) << int(QDialog::Rejected);
-        QTest::newRow("close box") << Action([](TFrmQuitter &dialog) { dialog.close(); }) << int(QDialog::Rejected);
+        QTest::newRow("close box") << Action([](app::TFrmQuitter &dialog) { dialog.close(); }) << int(QDialog::Rejected);
         QTest::newRow("o") << press(Qt::Key_O) << int(QDialog::Accepted);
         QTest::newRow("Alt+O") << press(Qt::Key_O, Qt::AltModifier) << int(QDialog::Accepted);
         QTest::newRow("a") << press(Qt::Key_A) << int(QDialog::Rejected);
@@ -72,8 +72,8 @@ private slots:
         QFETCH(Action, action);
         QFETCH(int, result);
 
-        TFrmQuitter dialog(nullptr);
-        DialogAnswer<TFrmQuitter> answer([&action](TFrmQuitter &shown) {
+        app::TFrmQuitter dialog(nullptr);
+        DialogAnswer<app::TFrmQuitter> answer([&action](app::TFrmQuitter &shown) {
             action(shown);
             if (shown.isVisible())
                 shown.done(stillAsking);
@@ -83,6 +83,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestQuitter)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestQuitter)
 
 #include "tst_quitter.moc"

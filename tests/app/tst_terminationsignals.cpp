@@ -23,11 +23,11 @@ const QString familyAdded = QStringLiteral("Abandonnee");
 /// event loop runs.
 int runProgramWithPendingWork(int argc, char *argv[], const QString &folder)
 {
-    MainBlock::Options options;
+    app::MainBlock::Options options;
     options.applicationFolder = folder;
     // The engine configuration the test was given, not one beside the test program.
     options.engineConfigurationFolder = qEnvironmentVariable("FIREBIRD");
-    options.beforeShow = [](TFrmMain &frmMain, TDM &dm) {
+    options.beforeShow = [](app::TFrmMain &frmMain, data::TDM &dm) {
         dm.IBFAMILLE.append();
         dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(familyAdded);
         dm.IBFAMILLE.post();
@@ -39,7 +39,7 @@ int runProgramWithPendingWork(int argc, char *argv[], const QString &folder)
             },
             Qt::QueuedConnection);
     };
-    return MainBlock::run(argc, argv, options);
+    return app::MainBlock::run(argc, argv, options);
 }
 
 /// Says on the standard output what each message box shows, once it is shown.
@@ -86,8 +86,8 @@ private slots:
     void programsStartedFromHereCanBeStopped()
     {
         ScratchDatabase database;
-        TerminationSignals::catchSignals();
-        TDM dm;
+        app::TerminationSignals::catchSignals();
+        data::TDM dm;
         dm.openRecipeBook(database.path());
 
         QProcess child;
@@ -143,9 +143,9 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--program") == 0) {
         qAddPreRoutine(reportMessageBoxes);
-        MainBlock::Options options;
+        app::MainBlock::Options options;
         options.applicationFolder = QString::fromLocal8Bit(argv[2]);
-        return MainBlock::run(argc, argv, options);
+        return app::MainBlock::run(argc, argv, options);
     }
     if (argc == 3 && qstrcmp(argv[1], "--pending-work") == 0)
         return runProgramWithPendingWork(argc, argv, QString::fromLocal8Bit(argv[2]));

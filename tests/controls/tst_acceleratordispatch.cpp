@@ -27,31 +27,31 @@ struct ButtonWindow
         int x = 0;
         for (const QString &caption : {QStringLiteral("&Ok"), QStringLiteral("&Annuler"), QStringLiteral("&ouvrir"),
                  QStringLiteral("<<"), QStringLiteral(">")}) {
-            auto *button = new TMyButton(panel);
+            auto *button = new controls::TMyButton(panel);
             button->setObjectName(caption);
             button->setCaption(caption);
             button->move(x, 0);
             x += 85;
-            QObject::connect(button, &TMyControl::clicked, button, [this, caption] { clicked << caption; });
+            QObject::connect(button, &controls::TMyControl::clicked, button, [this, caption] { clicked << caption; });
             buttons << button;
         }
         edit = new QLineEdit(panel);
         edit->move(0, 40);
         pushButton = new QPushButton(QStringLiteral("Rien"), panel);
         pushButton->move(0, 80);
-        new AcceleratorDispatch(&window);
+        new controls::AcceleratorDispatch(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
     }
 
-    TMyButton *button(const QString &caption) const
+    controls::TMyButton *button(const QString &caption) const
     {
-        return window.findChild<TMyButton *>(caption);
+        return window.findChild<controls::TMyButton *>(caption);
     }
 
     QMainWindow window;
-    QList<TMyButton *> buttons;
+    QList<controls::TMyButton *> buttons;
     QLineEdit *edit = nullptr;
     QPushButton *pushButton = nullptr;
     QStringList clicked;
@@ -131,10 +131,10 @@ private slots:
     {
         ButtonWindow fixture;
         QDialog dialog(&fixture.window);
-        auto *dialogButton = new TMyButton(&dialog);
+        auto *dialogButton = new controls::TMyButton(&dialog);
         dialogButton->setCaption(u"&Oui"_s);
         QStringList dialogClicked;
-        connect(dialogButton, &TMyControl::clicked, this, [&] { dialogClicked << u"&Oui"_s; });
+        connect(dialogButton, &controls::TMyControl::clicked, this, [&] { dialogClicked << u"&Oui"_s; });
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         fixture.button(u"&Ok"_s)->setEnabled(false);
@@ -149,5 +149,5 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestAcceleratorDispatch)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestAcceleratorDispatch)
 #include "tst_acceleratordispatch.moc"

@@ -15,16 +15,16 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 /// A window whose "&Ok" posts a row that needs its name: refused until the name is there.
-class NameCard : public ModalForm
+class NameCard : public controls::ModalForm
 {
 public:
     NameCard()
-        : ModalForm(nullptr, u"Fiche"_s, QSize(300, 100), Border::Dialog)
+        : controls::ModalForm(nullptr, u"Fiche"_s, QSize(300, 100), Border::Dialog)
     {
-        dataset.addField(u"NOM"_s, FieldKind::Text, 20).setRequired(true);
+        dataset.addField(u"NOM"_s, dataset::FieldKind::Text, 20).setRequired(true);
         dataset.open();
         dataset.append();
-        ok = FormControls::button<TMyButton>(panel(), u"BtnOk"_s, u"&Ok"_s, QString(), QRect(10, 10, 80, 24), this,
+        ok = controls::FormControls::button<controls::TMyButton>(panel(), u"BtnOk"_s, u"&Ok"_s, QString(), QRect(10, 10, 80, 24), this,
             &NameCard::BtnOkClick);
     }
 
@@ -34,8 +34,8 @@ public:
         ++posts;
     }
 
-    MemoryDataset dataset;
-    TMyButton *ok = nullptr;
+    dataset::MemoryDataset dataset;
+    controls::TMyButton *ok = nullptr;
     int posts = 0;
 };
 
@@ -63,17 +63,17 @@ private slots:
         QCOMPARE(boxes.texts().size(), 11);
         QCOMPARE(boxes.texts().constFirst(), u"Field 'NOM' must have a value"_s);
         QCOMPARE(card.posts, 0);
-        QCOMPARE(card.ok->state(), TMyControl::Normal);
+        QCOMPARE(card.ok->state(), controls::TMyControl::Normal);
         QVERIFY(card.isVisible());
 
         card.dataset.fieldByName(u"NOM"_s).setValue(u"Tartes"_s);
         QTest::mouseClick(card.ok, Qt::LeftButton);
         QCOMPARE(card.posts, 1);
-        QCOMPARE(card.dataset.state(), DatasetState::Browse);
+        QCOMPARE(card.dataset.state(), dataset::DatasetState::Browse);
         QCOMPARE(boxes.texts().size(), 11);
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestFormControls)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestFormControls)
 
 #include "tst_formcontrols.moc"

@@ -46,7 +46,7 @@ struct ButtonOnWindow
     ButtonOnWindow()
     {
         window.resize(200, 100);
-        button = new TMyButton(&window);
+        button = new controls::TMyButton(&window);
         button->move(50, 40);
         button->setCaption(QStringLiteral("&Ok"));
         window.show();
@@ -55,7 +55,7 @@ struct ButtonOnWindow
         QTest::mouseMove(&window, QPoint(1, 1));
         perform(Leave);
         QCoreApplication::processEvents();
-        QCOMPARE(button->state(), TMyControl::Normal);
+        QCOMPARE(button->state(), controls::TMyControl::Normal);
     }
 
     void perform(Step step)
@@ -103,7 +103,7 @@ struct ButtonOnWindow
     }
 
     QWidget window;
-    TMyButton *button = nullptr;
+    controls::TMyButton *button = nullptr;
     int moves = 0;
 };
 
@@ -122,25 +122,25 @@ private slots:
 
         const QStringList none;
         const QStringList once{QStringLiteral("click")};
-        QTest::newRow("enter") << QList<int>{Enter} << int(TMyControl::Hot) << none;
-        QTest::newRow("enter, leave") << QList<int>{Enter, Leave} << int(TMyControl::Normal) << none;
-        QTest::newRow("move over") << QList<int>{MoveInside} << int(TMyControl::Hot) << none;
-        QTest::newRow("left press") << QList<int>{Enter, PressLeft} << int(TMyControl::Pressed) << none;
+        QTest::newRow("enter") << QList<int>{Enter} << int(controls::TMyControl::Hot) << none;
+        QTest::newRow("enter, leave") << QList<int>{Enter, Leave} << int(controls::TMyControl::Normal) << none;
+        QTest::newRow("move over") << QList<int>{MoveInside} << int(controls::TMyControl::Hot) << none;
+        QTest::newRow("left press") << QList<int>{Enter, PressLeft} << int(controls::TMyControl::Pressed) << none;
         QTest::newRow("left press, release inside")
-            << QList<int>{Enter, PressLeft, ReleaseLeftInside} << int(TMyControl::Normal) << once;
+            << QList<int>{Enter, PressLeft, ReleaseLeftInside} << int(controls::TMyControl::Normal) << once;
         QTest::newRow("hot again at the next move")
-            << QList<int>{Enter, PressLeft, ReleaseLeftInside, MoveInside} << int(TMyControl::Hot) << once;
+            << QList<int>{Enter, PressLeft, ReleaseLeftInside, MoveInside} << int(controls::TMyControl::Hot) << once;
         QTest::newRow("right press and release")
-            << QList<int>{Enter, PressRight, ReleaseRightInside} << int(TMyControl::Normal) << none;
+            << QList<int>{Enter, PressRight, ReleaseRightInside} << int(controls::TMyControl::Normal) << none;
         // The release outside clears the hot flag only: the button stays pressed, without a
         // click, until a release inside.
         QTest::newRow("release outside")
-            << QList<int>{Enter, PressLeft, ReleaseLeftOutside} << int(TMyControl::Pressed) << none;
+            << QList<int>{Enter, PressLeft, ReleaseLeftOutside} << int(controls::TMyControl::Pressed) << none;
         QTest::newRow("release outside, then press and release inside")
             << QList<int>{Enter, PressLeft, ReleaseLeftOutside, PressLeft, ReleaseLeftInside}
-            << int(TMyControl::Normal) << once;
+            << int(controls::TMyControl::Normal) << once;
         QTest::newRow("double click")
-            << QList<int>{Enter, DoubleClickLeft} << int(TMyControl::Normal)
+            << QList<int>{Enter, DoubleClickLeft} << int(controls::TMyControl::Normal)
             << QStringList{QStringLiteral("click"), QStringLiteral("double click"), QStringLiteral("click")};
     }
 
@@ -152,8 +152,8 @@ private slots:
 
         ButtonOnWindow fixture;
         QStringList received;
-        connect(fixture.button, &TMyControl::clicked, this, [&] { received << QStringLiteral("click"); });
-        connect(fixture.button, &TMyControl::doubleClicked, this, [&] { received << QStringLiteral("double click"); });
+        connect(fixture.button, &controls::TMyControl::clicked, this, [&] { received << QStringLiteral("click"); });
+        connect(fixture.button, &controls::TMyControl::doubleClicked, this, [&] { received << QStringLiteral("double click"); });
         for (int step : std::as_const(steps))
             fixture.perform(Step(step));
 
@@ -194,7 +194,7 @@ private slots:
         PaintCounter counter(fixture.button);
         fixture.button->setEnabled(false);
         QCOMPARE(counter.paints, 1);
-        QCOMPARE(fixture.button->state(), TMyControl::Disabled);
+        QCOMPARE(fixture.button->state(), controls::TMyControl::Disabled);
 
         fixture.button->setCaption(QStringLiteral("&Annuler"));
         QCOMPARE(counter.paints, 1);
@@ -227,7 +227,7 @@ private slots:
             fixture.perform(Step(step));
         fixture.button->setEnabled(enabled);
 
-        const QImage strip = ControlBitmaps::load(QStringLiteral("BMP_BUTTONS")).toImage();
+        const QImage strip = controls::ControlBitmaps::load(QStringLiteral("BMP_BUTTONS")).toImage();
         const QImage expected = strip.copy(frame * 80, 0, 80, 24);
         const QImage painted = fixture.button->grab().toImage().convertToFormat(expected.format());
         QCOMPARE(painted, expected);
@@ -277,13 +277,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QSize, size);
 
-        std::unique_ptr<TMyControl> button;
+        std::unique_ptr<controls::TMyControl> button;
         if (kind == QStringLiteral("TMyButton"))
-            button = std::make_unique<TMyButton>();
+            button = std::make_unique<controls::TMyButton>();
         else if (kind == QStringLiteral("TMyParcours"))
-            button = std::make_unique<TMyParcours>();
+            button = std::make_unique<controls::TMyParcours>();
         else
-            button = std::make_unique<TMyParcours1>();
+            button = std::make_unique<controls::TMyParcours1>();
         QCOMPARE(button->size(), size);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         QVERIFY(button->font().bold());
@@ -298,7 +298,7 @@ private slots:
         QFont large(QStringLiteral("Arial"));
         large.setPixelSize(30);
         parent.setFont(large);
-        TMyButton button(&parent);
+        controls::TMyButton button(&parent);
         QCOMPARE(button.font().pixelSize(), 11);
         QCOMPARE(button.font().family(), QStringLiteral("MS Sans Serif"));
     }
@@ -322,10 +322,10 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, letter);
 
-        const std::optional<QChar> accelerator = TMyControl::accelerator(caption);
+        const std::optional<QChar> accelerator = controls::TMyControl::accelerator(caption);
         QCOMPARE(accelerator ? QString(*accelerator) : QString(), letter);
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestMyControl)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestMyControl)
 #include "tst_mycontrol.moc"

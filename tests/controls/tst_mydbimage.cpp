@@ -80,7 +80,7 @@ struct BoundImage
 {
     BoundImage(const QVariant &first, const QVariant &second = {})
     {
-        dataset.addField(u"IMAGE"_s, FieldKind::Blob);
+        dataset.addField(u"IMAGE"_s, dataset::FieldKind::Blob);
         source.setDataset(&dataset);
         dataset.open();
         for (const QVariant &blob : {first, second}) {
@@ -90,7 +90,7 @@ struct BoundImage
         }
         dataset.first();
         window.resize(200, 100);
-        image = new TMyDBImage(&window);
+        image = new controls::TMyDBImage(&window);
         image->resize(200, 100);
         image->setDataField(u"IMAGE"_s);
         image->setDataSource(&source);
@@ -98,7 +98,7 @@ struct BoundImage
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    Field &field() { return dataset.fieldByName(u"IMAGE"_s); }
+    dataset::Field &field() { return dataset.fieldByName(u"IMAGE"_s); }
     QString file(const QString &name) const { return folder.filePath(name); }
 
     QString saved(const QString &name, const QByteArray &content) const
@@ -121,16 +121,16 @@ struct BoundImage
     QStringList boxesOf(Command command)
     {
         MessageBoxWatcher boxes;
-        ErrorGuard::run(command);
+        guard::run(command);
         QTest::qWait(20);
         return boxes.texts();
     }
 
     QTemporaryDir folder;
-    MemoryDataset dataset;
-    DataSource source;
+    dataset::MemoryDataset dataset;
+    dataset::DataSource source;
     QWidget window;
-    TMyDBImage *image = nullptr;
+    controls::TMyDBImage *image = nullptr;
 };
 
 } // namespace
@@ -452,5 +452,5 @@ void TestMyDBImage::theLastPictureStaysWhileTheDatasetIsClosed()
     QVERIFY(bound.image->picture().isEmpty());
 }
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestMyDBImage)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestMyDBImage)
 #include "tst_mydbimage.moc"

@@ -18,7 +18,7 @@ private slots:
         red.setColor(QPalette::Window, Qt::red);
         window.setPalette(red);
         window.setAutoFillBackground(true);
-        auto *label = new TMyLabel(QStringLiteral("&Famille"), &window);
+        auto *label = new controls::TMyLabel(QStringLiteral("&Famille"), &window);
         label->setAutoSize(false);
         label->setGeometry(0, 0, 200, 60);
 
@@ -34,7 +34,7 @@ private slots:
     // "&&" is a plain ampersand; "&" before a letter only underlines it and takes no room.
     void autoSizeFollowsTheCaptionAndFont()
     {
-        TMyLabel label(QStringLiteral("Sel && poivre"), nullptr);
+        controls::TMyLabel label(QStringLiteral("Sel && poivre"), nullptr);
         QCOMPARE(label.size(), label.fontMetrics().size(0, QStringLiteral("Sel & poivre")));
         label.setCaption(QStringLiteral("&Sel"));
         QCOMPARE(label.size(), label.fontMetrics().size(0, QStringLiteral("Sel")));
@@ -51,5 +51,5 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestMyLabel)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestMyLabel)
 #include "tst_mylabel.moc"

@@ -67,8 +67,8 @@ private slots:
         QFETCH(QPoint, target);
         QFETCH(QPoint, source);
 
-        const QImage bitmap = ControlBitmaps::load(QStringLiteral("BMP_FOND")).toImage();
-        TMyPanel panel;
+        const QImage bitmap = controls::ControlBitmaps::load(QStringLiteral("BMP_FOND")).toImage();
+        controls::TMyPanel panel;
         panel.resize(size);
         const QImage painted = panel.grab().toImage();
 
@@ -79,7 +79,7 @@ private slots:
     // the controls that take their parent's font write in navy bold.
     void windowSetUpWinsOverTheForm()
     {
-        TMyPanel panel;
+        controls::TMyPanel panel;
         auto *edit = new QLineEdit(&panel);
         panel.setFont(QFont(QStringLiteral("Arial"), 20));
         QPalette colours = panel.palette();
@@ -105,7 +105,7 @@ private slots:
     {
         QDialog window;
         window.resize(300, 200);
-        auto *panel = new TMyPanel(&window);
+        auto *panel = new controls::TMyPanel(&window);
         QCOMPARE(panel->geometry(), QRect(0, 0, 300, 200));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -115,9 +115,9 @@ private slots:
 
     void missingBitmapFailsTheCreation()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ControlBitmaps::load(QStringLiteral("BMP_ABSENT")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, controls::ControlBitmaps::load(QStringLiteral("BMP_ABSENT")));
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestMyPanel)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestMyPanel)
 #include "tst_mypanel.moc"

@@ -34,8 +34,8 @@ struct BoundEditor
 {
     explicit BoundEditor(const QVariant &memo, const QString &field = u"INGREDIENTS"_s, bool autoDisplay = true)
     {
-        dataset.addField(u"INGREDIENTS"_s, FieldKind::Memo);
-        dataset.addField(u"NOM"_s, FieldKind::Text, 5);
+        dataset.addField(u"INGREDIENTS"_s, dataset::FieldKind::Memo);
+        dataset.addField(u"NOM"_s, dataset::FieldKind::Text, 5);
         source.setDataset(&dataset);
         dataset.open();
         dataset.append();
@@ -44,12 +44,12 @@ struct BoundEditor
         dataset.post();
 
         window.resize(300, 200);
-        editor = new TMyRichEdit(&window);
+        editor = new controls::TMyRichEdit(&window);
         editor->resize(200, 100);
         other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
         other->move(0, 150);
-        spy = std::make_unique<QSignalSpy>(editor, &TMyRichEdit::myDataChange);
+        spy = std::make_unique<QSignalSpy>(editor, &controls::TMyRichEdit::myDataChange);
         editor->setAutoDisplay(autoDisplay);
         editor->setDataField(field);
         editor->setDataSource(&source);
@@ -60,7 +60,7 @@ struct BoundEditor
         QTRY_VERIFY(editor->QWidget::hasFocus());
     }
 
-    Field &field(const QString &name = u"INGREDIENTS"_s) { return dataset.fieldByName(name); }
+    dataset::Field &field(const QString &name = u"INGREDIENTS"_s) { return dataset.fieldByName(name); }
 
     // Typed as a keyboard does it, accents and all.
     void type(const QString &text)
@@ -69,10 +69,10 @@ struct BoundEditor
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
-    MemoryDataset dataset;
-    DataSource source;
+    dataset::MemoryDataset dataset;
+    dataset::DataSource source;
     QWidget window;
-    TMyRichEdit *editor = nullptr;
+    controls::TMyRichEdit *editor = nullptr;
     QWidget *other = nullptr;
     std::unique_ptr<QSignalSpy> spy;
 };
@@ -105,7 +105,7 @@ private slots:
         bound.editor->moveCursor(QTextCursor::End);
         bound.type(u"!"_s);
 
-        QCOMPARE(bound.dataset.state(), DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(bound.editor->toPlainText(), u"Bonjour!"_s);
         QCOMPARE(bound.spy->count(), 1);
         bound.dataset.post();
@@ -143,7 +143,7 @@ private slots:
     {
         BoundEditor bound(bonjourRtf);
         bound.type(u"xyz"_s);
-        QCOMPARE(bound.dataset.state(), DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Edit);
         QTest::keyClick(bound.editor, Qt::Key_Escape);
 
         QCOMPARE(bound.editor->toPlainText(), u"Bonjour"_s);
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(paste->isEnabled());
 
         cut->trigger();
-        QCOMPARE(bound.dataset.state(), DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(bound.editor->toPlainText(), u"jour"_s);
 
         // Nothing is offered over a placeholder, nor for a field the editor may not change.
@@ -271,13 +271,13 @@ private slots:
     void characterTheFieldCannotHoldBeepsAndIsDropped()
     {
         BoundEditor bound(bonjourRtf, u"NOM"_s);
-        const int beeps = Beep::count();
+        const int beeps = dbwidgets::Beep::count();
         bound.editor->moveCursor(QTextCursor::End);
         bound.type(u"Ω"_s);
 
-        QCOMPARE(Beep::count(), beeps + 1);
+        QCOMPARE(dbwidgets::Beep::count(), beeps + 1);
         QCOMPARE(bound.editor->toPlainText(), u"Tarte"_s);
-        QCOMPARE(bound.dataset.state(), DatasetState::Browse);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Browse);
     }
 
     void withoutAutoDisplayAMemoWaitsForEnterOrDoubleClick_data()
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(!bound.editor->isContentLoaded());
         bound.type(u"abc"_s);
         QCOMPARE(bound.editor->toPlainText(), u"(INGREDIENTS)"_s);
-        QCOMPARE(bound.dataset.state(), DatasetState::Browse);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Browse);
 
         if (doubleClick)
             QTest::mouseDClick(bound.editor->viewport(), Qt::LeftButton);
@@ -304,7 +304,7 @@ private slots:
             QTest::keyClick(bound.editor, Qt::Key_Return);
         QCOMPARE(bound.editor->toPlainText(), u"Bonjour"_s);
         QVERIFY(bound.editor->isContentLoaded());
-        QCOMPARE(bound.dataset.state(), DatasetState::Browse);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Browse);
     }
 
     void fieldReadOnlyThroughTheEditorIgnoresTyping()
@@ -313,7 +313,7 @@ private slots:
         bound.editor->setFieldReadOnly(true);
         bound.type(u"abc"_s);
         QCOMPARE(bound.editor->toPlainText(), u"Bonjour"_s);
-        QCOMPARE(bound.dataset.state(), DatasetState::Browse);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Browse);
         QVERIFY(bound.editor->isReadOnly());
     }
 
@@ -345,5 +345,5 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestMyRichEdit)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestMyRichEdit)
 #include "tst_myrichedit.moc"

@@ -34,7 +34,7 @@ QStringList familiesOnFile(const QString &path)
     auto cursor = select.openCursor(transaction);
     QStringList names;
     while (cursor.fetchNext())
-        names.append(Cp1252::decode(cursor.row().text(0)));
+        names.append(codepage::Cp1252::decode(cursor.row().text(0)));
     return names;
 }
 
@@ -58,7 +58,7 @@ void fillSample(const ScratchDatabase &database)
 struct SampleBook
 {
     ScratchDatabase database;
-    TDM dm;
+    data::TDM dm;
 
     SampleBook()
     {
@@ -67,7 +67,7 @@ struct SampleBook
     }
 };
 
-QStringList titles(TDM &dm)
+QStringList titles(data::TDM &dm)
 {
     QStringList result;
     dm.IBRECETTES.first();
@@ -79,7 +79,7 @@ QStringList titles(TDM &dm)
     return result;
 }
 
-QString family(TDM &dm)
+QString family(data::TDM &dm)
 {
     return dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString();
 }
@@ -98,7 +98,7 @@ QString errorOf(const std::function<void()> &operation)
 /// makes a change and says so on its output, then waits to be killed.
 int runChild(const QString &path, const QString &mode)
 {
-    TDM dm;
+    data::TDM dm;
     dm.openRecipeBook(path);
     if (mode == u"rename-desserts") {
         dm.IBFAMILLE.edit();
@@ -137,13 +137,13 @@ private slots:
     void opensOnAnEmptyDatabase()
     {
         ScratchDatabase database;
-        TDM dm;
+        data::TDM dm;
         dm.openRecipeBook(database.path());
         QVERIFY(dm.IBFAMILLE.isEmpty());
         QVERIFY(dm.IBRECETTES.isEmpty());
         QVERIFY(dm.IBRECETTES.bof() && dm.IBRECETTES.eof());
         QVERIFY(!dm.IBQUALITE.isEmpty());
-        QCOMPARE(dm.dxMemData.state(), DatasetState::Insert);
+        QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
         QCOMPARE(dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).asFloat(), 0.0);
     }
 
@@ -244,7 +244,7 @@ private slots:
         auto &[database, dm] = sample;
         dm.IBFAMILLE.append();
         QCOMPARE(errorOf([&] { dm.IBFAMILLE.post(); }), QStringLiteral("Field 'FAMILLE' must have a value"));
-        QCOMPARE(dm.IBFAMILLE.state(), DatasetState::Insert);
+        QCOMPARE(dm.IBFAMILLE.state(), dataset::DatasetState::Insert);
         dm.IBFAMILLE.cancel();
         dm.IBFAMILLE.edit(); // a name emptied in an edit box is no name
         dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(QString());
@@ -255,7 +255,7 @@ private slots:
         dm.IBRECETTES.fieldByName(QStringLiteral("IDFAMILLE")).setValue(1.0);
         dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral(""));
         QCOMPARE(errorOf([&] { dm.IBRECETTES.post(); }), QStringLiteral("Field 'Description' must have a value"));
-        QCOMPARE(dm.IBRECETTES.state(), DatasetState::Insert);
+        QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Insert);
     }
 
     void writesAndReadsBackEveryRecipeField()
@@ -266,7 +266,7 @@ private slots:
         const QByteArray rtf = "{\\rtf1\\ansi {\\b Cr\\'e8me} p\xe2tissi\xe8re}";
         const QByteArray picture("\xff\xd8\xff\xe0 not really a JPEG, but bytes all the same", 46);
         {
-            TDM dm;
+            data::TDM dm;
             dm.openRecipeBook(database.path());
             dm.IBRECETTES.append();
             const double key = dm.IBRECETTES.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
@@ -284,7 +284,7 @@ private slots:
             set(u"QUALITE", 1);
             set(u"DIFFICULTE", 1);
             dm.IBRECETTES.post();
-            QCOMPARE(dm.IBRECETTES.state(), DatasetState::Browse);
+            QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Browse);
 
             // A character the database cannot hold is refused, never turned into "?".
             dm.IBRECETTES.edit();
@@ -293,7 +293,7 @@ private slots:
             dm.IBRECETTES.cancel();
         } // normal end: the final commit
 
-        TDM dm;
+        data::TDM dm;
         dm.openRecipeBook(database.path());
         QVERIFY(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), 5.0));
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), title);
@@ -330,7 +330,7 @@ private slots:
         fillSample(database);
         const QByteArray ingredients = "{\\rtf1 {\\b Farine}}";
         const QByteArray preparation = "{\\rtf1 M\\'e9langer.}";
-        TDM dm;
+        data::TDM dm;
         dm.openRecipeBook(database.path());
         if (history == u"a") {
             dm.IBRECETTES.append();
@@ -372,7 +372,7 @@ private slots:
     {
         SampleBook sample;
         auto &[database, dm] = sample;
-        QVERIFY(dm.IBRECETTES.locate(QStringLiteral("DESCRIPTION"), QStringLiteral("tarte"), LocateOption::CaseInsensitive));
+        QVERIFY(dm.IBRECETTES.locate(QStringLiteral("DESCRIPTION"), QStringLiteral("tarte"), dataset::LocateOption::CaseInsensitive));
         auto change = fb::Statement::prepare(dm.IBDatabase.attachment(), dm.IBTransaction.transaction(),
             QStringLiteral("update RECETTES set CALORIES = '999', PERSONNES = '8' where IDRECETTE = 1"));
         change.execute(dm.IBTransaction.transaction());
@@ -393,7 +393,7 @@ private slots:
         dm.IBRECETTES.edit();
         dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).setValue(QStringLiteral("1"));
         QCOMPARE(errorOf([&] { dm.IBRECETTES.post(); }), QStringLiteral("Update Failed"));
-        QCOMPARE(dm.IBRECETTES.state(), DatasetState::Edit);
+        QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Edit);
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).asString(), QStringLiteral("1"));
         dm.IBRECETTES.cancel();
         QCOMPARE(errorOf([&] { dm.IBRECETTES.deleteRow(); }), QStringLiteral("Update Failed"));
@@ -442,7 +442,7 @@ private slots:
         ScratchDatabase database;
         runOnFile(database, {QStringLiteral("alter table RECETTES drop TXT_CUISSON"),
             QStringLiteral("alter table FAMILLE add SURNOM varchar(10)")});
-        TDM dm;
+        data::TDM dm;
         dm.IBDatabase.setDatabaseName(database.path());
         dm.IBDatabase.connect();
         dm.IBTransaction.start();
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(!errorOf([&] { dm.IBRECETTES.open(); }).isEmpty());
         QVERIFY(!dm.IBRECETTES.isActive());
 
-        TDM other;
+        data::TDM other;
         other.IBDatabase.setDatabaseName(database.folder() + QStringLiteral("/absent.gdb"));
         QVERIFY_THROWS_EXCEPTION(fb::Error, other.IBDatabase.connect());
     }
@@ -460,7 +460,7 @@ private slots:
         ScratchDatabase database;
         runOnFile(database, {QStringLiteral("alter table QUALITE drop CRITERE"),
             QStringLiteral("alter table QUALITE add CRITERE integer")});
-        TDM dm;
+        data::TDM dm;
         dm.IBDatabase.setDatabaseName(database.path());
         QCOMPARE(errorOf([&] { dm.IBQUALITE.open(); }), QStringLiteral("IBQUALITE: Type mismatch for field 'CRITERE'"));
     }
@@ -489,7 +489,7 @@ private slots:
     {
         ScratchDatabase database;
         fillSample(database);
-        TDM dm;
+        data::TDM dm;
         dm.openRecipeBook(database.path()); // both copies have the file open at once
         QProcess child;
         startChild(child, database, QStringLiteral("rename-desserts"));
@@ -500,7 +500,7 @@ private slots:
         child.kill();
         child.waitForFinished();
         QVERIFY2(message.contains(QStringLiteral("update conflicts with concurrent update")), qPrintable(message));
-        QCOMPARE(dm.IBFAMILLE.state(), DatasetState::Edit);
+        QCOMPARE(dm.IBFAMILLE.state(), dataset::DatasetState::Edit);
         QCOMPARE(family(dm), QStringLiteral("Sucré"));
     }
 };

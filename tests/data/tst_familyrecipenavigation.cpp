@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using Move = void (FamilyRecipeNavigation::*)();
+using Move = void (data::FamilyRecipeNavigation::*)();
 
 /// Desserts (1) with three recipes (Clafoutis, Éclair, Tarte in the list's order), Entrées (2) with
 /// none, Soupes (3) with one.
@@ -40,8 +40,8 @@ void fillSample(const ScratchDatabase &database)
 struct SampleBook
 {
     ScratchDatabase database;
-    TDM dm;
-    FamilyRecipeNavigation navigation{dm};
+    data::TDM dm;
+    data::FamilyRecipeNavigation navigation{dm};
 
     SampleBook()
     {
@@ -72,7 +72,7 @@ private slots:
         QTest::addColumn<double>("chosenFamily");
         QTest::addColumn<QString>("recipe");
         QTest::addColumn<int>("beeps");
-        using N = FamilyRecipeNavigation;
+        using N = data::FamilyRecipeNavigation;
         QTest::newRow("last family") << QList<Move>{&N::lastFamily} << u"Soupes"_s << 3.0 << u"Velouté"_s << 0;
         QTest::newRow("prior family") << QList<Move>{&N::lastFamily, &N::priorFamily} << u"Entrées"_s << 2.0 << QString() << 0;
         QTest::newRow("first family") << QList<Move>{&N::lastFamily, &N::firstFamily} << u"Desserts"_s << 1.0 << u"Clafoutis"_s << 0;
@@ -98,13 +98,13 @@ private slots:
         QFETCH(QString, recipe);
         QFETCH(int, beeps);
         SampleBook book;
-        const int beepsBefore = Beep::count();
+        const int beepsBefore = dbwidgets::Beep::count();
         for (const Move move : moves)
             std::invoke(move, book.navigation);
         QCOMPARE(book.family(), family);
         QCOMPARE(book.chosenFamily(), chosenFamily);
         QCOMPARE(book.recipe(), recipe);
-        QCOMPARE(Beep::count() - beepsBefore, beeps);
+        QCOMPARE(dbwidgets::Beep::count() - beepsBefore, beeps);
     }
 
     // The selection record is told only of a move that ran.
@@ -113,9 +113,9 @@ private slots:
         SampleBook book;
         book.navigation.lastFamily();
         book.dm.dxMemData.fieldByName(u"IDFamille"_s).setValue(2.0);
-        const int beepsBefore = Beep::count();
+        const int beepsBefore = dbwidgets::Beep::count();
         book.navigation.nextFamily();
-        QCOMPARE(Beep::count() - beepsBefore, 1);
+        QCOMPARE(dbwidgets::Beep::count() - beepsBefore, 1);
         QCOMPARE(book.chosenFamily(), 2.0);
         QCOMPARE(book.family(), u"Soupes"_s);
     }

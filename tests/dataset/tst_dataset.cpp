@@ -9,12 +9,12 @@ namespace {
 /// Counts what a bound control hears.
 struct RecordingLink
 {
-    FieldLink link;
+    dataset::FieldLink link;
     int dataChanges = 0;
     int editingChanges = 0;
     int updates = 0;
 
-    RecordingLink(DataSource &source, const QString &field)
+    RecordingLink(dataset::DataSource &source, const QString &field)
     {
         link.onDataChange = [this] { ++dataChanges; };
         link.onEditingChange = [this] { ++editingChanges; };
@@ -27,14 +27,14 @@ struct RecordingLink
 /// A dataset of dishes, open, holding the given names in that order.
 struct Dishes
 {
-    MemoryDataset dataset;
-    DataSource source;
+    dataset::MemoryDataset dataset;
+    dataset::DataSource source;
 
     explicit Dishes(const QStringList &names)
     {
         dataset.setObjectName(QStringLiteral("dishes"));
-        dataset.addField(QStringLiteral("NAME"), FieldKind::Text, 10).setRequired(true);
-        dataset.addField(QStringLiteral("PEOPLE"), FieldKind::SmallInt);
+        dataset.addField(QStringLiteral("NAME"), dataset::FieldKind::Text, 10).setRequired(true);
+        dataset.addField(QStringLiteral("PEOPLE"), dataset::FieldKind::SmallInt);
         source.setDataset(&dataset);
         dataset.open();
         for (const QString &name : names) {
@@ -48,7 +48,7 @@ struct Dishes
 };
 
 /// f first, p prior, n next, l last; anything else stays.
-void moveOnce(Dataset &dataset, QChar move)
+void moveOnce(dataset::Dataset &dataset, QChar move)
 {
     switch (move.unicode()) {
     case u'f': dataset.first(); break;
@@ -152,7 +152,7 @@ private slots:
         Dishes dishes({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         for (qsizetype i = 0; i < moves.size(); ++i)
             dishes.dataset.next();
-        Field &people = dishes.dataset.fieldByName(QStringLiteral("PEOPLE"));
+        dataset::Field &people = dishes.dataset.fieldByName(QStringLiteral("PEOPLE"));
         for (const QChar step : ending) {
             switch (step.unicode()) {
             case u'e': dishes.dataset.edit(); people.setValue(2); break;
@@ -175,7 +175,7 @@ private slots:
         dishes.dataset.edit();
         dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("tarte"));
         dishes.dataset.next();
-        QCOMPARE(dishes.dataset.state(), DatasetState::Browse);
+        QCOMPARE(dishes.dataset.state(), dataset::DatasetState::Browse);
         dishes.dataset.first();
         QCOMPARE(dishes.current(), QStringLiteral("tarte"));
 
@@ -218,7 +218,7 @@ private slots:
         dishes.dataset.deleteRow();
         QVERIFY(dishes.dataset.isEmpty());
         QVERIFY(dishes.dataset.bof() && dishes.dataset.eof());
-        QVERIFY_THROWS_EXCEPTION(DatasetError, dishes.dataset.deleteRow());
+        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.deleteRow());
     }
 
     void refusesValuesThatDoNotFit_data()
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QVariant, value);
         Dishes dishes({QStringLiteral("a")});
         dishes.dataset.edit();
-        QVERIFY_THROWS_EXCEPTION(DatasetError, dishes.dataset.fieldByName(field).setValue(value));
+        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.fieldByName(field).setValue(value));
         QVERIFY(!dishes.dataset.isModified());
         dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("œuf à €5"));
         QCOMPARE(dishes.current(), QStringLiteral("œuf à €5"));
@@ -250,18 +250,18 @@ private slots:
         try {
             dishes.dataset.post();
             QFAIL("posted without a name");
-        } catch (const DatasetError &error) {
+        } catch (const dataset::DatasetError &error) {
             QCOMPARE(error.message(), QStringLiteral("Field 'NAME' must have a value"));
         }
-        QCOMPARE(dishes.dataset.state(), DatasetState::Insert);
+        QCOMPARE(dishes.dataset.state(), dataset::DatasetState::Insert);
         QCOMPARE(dishes.dataset.fieldByName(QStringLiteral("PEOPLE")).asInteger(), 4);
     }
 
     void assigningOutsideEditIsAnError()
     {
         Dishes dishes({QStringLiteral("a")});
-        QVERIFY_THROWS_EXCEPTION(DatasetError, dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("b")));
-        QVERIFY_THROWS_EXCEPTION(DatasetError, dishes.dataset.fieldByName(QStringLiteral("nope")));
+        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("b")));
+        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.fieldByName(QStringLiteral("nope")));
         QCOMPARE(dishes.dataset.fieldByName(QStringLiteral("PEOPLE")).asInteger(), 0); // null reads as 0
     }
 
@@ -269,7 +269,7 @@ private slots:
     {
         Dishes dishes({});
         dishes.dataset.edit();
-        QCOMPARE(dishes.dataset.state(), DatasetState::Insert);
+        QCOMPARE(dishes.dataset.state(), dataset::DatasetState::Insert);
     }
 
     void locateFindsWithoutRegardToCaseAndKeepsTheRowOnAMiss()
@@ -278,11 +278,11 @@ private slots:
         dishes.dataset.next();
         RecordingLink link(dishes.source, QStringLiteral("NAME"));
         link.dataChanges = 0;
-        QVERIFY(!dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("gratin"), LocateOption::CaseInsensitive));
+        QVERIFY(!dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("gratin"), dataset::LocateOption::CaseInsensitive));
         QCOMPARE(dishes.current(), QStringLiteral("Éclair"));
         QCOMPARE(link.dataChanges, 0);
         QVERIFY(!dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("tarte")));
-        QVERIFY(dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("tarte"), LocateOption::CaseInsensitive));
+        QVERIFY(dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("tarte"), dataset::LocateOption::CaseInsensitive));
         QCOMPARE(dishes.current(), QStringLiteral("Tarte"));
         QCOMPARE(link.dataChanges, 1);
     }
@@ -337,7 +337,7 @@ private slots:
     {
         Dishes dishes({});
         dishes.dataset.append();
-        FieldLink link;
+        dataset::FieldLink link;
         link.setDataSource(&dishes.source);
         QVERIFY(!link.isEditing());
         link.setFieldName(QStringLiteral("NAME"));
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(name.dataChanges, 1);
 
         QVERIFY(name.link.edit()); // automatic editing
-        QCOMPARE(dishes.dataset.state(), DatasetState::Edit);
+        QCOMPARE(dishes.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(name.editingChanges, 1);
         name.dataChanges = people.dataChanges = 0;
         dishes.dataset.fieldByName(QStringLiteral("PEOPLE")).setValue(2);
@@ -372,7 +372,7 @@ private slots:
 
         name.link.setReadOnly(true);
         QVERIFY(!name.link.edit());
-        QCOMPARE(dishes.dataset.state(), DatasetState::Browse);
+        QCOMPARE(dishes.dataset.state(), dataset::DatasetState::Browse);
 
         // A control shown anew has nothing left to write: not after the field is bound again,
         // nor after the dataset is reopened.
@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(writer.dataChanges, 0);
         QCOMPARE(other.dataChanges, 1);
         QCOMPARE(dishes.current(), QStringLiteral("tarte"));
-        QCOMPARE(dishes.dataset.state(), DatasetState::Edit); // handed over, not posted
+        QCOMPARE(dishes.dataset.state(), dataset::DatasetState::Edit); // handed over, not posted
 
         other.link.field()->setValue(QStringLiteral("flan"));
         QCOMPARE(writer.dataChanges, 1);
@@ -445,11 +445,11 @@ private slots:
 
     void aSourceOutlivingItsDatasetIsSafe()
     {
-        DataSource source;
+        dataset::DataSource source;
         RecordingLink link(source, QStringLiteral("NAME"));
         {
-            MemoryDataset dataset;
-            dataset.addField(QStringLiteral("NAME"), FieldKind::Text, 5);
+            dataset::MemoryDataset dataset;
+            dataset.addField(QStringLiteral("NAME"), dataset::FieldKind::Text, 5);
             source.setDataset(&dataset);
             dataset.open();
             QVERIFY(link.link.field());

@@ -112,10 +112,10 @@ private slots:
         const QString title = QStringLiteral("Œufs cocotte à la crème et aux herbes");
         auto select = fb::Statement::prepare(attachment, transaction,
             QStringLiteral("select DESCRIPTION from RECETTES where DESCRIPTION starting with :PREFIX"));
-        select.parameters().setText(0, Cp1252::encode(title.left(4)).value());
+        select.parameters().setText(0, codepage::Cp1252::encode(title.left(4)).value());
         auto cursor = select.openCursor(transaction);
         QVERIFY(cursor.fetchNext());
-        QCOMPARE(Cp1252::decode(cursor.row().text(0)), title);
+        QCOMPARE(codepage::Cp1252::decode(cursor.row().text(0)), title);
     }
 
     void richTextsAreWholeRtfDocuments_data()

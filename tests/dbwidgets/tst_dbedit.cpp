@@ -20,9 +20,9 @@ struct BoundEdit
 {
     BoundEdit()
     {
-        dataset.addField(u"IDFAMILLE"_s, FieldKind::Float);
-        dataset.addField(u"FAMILLE"_s, FieldKind::Text, 100);
-        dataset.addField(u"PERSONNES"_s, FieldKind::SmallInt);
+        dataset.addField(u"IDFAMILLE"_s, dataset::FieldKind::Float);
+        dataset.addField(u"FAMILLE"_s, dataset::FieldKind::Text, 100);
+        dataset.addField(u"PERSONNES"_s, dataset::FieldKind::SmallInt);
         source.setDataset(&dataset);
         dataset.open();
         for (const auto &[key, name] : {std::pair{1.0, u"Tartes"_s}, std::pair{2.0, u"Soupes"_s}}) {
@@ -34,7 +34,7 @@ struct BoundEdit
         dataset.first();
 
         window.resize(300, 100);
-        edit = new DBEdit(&window);
+        edit = new dbwidgets::DBEdit(&window);
         edit->setGeometry(10, 10, 200, 21);
         other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
@@ -48,7 +48,7 @@ struct BoundEdit
         QTRY_VERIFY(edit->hasFocus());
     }
 
-    Field &name() { return dataset.fieldByName(u"FAMILLE"_s); }
+    dataset::Field &name() { return dataset.fieldByName(u"FAMILLE"_s); }
 
     // As a keyboard sends it: QTest::keyClicks cannot send characters beyond ASCII.
     void type(const QString &text)
@@ -57,10 +57,10 @@ struct BoundEdit
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
-    MemoryDataset dataset;
-    DataSource source;
+    dataset::MemoryDataset dataset;
+    dataset::DataSource source;
     QWidget window;
-    DBEdit *edit = nullptr;
+    dbwidgets::DBEdit *edit = nullptr;
     QWidget *other = nullptr;
 };
 
@@ -98,12 +98,12 @@ private slots:
         BoundEdit bound;
         bound.edit->setCursorPosition(0);
         bound.type(u"Les "_s);
-        QCOMPARE(bound.dataset.state(), DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(bound.edit->text(), u"Les Tartes"_s);
         QCOMPARE(bound.name().asString(), u"Tartes"_s);
 
         bound.dataset.post();
-        QCOMPARE(bound.dataset.state(), DatasetState::Browse);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Browse);
         QCOMPARE(bound.name().asString(), u"Les Tartes"_s);
     }
 
@@ -114,7 +114,7 @@ private slots:
         QTest::keyClick(bound.edit, Qt::Key_Backspace);
         bound.other->setFocus();
         QTRY_VERIFY(bound.other->hasFocus());
-        QCOMPARE(bound.dataset.state(), DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(bound.name().asString(), u"Tarte"_s);
     }
 
@@ -140,7 +140,7 @@ private slots:
     {
         BoundEdit bound;
         bound.dataset.append();
-        DBEdit late(&bound.window);
+        dbwidgets::DBEdit late(&bound.window);
         late.setDataSource(&bound.source);
         late.setDataField(u"FAMILLE"_s);
         late.show();
@@ -191,16 +191,16 @@ private slots:
 
         BoundEdit bound;
         QTest::keyClick(bound.edit, Qt::Key_End);
-        const int beepsBefore = Beep::count();
+        const int beepsBefore = dbwidgets::Beep::count();
         bound.type(typed);
         if (!pasted.isEmpty()) {
             QApplication::clipboard()->setText(pasted);
             QTest::keyClick(bound.edit, Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(bound.edit->text(), expected);
-        QCOMPARE(Beep::count() - beepsBefore, beeps);
+        QCOMPARE(dbwidgets::Beep::count() - beepsBefore, beeps);
         // A refused character starts no editing.
-        QCOMPARE(bound.dataset.state(), beeps ? DatasetState::Browse : DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(), beeps ? dataset::DatasetState::Browse : dataset::DatasetState::Edit);
     }
 
     void escapeBringsBackWhatTheRowHolds()
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(bound.edit->text(), u"Tartes"_s);
         QCOMPARE(bound.edit->isReadOnly(), fieldReadOnly);
 
-        const int beepsBefore = Beep::count();
+        const int beepsBefore = dbwidgets::Beep::count();
         QTest::keyClick(bound.edit, Qt::Key_End);
         bound.type(u"x"_s);
         QTest::keyClick(bound.edit, Qt::Key_Backspace);
@@ -251,10 +251,10 @@ private slots:
         QTest::keyClick(bound.edit, Qt::Key_V, Qt::ControlModifier);
 
         QCOMPARE(bound.edit->text(), u"Tartes"_s);
-        QCOMPARE(bound.dataset.state(), DatasetState::Browse);
-        QCOMPARE(Beep::count(), beepsBefore);
+        QCOMPARE(bound.dataset.state(), dataset::DatasetState::Browse);
+        QCOMPARE(dbwidgets::Beep::count(), beepsBefore);
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestDBEdit)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestDBEdit)
 #include "tst_dbedit.moc"

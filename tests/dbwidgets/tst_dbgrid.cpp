@@ -26,14 +26,14 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 /// Rows made up as they are read ("Recipe 0", "Recipe 1", ...), counting every read: a long
 /// result without a database.
-class CountingDataset : public Dataset
+class CountingDataset : public dataset::Dataset
 {
 public:
     explicit CountingDataset(int rows)
         : m_rows(rows)
     {
-        addField(QStringLiteral("DESCRIPTION"), FieldKind::Text, 100);
-        addField(QStringLiteral("NUMBER"), FieldKind::Integer);
+        addField(QStringLiteral("DESCRIPTION"), dataset::FieldKind::Text, 100);
+        addField(QStringLiteral("NUMBER"), dataset::FieldKind::Integer);
     }
 
     int fetches = 0;
@@ -65,8 +65,8 @@ private:
 struct Fixture
 {
     CountingDataset dataset;
-    DataSource source;
-    DBGrid grid;
+    dataset::DataSource source;
+    dbwidgets::DBGrid grid;
 
     explicit Fixture(int rows, int characters = 20, QSize size = {300, 200})
         : dataset(rows)
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(list.currentRow(), current);
         QCOMPARE(list.grid.selectionModel()->selectedRows(), QModelIndexList{list.grid.model()->index(current, 0)});
         QVERIFY(list.rowInView(current));
-        const auto *indicator = qobject_cast<DBGridRowIndicator *>(list.grid.verticalHeader());
+        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader());
         QVERIFY(indicator);
         QCOMPARE(indicator->markedRow(), current);
         if (rows >= 0)
@@ -295,10 +295,10 @@ private slots:
         QVERIFY(error.answered());
         QVERIFY2(error.text().contains(QStringLiteral("DESCRIPTION")), qPrintable(error.text()));
 
-        QCOMPARE(list.dataset.state(), DatasetState::Edit);
+        QCOMPARE(list.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(list.dataset.recordIndex(), 1);
         QCOMPARE(list.currentRow(), 1);
-        QCOMPARE(qobject_cast<DBGridRowIndicator *>(list.grid.verticalHeader())->markedRow(), 1);
+        QCOMPARE(qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader())->markedRow(), 1);
     }
 
     void keysMoveTheDataset_data()
@@ -355,12 +355,12 @@ private slots:
     void tabNeverLeavesTheList()
     {
         CountingDataset dataset(3);
-        DataSource source;
+        dataset::DataSource source;
         source.setDataset(&dataset);
         dataset.open();
         QWidget window;
         auto *before = new QLineEdit(&window);
-        auto *grid = new DBGrid(&window);
+        auto *grid = new dbwidgets::DBGrid(&window);
         auto *after = new QLineEdit(&window);
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(before);
@@ -412,7 +412,7 @@ private slots:
         list.dataset.moveToRecord(2);
         QTest::sendKeyEvent(QTest::Click, &list.grid, Qt::Key(key), text, Qt::NoModifier);
         QTest::mouseDClick(list.grid.viewport(), Qt::LeftButton, {}, list.pointOnRow(2));
-        QCOMPARE(list.dataset.state(), DatasetState::Browse);
+        QCOMPARE(list.dataset.state(), dataset::DatasetState::Browse);
         QCOMPARE(list.dataset.recordIndex(), 2);
         QCOMPARE(list.currentRow(), 2);
         QCOMPARE(list.grid.selectionModel()->selectedRows(), QModelIndexList{list.grid.model()->index(2, 0)});
@@ -440,7 +440,7 @@ private slots:
         QFETCH(int, expected);
         Fixture list(3);
         QVERIFY(list.show());
-        QSignalSpy doubleClicks(&list.grid, &DBGrid::gridDoubleClicked);
+        QSignalSpy doubleClicks(&list.grid, &dbwidgets::DBGrid::gridDoubleClicked);
         if (where == QLatin1String("title"))
             QTest::mouseDClick(list.grid.horizontalHeader()->viewport(), button, {}, {10, 5});
         else if (where == QLatin1String("indicator"))
@@ -579,7 +579,7 @@ private slots:
         QVERIFY(list.show());
         list.dataset.moveToRecord(2);
         const QImage image = list.grid.verticalHeader()->viewport()->grab().toImage();
-        QCOMPARE(list.grid.verticalHeader()->width(), DBGridRowIndicator::fixedWidth);
+        QCOMPARE(list.grid.verticalHeader()->width(), dbwidgets::DBGridRowIndicator::fixedWidth);
         for (int row = 0; row < 5; ++row) {
             const QRect section(0, list.grid.rowViewportPosition(row), image.width() - 1, list.rowHeight() - 1);
             QCOMPARE(hasPixelOf(image, section, Qt::black), row == 2);
@@ -598,14 +598,14 @@ private slots:
         Fixture list(3);
         QVERIFY(list.show());
         list.dataset.moveToRecord(1);
-        const auto *indicator = qobject_cast<DBGridRowIndicator *>(list.grid.verticalHeader());
+        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader());
         QAbstractItemModel *model = list.grid.model();
 
         list.dataset.append();
         QCOMPARE(model->rowCount(), 4);
         QCOMPARE(list.currentRow(), 3);
         QCOMPARE(indicator->markedRow(), 3);
-        QCOMPARE(indicator->mark(), DBGridRowIndicator::Mark::Appending);
+        QCOMPARE(indicator->mark(), dbwidgets::DBGridRowIndicator::Mark::Appending);
         list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Tarte"));
         QCOMPARE(model->data(model->index(3, 0)).toString(), QStringLiteral("Tarte"));
 
@@ -615,7 +615,7 @@ private slots:
             list.dataset.cancel();
         QCOMPARE(model->rowCount(), posted ? 4 : 3);
         QCOMPARE(list.currentRow(), posted ? 3 : 1);
-        QCOMPARE(indicator->mark(), DBGridRowIndicator::Mark::Browsing);
+        QCOMPARE(indicator->mark(), dbwidgets::DBGridRowIndicator::Mark::Browsing);
         QCOMPARE(indicator->markedRow(), posted ? 3 : 1);
     }
 
@@ -625,8 +625,8 @@ private slots:
         QVERIFY(list.show());
         list.dataset.moveToRecord(1);
         list.dataset.edit();
-        const auto *indicator = qobject_cast<DBGridRowIndicator *>(list.grid.verticalHeader());
-        QCOMPARE(indicator->mark(), DBGridRowIndicator::Mark::Editing);
+        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader());
+        QCOMPARE(indicator->mark(), dbwidgets::DBGridRowIndicator::Mark::Editing);
         QSignalSpy changes(list.grid.model(), &QAbstractItemModel::dataChanged);
         list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Soupe"));
         QCOMPARE(changes.count(), 1);
@@ -662,9 +662,9 @@ private slots:
     {
         QFETCH(QString, situation);
         auto dataset = std::make_unique<CountingDataset>(situation == QLatin1String("empty") ? 0 : 40);
-        auto source = std::make_unique<DataSource>();
+        auto source = std::make_unique<dataset::DataSource>();
         source->setDataset(&*dataset);
-        DBGrid grid;
+        dbwidgets::DBGrid grid;
         grid.addColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 20);
         if (situation != QLatin1String("no source"))
             grid.setDataSource(&*source);
@@ -693,5 +693,5 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestDBGrid)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestDBGrid)
 #include "tst_dbgrid.moc"

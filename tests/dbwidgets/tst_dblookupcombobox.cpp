@@ -27,15 +27,15 @@ const QList<std::pair<double, QString>> families = {
 };
 
 /// Counts the moves asked of a dataset: every Locate announces one, whether it moves or not.
-class MoveCounter : public DataLink
+class MoveCounter : public dataset::DataLink
 {
 public:
     int moves = 0;
 
 protected:
-    void dataEvent(DataEvent event, Field *) override
+    void dataEvent(dataset::DataEvent event, dataset::Field *) override
     {
-        if (event == DataEvent::CheckBrowseMode)
+        if (event == dataset::DataEvent::CheckBrowseMode)
             ++moves;
     }
 };
@@ -47,8 +47,8 @@ struct Fixture
     explicit Fixture(const QVariant &value = 30.0, int familyCount = int(families.size()),
                      const QString &valueField = u"IDFamille"_s)
     {
-        list.addField(u"FAMILLE"_s, FieldKind::Text, 100);
-        list.addField(u"IDFAMILLE"_s, FieldKind::Float);
+        list.addField(u"FAMILLE"_s, dataset::FieldKind::Text, 100);
+        list.addField(u"IDFAMILLE"_s, dataset::FieldKind::Float);
         listSource.setDataset(&list);
         list.open();
         for (int row = 0; row < familyCount; ++row)
@@ -56,15 +56,15 @@ struct Fixture
                       row < families.size() ? families[row].second : u"Zone %1"_s.arg(row, 3, 10, QChar(u'0')));
         list.first();
 
-        selection.addField(u"IDFamille"_s, FieldKind::Float);
-        selection.addField(u"IDModifFamille"_s, FieldKind::Integer);
+        selection.addField(u"IDFamille"_s, dataset::FieldKind::Float);
+        selection.addField(u"IDModifFamille"_s, dataset::FieldKind::Integer);
         selectionSource.setDataset(&selection);
         selection.open();
         selection.append();
         selection.fieldByName(valueField).setValue(value);
 
         window.resize(400, 300);
-        box = new DBLookupComboBox(&window);
+        box = new dbwidgets::DBLookupComboBox(&window);
         box->setGeometry(10, 10, 300, 21);
         box->setDataSource(&selectionSource);
         box->setDataField(valueField);
@@ -94,13 +94,13 @@ struct Fixture
     QWidget *popup() const { return box->listView()->window(); }
     int highlighted() const { return box->listView()->currentIndex().row(); }
 
-    MemoryDataset list;
-    DataSource listSource;
-    MemoryDataset selection;
-    DataSource selectionSource;
+    dataset::MemoryDataset list;
+    dataset::DataSource listSource;
+    dataset::MemoryDataset selection;
+    dataset::DataSource selectionSource;
     MoveCounter counter;
     QWidget window;
-    DBLookupComboBox *box = nullptr;
+    dbwidgets::DBLookupComboBox *box = nullptr;
     qint64 now = 100000;
 };
 
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(fixture.box->text(), u"Tartes"_s);
         QCOMPARE(fixture.list.recordIndex(), 4);
         QCOMPARE(fixture.counter.moves, 1);
-        QCOMPARE(fixture.selection.state(), DatasetState::Insert);
+        QCOMPARE(fixture.selection.state(), dataset::DatasetState::Insert);
     }
 
     void choosingTheFamilyShownChangesNothing()
@@ -446,9 +446,9 @@ private slots:
         QFETCH(QString, missing);
 
         Fixture fixture(30.0);
-        DBLookupComboBox *box = fixture.box;
+        dbwidgets::DBLookupComboBox *box = fixture.box;
         if (missing == u"all") {
-            box = new DBLookupComboBox(&fixture.window);
+            box = new dbwidgets::DBLookupComboBox(&fixture.window);
             box->show();
         } else if (missing == u"value field") {
             box->setDataField(u"NOPE"_s);
@@ -477,5 +477,5 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestDBLookupComboBox)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestDBLookupComboBox)
 #include "tst_dblookupcombobox.moc"

@@ -16,7 +16,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(OverwriteConfirmation)
+Q_DECLARE_METATYPE(dialogs::OverwriteConfirmation)
 
 namespace {
 
@@ -55,7 +55,7 @@ private slots:
         for (const QString &name : {u"notes.txt"_s, u"Plat.TXT"_s, u"photo.jpg"_s})
             writeFile(folder.filePath(name));
         QFileDialog dialog;
-        setUpFileDialog(dialog, {u"Fichiers texte (*.TXT)"_s}, u"txt"_s);
+        dialogs::setUpFileDialog(dialog, {u"Fichiers texte (*.TXT)"_s}, u"txt"_s);
         dialog.setDirectory(folder.path());
         dialog.show();
         QTRY_COMPARE(listedNames(dialog), (QStringList{u"Plat.TXT"_s, u"notes.txt"_s}));
@@ -63,20 +63,20 @@ private slots:
 
     void theOverwriteQuestionIsAskedByWhoTheCallerSays_data()
     {
-        QTest::addColumn<OverwriteConfirmation>("confirmation");
+        QTest::addColumn<dialogs::OverwriteConfirmation>("confirmation");
         QTest::addColumn<bool>("dialogAsks");
-        QTest::newRow("by the caller") << OverwriteConfirmation::ByTheCaller << false;
-        QTest::newRow("by the dialog") << OverwriteConfirmation::ByTheDialog << true;
+        QTest::newRow("by the caller") << dialogs::OverwriteConfirmation::ByTheCaller << false;
+        QTest::newRow("by the dialog") << dialogs::OverwriteConfirmation::ByTheDialog << true;
     }
     void theOverwriteQuestionIsAskedByWhoTheCallerSays()
     {
-        QFETCH(OverwriteConfirmation, confirmation);
+        QFETCH(dialogs::OverwriteConfirmation, confirmation);
         QFETCH(bool, dialogAsks);
         QTemporaryDir folder;
         const QString fileName = folder.filePath(u"notes.txt"_s);
         writeFile(fileName);
         QFileDialog dialog;
-        setUpFileDialog(dialog, {u"Fichiers texte (*.TXT)"_s}, u"txt"_s, confirmation);
+        dialogs::setUpFileDialog(dialog, {u"Fichiers texte (*.TXT)"_s}, u"txt"_s, confirmation);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDirectory(folder.path());
         DialogAnswer<QFileDialog> save([&fileName](QFileDialog &shown) {
@@ -113,13 +113,13 @@ private slots:
                     button->click();
             }
         });
-        QCOMPARE(confirmOverwrite(nullptr, u"/tmp/notes.txt"_s), replace);
+        QCOMPARE(dialogs::confirmOverwrite(nullptr, u"/tmp/notes.txt"_s), replace);
         QVERIFY(confirm.answered());
         QCOMPARE(caption, u"Confirm"_s);
         QCOMPARE(question, u"OK pour écraser /tmp/notes.txt"_s);
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestFileDialogs)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestFileDialogs)
 
 #include "tst_filedialogs.moc"

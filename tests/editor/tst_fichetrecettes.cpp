@@ -61,9 +61,9 @@ struct Card
 
     explicit Card(Recipe recipe = Recipe::Tarte, const QByteArray &ingredients = {})
         : book({{u"Desserts"_s, {u"Clafoutis"_s, u"Tarte"_s}}})
-        , window(std::make_unique<TFrmFicheRecettes>(book.dm, book.printerChoice, nullptr))
+        , window(std::make_unique<editor::TFrmFicheRecettes>(book.dm, book.printerChoice, nullptr))
     {
-        QueryDataset &recipes = book.dm.IBRECETTES;
+        dataset::QueryDataset &recipes = book.dm.IBRECETTES;
         if (recipe == Recipe::New) {
             recipes.append();
             recipes.fieldByName(u"DATE_CREATION"_s).setValue(callersDay);
@@ -90,12 +90,12 @@ struct Card
             qFatal("no control %s", qPrintable(name));
         return control;
     }
-    void click(const QString &button) { QTest::mouseClick(find<TMyControl>(button), Qt::LeftButton); }
+    void click(const QString &button) { QTest::mouseClick(find<controls::TMyControl>(button), Qt::LeftButton); }
     QAction *action(const QString &name) const { return find<QAction>(name); }
-    TMyRichEdit *ingredients() const { return find<TMyRichEdit>(u"EditIngredients"_s); }
-    TMyRichEdit *preparation() const { return find<TMyRichEdit>(u"EditPreparation"_s); }
-    QueryDataset &recipes() { return book.dm.IBRECETTES; }
-    Field &field(const QString &name) { return recipes().fieldByName(name); }
+    controls::TMyRichEdit *ingredients() const { return find<controls::TMyRichEdit>(u"EditIngredients"_s); }
+    controls::TMyRichEdit *preparation() const { return find<controls::TMyRichEdit>(u"EditPreparation"_s); }
+    dataset::QueryDataset &recipes() { return book.dm.IBRECETTES; }
+    dataset::Field &field(const QString &name) { return recipes().fieldByName(name); }
 
     // Typed as a keyboard does it, accents and all.
     static void type(QWidget *widget, const QString &text)
@@ -106,7 +106,7 @@ struct Card
 
     /// Writes the text in the editor, a line break with the Return key, and puts the caret at
     /// its start.
-    void write(TMyRichEdit *editor, const QString &text)
+    void write(controls::TMyRichEdit *editor, const QString &text)
     {
         editor->setFocus();
         const QStringList lines = text.split(u'\r');
@@ -119,7 +119,7 @@ struct Card
     }
 
     OpenRecipeBook book;
-    std::unique_ptr<TFrmFicheRecettes> window;
+    std::unique_ptr<editor::TFrmFicheRecettes> window;
 };
 
 } // namespace
@@ -135,9 +135,9 @@ private slots:
         QCOMPARE(card.window->windowTitle(), u"Fiche Recettes"_s);
         QCOMPARE(card.window->size(), QSize(757, 566));
         QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(), u"PgeIngredients"_s);
-        QTRY_COMPARE(QApplication::focusWidget(), card.find<DBEdit>(u"DBDescription"_s));
-        QCOMPARE(card.find<DBEdit>(u"DBDescription"_s)->text(), u"Tarte"_s);
-        QCOMPARE(card.find<HintStatusBar>(u"StatusBar1"_s)->panelText(0), u"Ligne:   1   Col:   1"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), card.find<dbwidgets::DBEdit>(u"DBDescription"_s));
+        QCOMPARE(card.find<dbwidgets::DBEdit>(u"DBDescription"_s)->text(), u"Tarte"_s);
+        QCOMPARE(card.find<controls::HintStatusBar>(u"StatusBar1"_s)->panelText(0), u"Ligne:   1   Col:   1"_s);
     }
 
     // An existing recipe takes today as its last change, a new one keeps its caller's day; the
@@ -158,10 +158,10 @@ private slots:
         QFETCH(QDate, lastChange);
         QFETCH(int, place);
         Card card(recipe);
-        Card::type(card.find<DBEdit>(u"DBDescription"_s), description);
+        Card::type(card.find<dbwidgets::DBEdit>(u"DBDescription"_s), description);
         card.click(u"BtnOk"_s);
         QCOMPARE(card.window->result(), int(QDialog::Accepted));
-        QCOMPARE(card.recipes().state(), DatasetState::Browse);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Browse);
         QCOMPARE(card.field(u"DESCRIPTION"_s).asString(), description.isEmpty() ? u"Tarte"_s : description);
         QCOMPARE(card.field(u"DATE_DERN_MODIF"_s).asDate(), lastChange);
         QCOMPARE(card.recipes().recordIndex(), place);
@@ -172,15 +172,15 @@ private slots:
     void anEmptyDescriptionKeepsTheCardOpenWithWhatWasTyped()
     {
         Card card(Card::Recipe::New);
-        Card::type(card.find<DBEdit>(u"DBEdit1"_s), u"300 kcal"_s);
+        Card::type(card.find<dbwidgets::DBEdit>(u"DBEdit1"_s), u"300 kcal"_s);
         MessageBoxWatcher boxes;
         card.click(u"BtnOk"_s);
         QCOMPARE(boxes.texts(), QStringList{u"Field 'Description' must have a value"_s});
         QVERIFY(card.window->isVisible());
-        QCOMPARE(card.recipes().state(), DatasetState::Insert);
-        QCOMPARE(card.find<DBEdit>(u"DBEdit1"_s)->text(), u"300 kcal"_s);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Insert);
+        QCOMPARE(card.find<dbwidgets::DBEdit>(u"DBEdit1"_s)->text(), u"300 kcal"_s);
 
-        Card::type(card.find<DBEdit>(u"DBDescription"_s), u"Brioche"_s);
+        Card::type(card.find<dbwidgets::DBEdit>(u"DBDescription"_s), u"Brioche"_s);
         card.click(u"BtnOk"_s);
         QCOMPARE(card.window->result(), int(QDialog::Accepted));
         QCOMPARE(card.field(u"CALORIES"_s).asString(), u"300 kcal"_s);
@@ -189,7 +189,7 @@ private slots:
     void cancelDropsEveryChange()
     {
         Card card;
-        auto *description = card.find<DBEdit>(u"DBDescription"_s);
+        auto *description = card.find<dbwidgets::DBEdit>(u"DBDescription"_s);
         QTest::mouseClick(description, Qt::LeftButton);
         QTest::keyClick(description, Qt::Key_End);
         Card::type(description, u" fine"_s);
@@ -198,10 +198,10 @@ private slots:
         QCOMPARE(card.window->result(), int(QDialog::Rejected));
         QVERIFY(!card.window->isVisible());
         // Closed, not yet destroyed: the changes are still in the record.
-        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Edit);
         QCOMPARE(card.field(u"DESCRIPTION"_s).asString(), u"Tarte fine"_s);
         card.window.reset();
-        QCOMPARE(card.recipes().state(), DatasetState::Browse);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Browse);
         QCOMPARE(card.field(u"DESCRIPTION"_s).asString(), u"Tarte"_s);
         QVERIFY(card.field(u"INGREDIENTS"_s).isNull());
     }
@@ -221,9 +221,9 @@ private slots:
         for (const QString &text : {u"Fiche Recette"_s, u"Tarte"_s, u"Sel"_s, u"Bonne"_s, u"Moyenne"_s})
             QVERIFY2(preview.texts().contains(text), qPrintable(text));
         QCOMPARE(textOf(card.field(u"INGREDIENTS"_s).asBytes()), u"Sel"_s);
-        QCOMPARE(card.recipes().state(), DatasetState::Edit);
-        QCOMPARE(card.find<DBLookupComboBox>(u"DBLookupComboBox1"_s)->text(), u"Bonne"_s);
-        QCOMPARE(card.find<DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(), u"Moyenne"_s);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Edit);
+        QCOMPARE(card.find<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox1"_s)->text(), u"Bonne"_s);
+        QCOMPARE(card.find<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(), u"Moyenne"_s);
         // The preview took the activation; this platform has no window manager to give it back.
         QApplication::setActiveWindow(card.window.get());
         QTRY_COMPARE(QApplication::focusWidget(), card.ingredients());
@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(int, undos);
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         card.write(editor, u"Sucre glace"_s);
         const QByteArray unformatted = editor->streamOut();
         doubleClickWord(editor, 8);
@@ -285,7 +285,7 @@ private slots:
         card.write(card.ingredients(), u"Sucre"_s);
         card.click(u"BtnPreparation"_s);
         card.write(card.preparation(), u"Mélanger"_s);
-        auto *marker = card.find<RulerMarker>(u"FirstInd"_s);
+        auto *marker = card.find<editor::RulerMarker>(u"FirstInd"_s);
         QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5 + 40, 4));
         QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 4));
         QCOMPARE(card.preparation()->paragraphFormat().firstLineIndent, 30 * 20);
@@ -297,7 +297,7 @@ private slots:
     void aPageShowsItsOwnTextsAttributes()
     {
         Card card;
-        TMyRichEdit *ingredients = card.ingredients();
+        controls::TMyRichEdit *ingredients = card.ingredients();
         card.write(ingredients, u"Penché"_s);
         ingredients->setSelection(0, 6);
         CharacterFormat italic;
@@ -346,7 +346,7 @@ private slots:
     void fileNewStartsAgainInTheDefaultFormat()
     {
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         card.write(editor, u"Titre"_s);
         editor->setSelection(0, 5);
         CharacterFormat title;
@@ -391,7 +391,7 @@ private slots:
         if (statusBar == u"StatusBar")
             card.click(u"BtnPreparation"_s);
         auto *widget = card.find<QWidget>(control);
-        auto *bar = card.find<HintStatusBar>(statusBar);
+        auto *bar = card.find<controls::HintStatusBar>(statusBar);
         QCOMPARE(widget->toolTip(), tooltip);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(widget, &enter);
@@ -406,7 +406,7 @@ private slots:
     {
         QGuiApplication::clipboard()->clear();
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         editor->setFocus();
         QVERIFY(!card.action(u"EditCutCmd"_s)->isEnabled());
         QVERIFY(!card.action(u"EditCopyCmd"_s)->isEnabled());
@@ -427,7 +427,7 @@ private slots:
     void shortcutsGoToTheEnabledActionsFirst()
     {
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         card.write(editor, u"Beurre"_s);
         editor->setSelection(0, 6);
         QSignalSpy copies(card.action(u"EditCopyCmd"_s), &QAction::triggered);
@@ -456,7 +456,7 @@ private slots:
         QTemporaryDir folder;
         const QString fileName = folder.filePath(u"notes.txt"_s);
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         card.write(editor, u"Sucre glace"_s);
         editor->setSelection(0, 5);
         CharacterFormat format;
@@ -635,11 +635,11 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, page);
         Card card;
-        QSignalSpy prints(card.find<TMyControl>(u"MyButton1"_s), &TMyControl::clicked);
+        QSignalSpy prints(card.find<controls::TMyControl>(u"MyButton1"_s), &controls::TMyControl::clicked);
         std::optional<PreviewAnswer> preview;
         if (key == Qt::Key_I)
             preview.emplace();
-        QTest::keyClick(card.find<DBEdit>(u"DBDescription"_s), Qt::Key(key), Qt::AltModifier);
+        QTest::keyClick(card.find<dbwidgets::DBEdit>(u"DBDescription"_s), Qt::Key(key), Qt::AltModifier);
         QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(), page);
         QCOMPARE(prints.size(), key == Qt::Key_I ? 1 : 0);
         QCOMPARE(preview && preview->answered(), key == Qt::Key_I);
@@ -665,7 +665,7 @@ private slots:
         card.recipes().edit();
         card.action(u"MenuItem2"_s)->trigger();
         QVERIFY(card.field(u"IMAGE"_s).isNull());
-        QVERIFY(card.find<TMyDBImage>(u"MyDBImage"_s)->picture().isEmpty());
+        QVERIFY(card.find<controls::TMyDBImage>(u"MyDBImage"_s)->picture().isEmpty());
         card.click(button);
         card.window.reset();
         QVERIFY(card.recipes().locate(u"DESCRIPTION"_s, u"Tarte"_s));
@@ -692,7 +692,7 @@ private slots:
         QTest::mouseClick(card.find<QToolButton>(u"ToolButton7"_s), Qt::LeftButton);
         QVERIFY(preview.answered());
         QVERIFY(preview.texts().contains(u"Tarte"_s));
-        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Edit);
     }
 
     // Nothing typed is lost by a slip of the mouse: the close box asks first when the recipe was
@@ -718,7 +718,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, closes);
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
         if (changed)
             Card::type(editor, u"Farine"_s); // still in the text, not yet in the record
@@ -751,7 +751,7 @@ private slots:
             QCOMPARE(boxes.texts(), QStringList());
         }
         QCOMPARE(card.window->isVisible(), !closes);
-        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Edit);
         if (closes) {
             QCOMPARE(card.window->result(), int(QDialog::Rejected));
             card.window.reset();
@@ -775,7 +775,7 @@ private slots:
     {
         QFETCH(QString, box);
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         card.write(editor, u"Beurre"_s);
         editor->setSelection(0, 6);
         QList<QSignalSpy *> commands;
@@ -826,10 +826,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, printed);
         Card card;
-        TMyRichEdit *editor = card.ingredients();
+        controls::TMyRichEdit *editor = card.ingredients();
         card.write(editor, u"Sel fin"_s);
         doubleClickWord(editor, 5);
-        auto *field = card.find<DBEdit>(box);
+        auto *field = card.find<dbwidgets::DBEdit>(box);
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_End);
         Card::type(field, typed);
@@ -839,7 +839,7 @@ private slots:
         QVERIFY(preview.answered());
         QVERIFY2(preview.texts().contains(printed), qPrintable(preview.texts().join(u" | ")));
         QVERIFY(preview.texts().contains(u"Sel fin"_s));
-        QCOMPARE(card.recipes().state(), DatasetState::Edit);
+        QCOMPARE(card.recipes().state(), dataset::DatasetState::Edit);
         QCOMPARE(editor->textCursor().selectedText(), u"fin"_s);
     }
 
@@ -850,8 +850,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         Card card(Card::Recipe::New);
-        QCOMPARE(card.find<DBEdit>(u"DBEdit2"_s)->text(), u"1/2/20"_s);
-        QCOMPARE(card.find<DBEdit>(u"DBEdit3"_s)->text(), u"1/2/20"_s);
+        QCOMPARE(card.find<dbwidgets::DBEdit>(u"DBEdit2"_s)->text(), u"1/2/20"_s);
+        QCOMPARE(card.find<dbwidgets::DBEdit>(u"DBEdit3"_s)->text(), u"1/2/20"_s);
     }
 
     // The toolbar of the page the card opens on shows the attributes at that page's own caret.
@@ -862,11 +862,11 @@ private slots:
             "\\f0\\fs24\\cf1\\b Sel\\par}");
         QCOMPARE(card.find<QComboBox>(u"FontName1"_s)->currentText(), u"Comic Sans MS"_s);
         QCOMPARE(card.find<QLineEdit>(u"FontSize1"_s)->text(), u"12"_s);
-        QCOMPARE(card.find<ColourBox>(u"ColorButton1"_s)->currentText(), u"Red"_s);
+        QCOMPARE(card.find<editor::ColourBox>(u"ColorButton1"_s)->currentText(), u"Red"_s);
         QVERIFY(card.find<QToolButton>(u"BoldButton1"_s)->isChecked());
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestFicheRecettes)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestFicheRecettes)
 
 #include "tst_fichetrecettes.moc"

@@ -27,7 +27,7 @@ struct Page
 {
     explicit Page(const QByteArray &picture = {})
     {
-        recipes.addField(u"IMAGE"_s, FieldKind::Blob);
+        recipes.addField(u"IMAGE"_s, dataset::FieldKind::Blob);
         source.setDataset(&recipes);
         recipes.open();
         recipes.append();
@@ -38,7 +38,7 @@ struct Page
         QVERIFY(QTest::qWaitForWindowExposed(&page));
     }
 
-    Field &image() { return recipes.fieldByName(u"IMAGE"_s); }
+    dataset::Field &image() { return recipes.fieldByName(u"IMAGE"_s); }
     QAction *item(const QString &name) const
     {
         auto *found = page.findChild<QAction *>(name);
@@ -54,9 +54,9 @@ struct Page
         return found;
     }
 
-    MemoryDataset recipes;
-    DataSource source;
-    IllustrationPage page{&source};
+    dataset::MemoryDataset recipes;
+    dataset::DataSource source;
+    editor::IllustrationPage page{&source};
 };
 
 } // namespace
@@ -164,7 +164,7 @@ private slots:
     void thePrintItemAndButtonAskForPrinting()
     {
         Page page;
-        QSignalSpy asked(&page.page, &IllustrationPage::printRequested);
+        QSignalSpy asked(&page.page, &editor::IllustrationPage::printRequested);
         page.item(u"MenuItem6"_s)->trigger();
         QCOMPARE(asked.size(), 1);
         QTest::mouseClick(page.button(u"ToolButton7"_s), Qt::LeftButton);
@@ -173,6 +173,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestIllustrationPage)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestIllustrationPage)
 
 #include "tst_illustrationpage.moc"

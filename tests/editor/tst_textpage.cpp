@@ -31,7 +31,7 @@ struct Page
 {
     Page()
     {
-        recipes.addField(u"INGREDIENTS"_s, FieldKind::Memo);
+        recipes.addField(u"INGREDIENTS"_s, dataset::FieldKind::Memo);
         source.setDataset(&recipes);
         recipes.open();
         recipes.append();
@@ -49,11 +49,11 @@ struct Page
             qFatal("no control %s", qPrintable(name));
         return control;
     }
-    TMyRichEdit *editor() const { return page.editor(); }
+    controls::TMyRichEdit *editor() const { return page.editor(); }
 
     /// Writes the text in the editor, a line break with the Return key, and puts the caret at
     /// its start.
-    void write(TMyRichEdit *editor, const QString &text)
+    void write(controls::TMyRichEdit *editor, const QString &text)
     {
         editor->setFocus();
         const QStringList lines = text.split(u'\r');
@@ -65,9 +65,9 @@ struct Page
         editor->setSelection(0, 0);
     }
 
-    MemoryDataset recipes;
-    DataSource source;
-    TextPage page{FormattingToolBar::Page::Ingredients, &source};
+    dataset::MemoryDataset recipes;
+    dataset::DataSource source;
+    editor::TextPage page{editor::FormattingToolBar::Page::Ingredients, &source};
 };
 
 } // namespace
@@ -80,7 +80,7 @@ private slots:
     void theToolbarFollowsTheCaretAndChangesNothing()
     {
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Simple\rGras rouge"_s);
         editor->setSelection(7, 10);
         CharacterFormat character;
@@ -104,15 +104,15 @@ private slots:
         QVERIFY(page.find<QToolButton>(u"BoldButton1"_s)->isChecked());
         QVERIFY(!page.find<QToolButton>(u"ItalicButton1"_s)->isChecked());
         QVERIFY(!page.find<QToolButton>(u"UnderlineButton1"_s)->isChecked());
-        QCOMPARE(page.find<ColourBox>(u"ColorButton1"_s)->currentText(), u"Red"_s);
+        QCOMPARE(page.find<editor::ColourBox>(u"ColorButton1"_s)->currentText(), u"Red"_s);
         QCOMPARE(page.find<QLineEdit>(u"FontSize1"_s)->text(), u"12"_s);
         QVERIFY(page.find<QToolButton>(u"CenterAlign1"_s)->isChecked());
         QVERIFY(!page.find<QToolButton>(u"LeftAlign1"_s)->isChecked());
         QVERIFY(page.find<QToolButton>(u"BulletsButton1"_s)->isChecked());
         // 10 points from the left, the following lines 10 more: trunc(10 × 4 ÷ 3) − 4 + 6.
-        QCOMPARE(page.find<RulerMarker>(u"FirstInd1"_s)->x(), 15);
-        QCOMPARE(page.find<RulerMarker>(u"LeftInd1"_s)->x(), 28);
-        QCOMPARE(page.find<RulerMarker>(u"RightInd1"_s)->x(), 705);
+        QCOMPARE(page.find<editor::RulerMarker>(u"FirstInd1"_s)->x(), 15);
+        QCOMPARE(page.find<editor::RulerMarker>(u"LeftInd1"_s)->x(), 28);
+        QCOMPARE(page.find<editor::RulerMarker>(u"RightInd1"_s)->x(), 705);
         QCOMPARE(changes.size(), 0);
         QCOMPARE(editor->streamOut(), before);
     }
@@ -120,7 +120,7 @@ private slots:
     void theSizeBoxSizesTheSelectionAtEveryKeystroke()
     {
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre"_s);
         editor->setSelection(0, 5);
         auto *size = page.find<QLineEdit>(u"FontSize1"_s);
@@ -146,10 +146,10 @@ private slots:
     void aTypefaceComesWithTheColourShown()
     {
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre"_s);
         editor->setSelection(0, 5);
-        auto *colours = page.find<ColourBox>(u"ColorButton1"_s);
+        auto *colours = page.find<editor::ColourBox>(u"ColorButton1"_s);
         {
             const QSignalBlocker quiet(colours);
             colours->setColour(QColor(0x00, 0x80, 0x00));
@@ -172,7 +172,7 @@ private slots:
     void bulletsComeWithRoomAndGoWithIt()
     {
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre"_s);
         auto *bullets = page.find<QToolButton>(u"BulletsButton1"_s);
         QTest::mouseClick(bullets, Qt::LeftButton);
@@ -207,7 +207,7 @@ private slots:
         QFETCH(int, shownAt);
         QFETCH(QList<int>, indents);
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre"_s);
         ParagraphFormat paragraph;
         paragraph.firstLineIndent = firstLine * 20;
@@ -216,7 +216,7 @@ private slots:
         editor->setParagraphFormat(paragraph);
         editor->setSelection(1, 0);
 
-        auto *dragged = page.find<RulerMarker>(marker);
+        auto *dragged = page.find<editor::RulerMarker>(marker);
         QCOMPARE(dragged->x(), shownAt);
         const QPoint centre(dragged->width() / 2, 4);
         QTest::mousePress(dragged, Qt::LeftButton, {}, centre);
@@ -235,7 +235,7 @@ private slots:
     {
         Page page;
         page.write(page.editor(), u"Sel\rPoivre"_s);
-        auto *statusBar = page.find<HintStatusBar>(u"StatusBar1"_s);
+        auto *statusBar = page.find<controls::HintStatusBar>(u"StatusBar1"_s);
         QCOMPARE(statusBar->panelText(0), u"Ligne:   1   Col:   1"_s);
         QTest::keyClick(page.editor(), Qt::Key_Down);
         QTest::keyClick(page.editor(), Qt::Key_Right);
@@ -255,7 +255,7 @@ private slots:
     {
         QFETCH(QString, button);
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre glace"_s);
         editor->setSelection(0, 11);
         CharacterFormat plain;
@@ -292,7 +292,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(ParagraphAlignment, alignment);
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre"_s);
         ParagraphFormat justified;
         justified.alignment = ParagraphAlignment::Justify;
@@ -317,7 +317,7 @@ private slots:
         QFETCH(ParagraphAlignment, alignment);
         QFETCH(QString, buttonDown);
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre\rFarine"_s);
         ParagraphFormat paragraph;
         paragraph.alignment = ParagraphAlignment::Center;
@@ -340,12 +340,12 @@ private slots:
     void aColourPickedColoursTheSelection()
     {
         Page page;
-        TMyRichEdit *editor = page.editor();
+        controls::TMyRichEdit *editor = page.editor();
         page.write(editor, u"Sucre glace"_s);
         page.recipes.post();
         page.recipes.edit();
         doubleClickWord(editor, 8);
-        chooseWithTheMouse(page.find<ColourBox>(u"ColorButton1"_s), u"Green"_s);
+        chooseWithTheMouse(page.find<editor::ColourBox>(u"ColorButton1"_s), u"Green"_s);
         QCOMPARE(editor->textCursor().selectedText(), u"glace"_s);
         QCOMPARE(editor->characterFormat().colour, QColor(0x00, 0x80, 0x00));
         page.recipes.post();
@@ -353,6 +353,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestTextPage)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestTextPage)
 
 #include "tst_textpage.moc"

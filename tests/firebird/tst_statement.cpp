@@ -34,7 +34,7 @@ private slots:
         auto transaction = fb::Transaction::start(attachment);
         insertFamily(attachment, transaction, 1, "Entrées");
 
-        const QByteArray longTitle = Cp1252::encode(QString(99, u'é') + u'ç').value();
+        const QByteArray longTitle = codepage::Cp1252::encode(QString(99, u'é') + u'ç').value();
         const QByteArray picture = [] {
             QByteArray bytes;
             for (int i = 0; i < 100000; ++i) // several segments, every byte value

@@ -54,9 +54,9 @@ private slots:
         QFETCH(std::function<void()>, handler);
         QFETCH(QString, message);
         MessageBoxWatcher boxes;
-        QVERIFY(!ErrorGuard::run(handler));
+        QVERIFY(!guard::run(handler));
         QCOMPARE(boxes.texts(), QStringList{message});
-        QVERIFY(ErrorGuard::run([] {}));
+        QVERIFY(guard::run([] {}));
         QCOMPARE(boxes.texts().size(), 1);
     }
 
@@ -64,7 +64,7 @@ private slots:
     void aLaterReportWaitsForTheEventLoop()
     {
         MessageBoxWatcher boxes;
-        QVERIFY(!ErrorGuard::run([] { throw std::runtime_error("plus tard"); }, ErrorGuard::Report::Later));
+        QVERIFY(!guard::run([] { throw std::runtime_error("plus tard"); }, guard::Report::Later));
         QVERIFY(boxes.texts().isEmpty());
         QTRY_COMPARE(boxes.texts(), QStringList{u"plus tard"_s});
     }
@@ -75,10 +75,10 @@ private slots:
         QAction action(u"Compter"_s);
         action.setCheckable(true);
         Counter counter;
-        ErrorGuard::connect(&action, &QAction::triggered, &counter, &Counter::count);
-        ErrorGuard::connect(&action, &QAction::triggered, &counter, &Counter::countFrom);
+        guard::connect(&action, &QAction::triggered, &counter, &Counter::count);
+        guard::connect(&action, &QAction::triggered, &counter, &Counter::countFrom);
         int lambdaRuns = 0;
-        ErrorGuard::connect(&action, &QAction::triggered, &counter, [&lambdaRuns] { ++lambdaRuns; });
+        guard::connect(&action, &QAction::triggered, &counter, [&lambdaRuns] { ++lambdaRuns; });
 
         MessageBoxWatcher boxes;
         for (int i = 0; i < 3; ++i)
@@ -96,7 +96,7 @@ private slots:
         int runs = 0;
         {
             QObject receiver;
-            ErrorGuard::connect(&action, &QAction::triggered, &receiver, [&runs] { ++runs; });
+            guard::connect(&action, &QAction::triggered, &receiver, [&runs] { ++runs; });
             action.trigger();
         }
         action.trigger();
@@ -104,6 +104,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestErrorGuard)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestErrorGuard)
 
 #include "tst_errorguard.moc"

@@ -158,5 +158,5 @@ private:
     std::optional<HelpFile> m_help;
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestDeliveredFiles)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestDeliveredFiles)
 #include "tst_deliveredfiles.moc"

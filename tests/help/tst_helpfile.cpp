@@ -165,5 +165,5 @@ private:
     QString m_path;
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestHelpFile)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestHelpFile)
 #include "tst_helpfile.moc"

@@ -437,5 +437,5 @@ private:
     QString m_path;
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestHelpWindow)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestHelpWindow)
 #include "tst_helpwindow.moc"

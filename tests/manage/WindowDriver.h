@@ -17,9 +17,9 @@ struct ManagementWindow
     }
 
     void click(const QString &button) { clickButton(&window, button); }
-    DBLookupComboBox *familyBox() const { return window.findChild<DBLookupComboBox *>(QStringLiteral("DBLookupComboBox2")); }
+    dbwidgets::DBLookupComboBox *familyBox() const { return window.findChild<dbwidgets::DBLookupComboBox *>(QStringLiteral("DBLookupComboBox2")); }
     QString shownFamily() const { return familyBox()->text(); }
 
     OpenRecipeBook book;
-    TFrmTableauRecettes window{book.dm, book.printerChoice, nullptr};
+    manage::TFrmTableauRecettes window{book.dm, book.printerChoice, nullptr};
 };

@@ -17,16 +17,16 @@ const QList<SampleFamily> families{
     {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}},
 };
 
-DBLookupComboBox *targetBox(TFrmDepacer &dialog)
+dbwidgets::DBLookupComboBox *targetBox(manage::TFrmDepacer &dialog)
 {
-    return dialog.findChild<DBLookupComboBox *>(QStringLiteral("DBLookupComboBox2"));
+    return dialog.findChild<dbwidgets::DBLookupComboBox *>(QStringLiteral("DBLookupComboBox2"));
 }
 
 /// Chooses the target family in the move dialog by typing its first letter, then presses the
 /// button, or the close box.
-DialogAnswer<TFrmDepacer> moveTo(const QString &target, const QString &button)
+DialogAnswer<manage::TFrmDepacer> moveTo(const QString &target, const QString &button)
 {
-    return DialogAnswer<TFrmDepacer>([target, button](TFrmDepacer &dialog) {
+    return DialogAnswer<manage::TFrmDepacer>([target, button](manage::TFrmDepacer &dialog) {
         if (!target.isEmpty()) {
             targetBox(dialog)->setFocus();
             typeText(targetBox(dialog), target);
@@ -49,11 +49,11 @@ private slots:
     {
         OpenRecipeBook book(families);
         book.dm.IBFAMILLE.last();
-        TFrmDepacer dialog(book.dm, nullptr);
+        manage::TFrmDepacer dialog(book.dm, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Déplacement de la recette"));
         QCOMPARE(dialog.size(), QSize(583, 265));
-        QCOMPARE(dialog.findChild<DBEdit *>(QStringLiteral("DBEdit1"))->text(), QStringLiteral("Velouté"));
-        QCOMPARE(dialog.findChild<TMyLabel *>(QStringLiteral("MyLabel2"))->caption(), QStringLiteral("Dans la Famille de Recettes :"));
+        QCOMPARE(dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"))->text(), QStringLiteral("Velouté"));
+        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel2"))->caption(), QStringLiteral("Dans la Famille de Recettes :"));
         QCOMPARE(targetBox(dialog)->text(), QStringLiteral("Soupes"));
         QCOMPARE(targetBox(dialog)->dropDownRows(), 7);
         QCOMPARE(book.dm.dxMemData.fieldByName(QStringLiteral("IDModifFamille")).asInteger(), 3);
@@ -131,8 +131,8 @@ private slots:
         ManagementWindow managed(book);
         std::optional<MessageBoxAnswer> error;
         bool accepted = false;
-        DialogAnswer<TFrmDepacer> answer([&](TFrmDepacer &dialog) {
-            QCOMPARE(dialog.findChild<DBEdit *>(QStringLiteral("DBEdit1"))->text(), QString());
+        DialogAnswer<manage::TFrmDepacer> answer([&](manage::TFrmDepacer &dialog) {
+            QCOMPARE(dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"))->text(), QString());
             connect(&dialog, &QDialog::accepted, [&accepted] { accepted = true; });
             error.emplace();
             clickButton(&dialog, QStringLiteral("BtnDeplacer"));
@@ -144,11 +144,11 @@ private slots:
         QCOMPARE(error->text(), QStringLiteral("Field 'Description' must have a value"));
         QVERIFY(accepted);
         QVERIFY(managed.book.dm.IBRECETTES.isEmpty());
-        QCOMPARE(managed.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
         QCOMPARE(managed.book.committedRows(QStringLiteral("select * from RECETTES")), 0);
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestDeplacement)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestDeplacement)
 
 #include "tst_deplacement.moc"

@@ -15,15 +15,15 @@ const QList<SampleFamily> families{
     {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}},
 };
 
-DBEdit *nameBox(TFrmFicheFamille &card)
+dbwidgets::DBEdit *nameBox(manage::TFrmFicheFamille &card)
 {
-    return card.findChild<DBEdit *>(QStringLiteral("DBEdit1"));
+    return card.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"));
 }
 
 /// Types the name into the card, then presses the given button, or the close box.
-DialogAnswer<TFrmFicheFamille> fillCard(const QString &name, const QString &button)
+DialogAnswer<manage::TFrmFicheFamille> fillCard(const QString &name, const QString &button)
 {
-    return DialogAnswer<TFrmFicheFamille>([name, button](TFrmFicheFamille &card) {
+    return DialogAnswer<manage::TFrmFicheFamille>([name, button](manage::TFrmFicheFamille &card) {
         typeText(nameBox(card), name);
         if (button.isEmpty())
             card.close();
@@ -43,15 +43,15 @@ private slots:
     {
         OpenRecipeBook book(families);
         book.dm.IBFAMILLE.edit();
-        TFrmFicheFamille card(book.dm, nullptr);
+        manage::TFrmFicheFamille card(book.dm, nullptr);
         QCOMPARE(card.windowTitle(), QStringLiteral("Fiche Famille"));
         QCOMPARE(card.size(), QSize(632, 150));
         QCOMPARE(card.minimumSize(), card.maximumSize());
         QCOMPARE(nameBox(card)->geometry(), QRect(72, 50, 441, 21));
         QCOMPARE(nameBox(card)->text(), QStringLiteral("Desserts"));
         QCOMPARE(nameBox(card)->maxLength(), 100);
-        QCOMPARE(card.findChild<TMyControl *>(QStringLiteral("BtnOk"))->caption(), QStringLiteral("&Ok"));
-        QCOMPARE(card.findChild<TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(), QStringLiteral("&Annuler"));
+        QCOMPARE(card.findChild<controls::TMyControl *>(QStringLiteral("BtnOk"))->caption(), QStringLiteral("&Ok"));
+        QCOMPARE(card.findChild<controls::TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(), QStringLiteral("&Annuler"));
         card.show();
         QTRY_COMPARE(QApplication::focusWidget(), nameBox(card));
     }
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(managed.shownFamily(), QStringLiteral("Entrées"));
         QCOMPARE(managed.book.selectedFamilyKey(), 3.0); // drawn from the generator
         QVERIFY(managed.book.dm.IBRECETTES.isEmpty());
-        QCOMPARE(managed.book.dm.IBFAMILLE.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
         QCOMPARE(managed.book.committedRows(QStringLiteral("select * from FAMILLE where FAMILLE = 'Entrées'")), 1);
     }
 
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(answer.answered());
         runDeferredDeletes();
 
-        QCOMPARE(managed.book.dm.IBFAMILLE.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
         QCOMPARE(managed.book.familyNames(), (QStringList{QStringLiteral("Desserts"), QStringLiteral("Soupes")}));
         QCOMPARE(managed.book.currentFamily(), QStringLiteral("Soupes"));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Soupes"));
@@ -104,7 +104,7 @@ private slots:
         ManagementWindow managed(families);
         std::optional<MessageBoxAnswer> error;
         bool openAfterError = false;
-        DialogAnswer<TFrmFicheFamille> answer([&](TFrmFicheFamille &card) {
+        DialogAnswer<manage::TFrmFicheFamille> answer([&](manage::TFrmFicheFamille &card) {
             error.emplace();
             clickButton(&card, QStringLiteral("BtnOk"));
             openAfterError = card.isVisible();
@@ -124,7 +124,7 @@ private slots:
     {
         ManagementWindow managed(families);
         QCOMPARE(managed.book.currentFamily(), QStringLiteral("Desserts"));
-        DialogAnswer<TFrmFicheFamille> answer([](TFrmFicheFamille &card) {
+        DialogAnswer<manage::TFrmFicheFamille> answer([](manage::TFrmFicheFamille &card) {
             nameBox(card)->selectAll();
             typeText(nameBox(card), QStringLiteral("Tartes"));
             clickButton(&card, QStringLiteral("BtnOk"));
@@ -145,7 +145,7 @@ private slots:
     void renameCancelledKeepsTheOldName()
     {
         ManagementWindow managed(families);
-        DialogAnswer<TFrmFicheFamille> answer([](TFrmFicheFamille &card) {
+        DialogAnswer<manage::TFrmFicheFamille> answer([](manage::TFrmFicheFamille &card) {
             nameBox(card)->selectAll();
             typeText(nameBox(card), QStringLiteral("Tartes"));
             clickButton(&card, QStringLiteral("BtnAnnuler"));
@@ -155,7 +155,7 @@ private slots:
         runDeferredDeletes();
         QCOMPARE(managed.book.familyNames(), (QStringList{QStringLiteral("Desserts"), QStringLiteral("Soupes")}));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Desserts"));
-        QCOMPARE(managed.book.dm.IBFAMILLE.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
     }
 
     void nameTakesAHundredCharacters()
@@ -170,6 +170,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestFicheFamille)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestFicheFamille)
 
 #include "tst_fichefamille.moc"

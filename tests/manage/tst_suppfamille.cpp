@@ -19,9 +19,9 @@ const QList<SampleFamily> families{
     {QStringLiteral("Soupes"), {QStringLiteral("Velouté"), QStringLiteral("Minestrone")}},
 };
 
-DialogAnswer<TFrmSuppFamille> pressInDialog(const QString &button)
+DialogAnswer<manage::TFrmSuppFamille> pressInDialog(const QString &button)
 {
-    return DialogAnswer<TFrmSuppFamille>([button](TFrmSuppFamille &dialog) { clickButton(&dialog, button); });
+    return DialogAnswer<manage::TFrmSuppFamille>([button](manage::TFrmSuppFamille &dialog) { clickButton(&dialog, button); });
 }
 
 } // namespace
@@ -35,12 +35,12 @@ private slots:
     {
         OpenRecipeBook book(families);
         book.dm.IBFAMILLE.next();
-        TFrmSuppFamille dialog(book.dm, nullptr);
+        manage::TFrmSuppFamille dialog(book.dm, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Supprimer une famille"));
         QCOMPARE(dialog.size(), QSize(390, 167));
-        QCOMPARE(dialog.findChild<TMyLabel *>(QStringLiteral("MyLabel1"))->caption(),
+        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel1"))->caption(),
             QStringLiteral("La supression de la famille :"));
-        auto *name = dialog.findChild<DBEdit *>(QStringLiteral("DBEdit1"));
+        auto *name = dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"));
         QCOMPARE(name->text(), QStringLiteral("Entrées"));
         QVERIFY(!name->isEnabled());
         QVERIFY(name->isReadOnly());
@@ -113,7 +113,7 @@ private slots:
     {
         QFETCH(QString, button);
         ManagementWindow managed(families);
-        DialogAnswer<TFrmSuppFamille> answer([button](TFrmSuppFamille &dialog) {
+        DialogAnswer<manage::TFrmSuppFamille> answer([button](manage::TFrmSuppFamille &dialog) {
             if (button.isEmpty())
                 dialog.close();
             else
@@ -128,6 +128,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestSuppFamille)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestSuppFamille)
 
 #include "tst_suppfamille.moc"

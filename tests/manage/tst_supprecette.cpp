@@ -16,9 +16,9 @@ const QList<SampleFamily> families{
     {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}},
 };
 
-DialogAnswer<TFrmSuppRecette> pressInDialog(const QString &button)
+DialogAnswer<manage::TFrmSuppRecette> pressInDialog(const QString &button)
 {
-    return DialogAnswer<TFrmSuppRecette>([button](TFrmSuppRecette &dialog) {
+    return DialogAnswer<manage::TFrmSuppRecette>([button](manage::TFrmSuppRecette &dialog) {
         if (button.isEmpty())
             dialog.close();
         else
@@ -37,15 +37,15 @@ private slots:
     {
         OpenRecipeBook book(families);
         book.dm.IBRECETTES.next();
-        TFrmSuppRecette dialog(book.dm, nullptr);
+        manage::TFrmSuppRecette dialog(book.dm, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Supprimer une Recette "));
         QCOMPARE(dialog.size(), QSize(596, 128));
-        QCOMPARE(dialog.findChild<TMyLabel *>(QStringLiteral("MyLabel1"))->caption(), QStringLiteral("Supression de la Recette :"));
-        auto *description = dialog.findChild<DBEdit *>(QStringLiteral("DBEdit1"));
+        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel1"))->caption(), QStringLiteral("Supression de la Recette :"));
+        auto *description = dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"));
         QCOMPARE(description->text(), QStringLiteral("Éclair"));
         QVERIFY(!description->isEnabled());
-        QCOMPARE(dialog.findChild<TMyControl *>(QStringLiteral("MyButton1"))->geometry(), QRect(144, 80, 80, 24));
-        QCOMPARE(dialog.findChild<TMyControl *>(QStringLiteral("MyButton2"))->geometry(), QRect(275, 80, 80, 24));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("MyButton1"))->geometry(), QRect(144, 80, 80, 24));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("MyButton2"))->geometry(), QRect(275, 80, 80, 24));
     }
 
     void deletingStandsOnTheNextRecipe_data()
@@ -85,12 +85,12 @@ private slots:
 
         QCOMPARE(managed.book.recipeTitles(), left);
         QCOMPARE(managed.book.currentRecipe(), current);
-        QCOMPARE(managed.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
         QCOMPARE(managed.shownFamily(), family);
         QCOMPARE(managed.book.committedRows(QStringLiteral("select * from RECETTES")), stored);
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestSuppRecette)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestSuppRecette)
 
 #include "tst_supprecette.moc"

@@ -109,8 +109,8 @@ private slots:
 
         // Before it is shown maximised, the window stands at its design size.
         OpenRecipeBook book(familiesOf(Book::OneFamily));
-        TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
-        auto *button = window.findChild<TMyControl *>(name);
+        manage::TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
+        auto *button = window.findChild<controls::TMyControl *>(name);
         QVERIFY(button);
         QCOMPARE(button->caption(), caption);
         QCOMPARE(button->toolTip(), hint);
@@ -121,7 +121,7 @@ private slots:
     void windowOpensMaximisedAndKeepsItsControlsAtTheirEdges()
     {
         ManagementWindow managed(familiesOf(Book::OneFamily));
-        TFrmTableauRecettes &window = managed.window;
+        manage::TFrmTableauRecettes &window = managed.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Gestion des Recettes"));
         QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
         QTRY_VERIFY(window.width() > 770);
@@ -143,14 +143,14 @@ private slots:
 
         QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("  Recettes "));
         QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox2"))->title(), QStringLiteral("Famille"));
-        QCOMPARE(window.findChild<TMyLabel *>(QStringLiteral("MyLabel3"))->caption(), QStringLiteral("Famille de recettes :"));
+        QCOMPARE(window.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel3"))->caption(), QStringLiteral("Famille de recettes :"));
     }
 
     void onlyTheDropDownAndTheListTakeTheFocus()
     {
         ManagementWindow managed(familiesOf(Book::OneFamily));
         QWidget *box = managed.familyBox();
-        QWidget *list = managed.window.findChild<DBGrid *>(QStringLiteral("wwDBGrid1"));
+        QWidget *list = managed.window.findChild<dbwidgets::DBGrid *>(QStringLiteral("wwDBGrid1"));
         QList<QWidget *> takers;
         const auto children = managed.window.findChildren<QWidget *>();
         for (QWidget *child : children) {
@@ -173,10 +173,10 @@ private slots:
         // A family chosen during an earlier opening is forgotten.
         book.dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(book.familyKey(QStringLiteral("Tartes")));
         book.dm.IBFAMILLE.locate(QStringLiteral("FAMILLE"), QStringLiteral("Desserts"));
-        TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
+        manage::TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
         QCOMPARE(book.currentFamily(), QStringLiteral("Desserts"));
         QCOMPARE(book.selectedFamilyKey(), book.familyKey(QStringLiteral("Desserts")));
-        QCOMPARE(window.findChild<DBLookupComboBox *>()->text(), QStringLiteral("Desserts"));
+        QCOMPARE(window.findChild<dbwidgets::DBLookupComboBox *>()->text(), QStringLiteral("Desserts"));
     }
 
     void noFamilyOpensOnAnEmptyDropDownAndList()
@@ -184,27 +184,27 @@ private slots:
         ManagementWindow managed(familiesOf(Book::Empty));
         QCOMPARE(managed.shownFamily(), QString());
         QCOMPARE(managed.book.selectedFamilyKey(), 0.0);
-        QCOMPARE(managed.window.findChild<DBGrid *>()->model()->rowCount(), 0);
+        QCOMPARE(managed.window.findChild<dbwidgets::DBGrid *>()->model()->rowCount(), 0);
     }
 
     // Without a recipe, modifying one beeps: the beep shows that the double click reached it.
     void doubleClickInTheListModifiesTheRecipe()
     {
         ManagementWindow managed(familiesOf(Book::OneFamily));
-        auto *list = managed.window.findChild<DBGrid *>();
-        DatasetState state = DatasetState::Inactive;
+        auto *list = managed.window.findChild<dbwidgets::DBGrid *>();
+        dataset::DatasetState state = dataset::DatasetState::Inactive;
         QString title;
-        DialogAnswer<TFrmFicheRecettes> card([&](TFrmFicheRecettes &window) {
+        DialogAnswer<editor::TFrmFicheRecettes> card([&](editor::TFrmFicheRecettes &window) {
             state = managed.book.dm.IBRECETTES.state();
-            title = window.findChild<DBEdit *>(u"DBDescription"_s)->text();
+            title = window.findChild<dbwidgets::DBEdit *>(u"DBDescription"_s)->text();
             window.reject();
         });
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, {20, 10});
         QVERIFY(card.answered());
-        QCOMPARE(state, DatasetState::Edit);
+        QCOMPARE(state, dataset::DatasetState::Edit);
         QCOMPARE(title, managed.book.currentRecipe());
         runDeferredDeletes();
-        QCOMPARE(managed.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
     }
 
     // The card gets a new recipe of the family shown: today in both dates, the first ratings,
@@ -212,10 +212,10 @@ private slots:
     void aNewRecipeIsHandedToTheCardWithItsDefaults()
     {
         ManagementWindow managed(familiesOf(Book::OneFamily));
-        QueryDataset &recipes = managed.book.dm.IBRECETTES;
+        dataset::QueryDataset &recipes = managed.book.dm.IBRECETTES;
         const QStringList before = managed.book.recipeTitles();
         QVariantList values;
-        DialogAnswer<TFrmFicheRecettes> card([&](TFrmFicheRecettes &window) {
+        DialogAnswer<editor::TFrmFicheRecettes> card([&](editor::TFrmFicheRecettes &window) {
             for (const char16_t *field : {u"DATE_CREATION", u"DATE_DERN_MODIF", u"IDFAMILLE", u"QUALITE", u"DIFFICULTE",
                      u"DESCRIPTION"})
                 values.append(recipes.fieldByName(QString::fromUtf16(field)).value());
@@ -246,21 +246,21 @@ private slots:
 
         for (const QString &button : navigation + needFamily + needRecipe)
             QTest::addRow("no family: %s", qPrintable(button)) << Book::Empty << button << beep;
-        QTest::newRow("no family: +") << Book::Empty << "MyParcours11" << "TFrmFicheFamille";
-        QTest::newRow("no family: move") << Book::Empty << "MyButton2" << "TFrmDepacer";
+        QTest::newRow("no family: +") << Book::Empty << "MyParcours11" << "manage::TFrmFicheFamille";
+        QTest::newRow("no family: move") << Book::Empty << "MyButton2" << "manage::TFrmDepacer";
 
         for (const QString &button : navigation.mid(4) + needRecipe)
             QTest::addRow("no recipe: %s", qPrintable(button)) << Book::FirstFamilyWithoutRecipes << button << beep;
-        QTest::newRow("no recipe: modify family") << Book::FirstFamilyWithoutRecipes << "BtnModiiferTheme" << "TFrmFicheFamille";
-        QTest::newRow("no recipe: delete family") << Book::FirstFamilyWithoutRecipes << "BtnSupprimerTheme" << "TFrmSuppFamille";
-        QTest::newRow("no recipe: move") << Book::FirstFamilyWithoutRecipes << "MyButton2" << "TFrmDepacer";
-        QTest::newRow("no recipe: new recipe") << Book::FirstFamilyWithoutRecipes << "BtnNouvelleRecette" << "TFrmFicheRecettes";
+        QTest::newRow("no recipe: modify family") << Book::FirstFamilyWithoutRecipes << "BtnModiiferTheme" << "manage::TFrmFicheFamille";
+        QTest::newRow("no recipe: delete family") << Book::FirstFamilyWithoutRecipes << "BtnSupprimerTheme" << "manage::TFrmSuppFamille";
+        QTest::newRow("no recipe: move") << Book::FirstFamilyWithoutRecipes << "MyButton2" << "manage::TFrmDepacer";
+        QTest::newRow("no recipe: new recipe") << Book::FirstFamilyWithoutRecipes << "BtnNouvelleRecette" << "editor::TFrmFicheRecettes";
 
-        QTest::newRow("recipes: delete recipe") << Book::OneFamily << "BtnSupprimerRecette" << "TFrmSuppRecette";
+        QTest::newRow("recipes: delete recipe") << Book::OneFamily << "BtnSupprimerRecette" << "manage::TFrmSuppRecette";
         QTest::newRow("recipes: list families") << Book::OneFamily << "BtnImprimerTheme" << "report::PreviewWindow";
         QTest::newRow("recipes: list recipes") << Book::OneFamily << "BtnImprimerRecette" << "report::PreviewWindow";
         QTest::newRow("recipes: print recipe") << Book::OneFamily << "MyButton1" << "report::PreviewWindow";
-        QTest::newRow("recipes: modify recipe") << Book::OneFamily << "BtnModifierRecette" << "TFrmFicheRecettes";
+        QTest::newRow("recipes: modify recipe") << Book::OneFamily << "BtnModifierRecette" << "editor::TFrmFicheRecettes";
     }
     void commandsThatCannotRunBeep()
     {
@@ -336,7 +336,7 @@ private slots:
     void choosingInTheDropDownShowsThatFamily()
     {
         ManagementWindow managed(familiesOf(Book::Several));
-        DBLookupComboBox *box = managed.familyBox();
+        dbwidgets::DBLookupComboBox *box = managed.familyBox();
         box->setFocus();
         typeKey(box, Qt::Key_Down, QString(), Qt::AltModifier);
         QVERIFY(box->isListVisible());
@@ -359,7 +359,7 @@ private slots:
         managed.click(QStringLiteral("BtnNextRecette"));
         QCOMPARE(managed.book.currentRecipe(), QStringLiteral("Éclair"));
 
-        DBLookupComboBox *box = managed.familyBox();
+        dbwidgets::DBLookupComboBox *box = managed.familyBox();
         box->dropDown();
         QListView *list = box->listView();
         QCOMPARE(list->currentIndex().row(), 1);
@@ -372,7 +372,7 @@ private slots:
     void typingInTheDropDownChoosesByTheBeginningOfTheName()
     {
         ManagementWindow managed(familiesOf(Book::Several));
-        DBLookupComboBox *box = managed.familyBox();
+        dbwidgets::DBLookupComboBox *box = managed.familyBox();
         qint64 now = 100000;
         box->setClock([&now] { return now; });
         box->setFocus();
@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(managed.book.currentFamily(), QStringLiteral("Soupes"));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Soupes"));
         QCOMPARE(managed.book.currentRecipe(), recipe);
-        QCOMPARE(managed.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(managed.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
     }
 
     void altLettersGoToTheFirstButtonThatCarriesThem_data()
@@ -448,8 +448,8 @@ private slots:
         QFETCH(QString, second);
 
         ManagementWindow managed(familiesOf(Book::OneFamily));
-        QSignalSpy firstClicks(managed.window.findChild<TMyControl *>(first), &TMyControl::clicked);
-        QSignalSpy secondClicks(managed.window.findChild<TMyControl *>(second), &TMyControl::clicked);
+        QSignalSpy firstClicks(managed.window.findChild<controls::TMyControl *>(first), &controls::TMyControl::clicked);
+        QSignalSpy secondClicks(managed.window.findChild<controls::TMyControl *>(second), &controls::TMyControl::clicked);
         managed.window.activateWindow();
         OpenedDialog opened;
         QTest::keyClick(managed.familyBox(), Qt::Key(key), Qt::AltModifier);
@@ -468,6 +468,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestTableauRecettes)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestTableauRecettes)
 
 #include "tst_tableaurecettes.moc"

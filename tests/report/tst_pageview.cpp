@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestPageView)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestPageView)
 #include "tst_pageview.moc"

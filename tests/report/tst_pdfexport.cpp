@@ -300,6 +300,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestPdfExport)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestPdfExport)
 
 #include "tst_pdfexport.moc"

@@ -592,6 +592,6 @@ private:
     PrinterChoice choice;
 };
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestPreviewWindow)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestPreviewWindow)
 
 #include "tst_previewwindow.moc"

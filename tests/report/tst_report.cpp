@@ -500,5 +500,5 @@ void TestReport::textWidthsAreThoseOfTheTextLayout()
              qPrintable(QStringLiteral("%1 mm, against %2 mm").arg(measured).arg(expected)));
 }
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestReport)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestReport)
 #include "tst_report.moc"

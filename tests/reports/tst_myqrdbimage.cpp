@@ -21,7 +21,7 @@ struct BoundElement
 {
     explicit BoundElement(const QVariantList &blobs, bool connectWhileOpen = true)
     {
-        dataset.addField(u"IMAGE"_s, FieldKind::Blob);
+        dataset.addField(u"IMAGE"_s, dataset::FieldKind::Blob);
         source.setDataset(&dataset);
         dataset.open();
         for (const QVariant &blob : blobs) {
@@ -49,9 +49,9 @@ struct BoundElement
         return document.pages().front();
     }
 
-    MemoryDataset dataset;
-    DataSource source;
-    TMyQRDBImage element{designRect};
+    dataset::MemoryDataset dataset;
+    dataset::DataSource source;
+    reports::TMyQRDBImage element{designRect};
     report::ReportDocument printedDocument;
 };
 
@@ -174,5 +174,5 @@ void TestMyQRDBImage::thePictureLoadsWhenConnectedAndStaysWhileClosed()
     QCOMPARE(closed.element.rect(), designRect);
 }
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestMyQRDBImage)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestMyQRDBImage)
 #include "tst_myqrdbimage.moc"

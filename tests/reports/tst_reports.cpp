@@ -110,7 +110,7 @@ struct CardBook
              {u"PREPARATION"_s, "Cuire"_ba}});
     }
 
-    QueryDataset &recipes() { return book.dm.IBRECETTES; }
+    dataset::QueryDataset &recipes() { return book.dm.IBRECETTES; }
 
     /// Sets the fields of the current recipe and posts them.
     void set(const QVariantMap &values, bool post = true)
@@ -124,7 +124,7 @@ struct CardBook
 
     ReportDocument card()
     {
-        TFrmEditFicheRecette form(book.dm);
+        reports::TFrmEditFicheRecette form(book.dm);
         return form.QuickRep1.build();
     }
 
@@ -186,7 +186,7 @@ class TestReports : public QObject
 
 private slots:
     void aCardSavedAndOpenedAgainIsTheSameCard();
-    void initTestCase() { WindowsFonts::substitute(); }
+    void initTestCase() { controls::WindowsFonts::substitute(); }
 
     void cardPrintsTheRecipeWhereItWasDesigned();
     void longShortTextsRunPastTheirBoxesOnOneLine();
@@ -403,13 +403,13 @@ void TestReports::cardPrintsTheRecordBeingEditedAndMovesOnlyTheLookups()
     const QByteArray pasted = jpegOf(80, 60);
     book.set({{u"DESCRIPTION"_s, u"Tarte fine"_s}, {u"IMAGE"_s, pasted}, {u"DIFFICULTE"_s, 2}}, false);
     const ReportDocument card = book.card();
-    TDM &dm = book.book.dm;
+    data::TDM &dm = book.book.dm;
     QVERIFY(findText(card.pages().front(), u"Tarte fine"_s));
     QVERIFY(findText(card.pages().front(), u"Très facile"_s));
     QCOMPARE(card.images().size(), std::size_t(1));
     QCOMPARE(card.images().front().bytes, pasted);
 
-    QCOMPARE(book.recipes().state(), DatasetState::Edit);
+    QCOMPARE(book.recipes().state(), dataset::DatasetState::Edit);
     QCOMPARE(book.recipes().fieldByName(u"DESCRIPTION"_s).asString(), u"Tarte fine"_s);
     QCOMPARE(book.book.currentFamily(), u"Desserts"_s);
     QCOMPARE(dm.IBDIFFICULTE.fieldByName(u"VALEUR"_s).asString(), u"Très facile"_s);
@@ -469,10 +469,10 @@ void TestReports::listsFillPagesUnderTheirHeader()
     OpenRecipeBook recipeBook(book);
     ReportDocument document;
     if (families) {
-        TFrmEditFamille form(recipeBook.dm);
+        reports::TFrmEditFamille form(recipeBook.dm);
         document = form.QuickRep1.build();
     } else {
-        TFrmEditRecette form(recipeBook.dm);
+        reports::TFrmEditRecette form(recipeBook.dm);
         document = form.QuickRep1.build();
     }
     QCOMPARE(document.pageCount(), pages);
@@ -517,7 +517,7 @@ void TestReports::aListRunTellsTheOtherWindowsOnceItIsOver()
     for (const QString &name : numbered(u"Famille"_s, 10))
         families.append({name, {u"Recette de la "_s + name}});
     OpenRecipeBook book(families);
-    FieldLink recipeTitle;
+    dataset::FieldLink recipeTitle;
     int changes = 0;
     recipeTitle.onDataChange = [&changes] { ++changes; };
     recipeTitle.setFieldName(u"DESCRIPTION"_s);
@@ -525,7 +525,7 @@ void TestReports::aListRunTellsTheOtherWindowsOnceItIsOver()
 
     changes = 0;
     {
-        TFrmEditFamille form(book.dm);
+        reports::TFrmEditFamille form(book.dm);
         QCOMPARE(form.QuickRep1.build().pageCount(), 1);
     }
     // The two notices one step to another family gives them, once.
@@ -533,7 +533,7 @@ void TestReports::aListRunTellsTheOtherWindowsOnceItIsOver()
     QCOMPARE(book.currentRecipe(), u"Recette de la Famille 10"_s);
 
     // A run that an error stops at the second family.
-    DatasetRows rows(book.dm.IBFAMILLE);
+    reports::DatasetRows rows(book.dm.IBFAMILLE);
     bool quietDuringTheRun = true;
     report::Report stopped;
     stopped.setData(&rows);
@@ -627,5 +627,5 @@ void TestReports::reportPdfRefusesWhatItCannotPrint()
     QVERIFY(!QFile::exists(output));
 }
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestReports)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestReports)
 #include "tst_reports.moc"

@@ -1075,5 +1075,5 @@ void TestRichEdit::renderRangeMovesPastALineTallerThanThePage()
     QVERIFY(!hasInk(page, QRect(0, 111, 300, 89))); // the cut line stays inside the rectangle
 }
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestRichEdit)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestRichEdit)
 #include "tst_richedit.moc"

@@ -336,5 +336,5 @@ void TestRtfWriter::libreOfficeReadsTheSameText()
     QCOMPARE(shown, u"Crème brûlée {pour 4} • 4 jaunes d'œufs 50 g Ω 😀 \\ fin"_s);
 }
 
-CUISINOTTE_GUI_TEST_MAIN(GuardedApplication, TestRtfWriter)
+CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestRtfWriter)
 #include "tst_rtfwriter.moc"

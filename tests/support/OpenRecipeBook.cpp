@@ -10,7 +10,7 @@ QString quoted(const QString &text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QStringList columnValues(Dataset &dataset, const QString &fieldName)
+QStringList columnValues(dataset::Dataset &dataset, const QString &fieldName)
 {
     const int field = dataset.fieldByName(fieldName).index();
     QStringList values;

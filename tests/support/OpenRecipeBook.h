@@ -36,7 +36,7 @@ public:
     int committedRows(const QString &sql);
 
     ScratchDatabase database;
-    TDM dm;
+    data::TDM dm;
     /// What the windows print on, before any choice.
     report::PrinterChoice printerChoice;
 };

@@ -20,7 +20,7 @@
 /// Clicks the bitmap button of that name in the window, as the mouse does.
 inline void clickButton(QWidget *window, const QString &name)
 {
-    auto *button = window->findChild<TMyControl *>(name);
+    auto *button = window->findChild<controls::TMyControl *>(name);
     QVERIFY2(button, qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -82,9 +82,9 @@ inline void pressCloseBox(QWidget *window)
 /// How many times the system beeped while the action ran.
 inline int beepsDuring(const std::function<void()> &action)
 {
-    const int before = Beep::count();
+    const int before = dbwidgets::Beep::count();
     action();
-    return Beep::count() - before;
+    return dbwidgets::Beep::count() - before;
 }
 
 /// Runs what windows released with deleteLater, as the event loop would once a handler returns.

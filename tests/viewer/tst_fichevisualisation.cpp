@@ -57,7 +57,7 @@ void findRecipe(OpenRecipeBook &book, const QString &recipe)
 void store(OpenRecipeBook &book, const QString &recipe, const QHash<QString, QVariant> &values)
 {
     findRecipe(book, recipe);
-    QueryDataset &recipes = book.dm.IBRECETTES;
+    dataset::QueryDataset &recipes = book.dm.IBRECETTES;
     recipes.edit();
     for (auto value = values.cbegin(); value != values.cend(); ++value)
         recipes.fieldByName(value.key()).setValue(value.value());
@@ -71,7 +71,7 @@ QVariantList committedRecipe(OpenRecipeBook &book, const QString &recipe)
     book.committedRows(u"select 1 from RDB$DATABASE"_s);
     findRecipe(book, recipe);
     QVariantList columns;
-    const Dataset &recipes = book.dm.IBRECETTES;
+    const dataset::Dataset &recipes = book.dm.IBRECETTES;
     for (int field = 0; field < recipes.fieldCount(); ++field)
         columns.append(recipes.field(field).value());
     return columns;
@@ -86,7 +86,7 @@ struct Viewer
     {
     }
 
-    TFrmFicheVisualisation &open()
+    viewer::TFrmFicheVisualisation &open()
     {
         window.emplace(book.dm, book.printerChoice, nullptr);
         window->show();
@@ -99,13 +99,13 @@ struct Viewer
     {
         return window->findChild<Control *>(name);
     }
-    QString shownFamily() const { return control<DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(); }
-    QString shownRecipe() const { return control<DBEdit>(u"DBEdit2"_s)->text(); }
+    QString shownFamily() const { return control<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(); }
+    QString shownRecipe() const { return control<dbwidgets::DBEdit>(u"DBEdit2"_s)->text(); }
     QString shownPage() const { return control<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(); }
-    QString shownText(const QString &view) const { return control<TMyRichEdit>(view)->toPlainText(); }
+    QString shownText(const QString &view) const { return control<controls::TMyRichEdit>(view)->toPlainText(); }
 
     OpenRecipeBook book;
-    std::optional<TFrmFicheVisualisation> window;
+    std::optional<viewer::TFrmFicheVisualisation> window;
 };
 
 } // namespace
@@ -156,21 +156,21 @@ private slots:
         QFETCH(QRect, geometry);
 
         Viewer viewer;
-        TFrmFicheVisualisation &window = viewer.open();
+        viewer::TFrmFicheVisualisation &window = viewer.open();
         QCOMPARE(window.windowTitle(), u"Visualisation"_s);
         QCOMPARE(window.size(), QSize(800, 558));
-        auto *button = viewer.control<TMyControl>(name);
+        auto *button = viewer.control<controls::TMyControl>(name);
         QVERIFY(button);
         QCOMPARE(button->caption(), caption);
         QCOMPARE(button->toolTip(), hint);
         QCOMPARE(button->geometry(), geometry);
 
-        QCOMPARE(viewer.control<TMyLabel>(u"MyLabel1"_s)->caption(), u"Famille  :"_s);
-        QCOMPARE(viewer.control<TMyLabel>(u"MyLabel2"_s)->caption(), u"Recettes :"_s);
-        auto *box = viewer.control<DBLookupComboBox>(u"DBLookupComboBox2"_s);
+        QCOMPARE(viewer.control<controls::TMyLabel>(u"MyLabel1"_s)->caption(), u"Famille  :"_s);
+        QCOMPARE(viewer.control<controls::TMyLabel>(u"MyLabel2"_s)->caption(), u"Recettes :"_s);
+        auto *box = viewer.control<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s);
         QCOMPARE(box->geometry(), QRect(145, 29, 520, 21));
         QCOMPARE(box->dropDownRows(), 20);
-        QCOMPARE(viewer.control<DBEdit>(u"DBEdit2"_s)->geometry(), QRect(144, 56, 521, 21));
+        QCOMPARE(viewer.control<dbwidgets::DBEdit>(u"DBEdit2"_s)->geometry(), QRect(144, 56, 521, 21));
         auto *pages = viewer.control<QTabWidget>(u"PgeControl"_s);
         QCOMPARE(pages->geometry(), QRect(20, 104, 768, 401));
         QCOMPARE(pages->tabText(0), u"&Ingredients"_s);
@@ -274,7 +274,7 @@ private slots:
         Viewer viewer;
         viewer.open();
         viewer.click(u"r>"_s);
-        auto *box = viewer.control<DBLookupComboBox>(u"DBLookupComboBox2"_s);
+        auto *box = viewer.control<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s);
         box->setFocus();
 
         typeKey(box, Qt::Key_Down, QString(), Qt::AltModifier);
@@ -307,11 +307,11 @@ private slots:
 
         QCOMPARE(viewer.shownText(u"EditIngredients"_s), u"200 g de farine"_s);
         QCOMPARE(viewer.shownText(u"EditPreparation"_s), u"Cuire 20 minutes."_s);
-        auto *picture = viewer.control<TMyDBImage>(u"MyDBImage"_s);
+        auto *picture = viewer.control<controls::TMyDBImage>(u"MyDBImage"_s);
         QCOMPARE(picture->picture().size(), QSize(640, 480));
         QVERIFY(picture->isReadOnly());
         // Formatted where the text says so, bold navy where it does not.
-        auto *ingredients = viewer.control<TMyRichEdit>(u"EditIngredients"_s);
+        auto *ingredients = viewer.control<controls::TMyRichEdit>(u"EditIngredients"_s);
         ingredients->setSelection(9, 1);
         QVERIFY(ingredients->characterFormat().bold);
         QCOMPARE(ingredients->font().pixelSize(), 11);
@@ -335,7 +335,7 @@ private slots:
         viewer.click(u"r>>"_s);
         viewer.click(u">>"_s);
         QCOMPARE(viewer.shownRecipe(), u"Tarte fine"_s);
-        auto *ingredients = viewer.control<TMyRichEdit>(u"EditIngredients"_s);
+        auto *ingredients = viewer.control<controls::TMyRichEdit>(u"EditIngredients"_s);
         QVERIFY(QTest::qWaitForWindowExposed(ingredients));
         QCOMPARE(viewer.shownText(u"EditIngredients"_s), u"farine\n1.\tbeurre"_s);
 
@@ -397,7 +397,7 @@ private slots:
         QFETCH(QString, page);
 
         Viewer viewer;
-        TFrmFicheVisualisation &window = viewer.open();
+        viewer::TFrmFicheVisualisation &window = viewer.open();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), u"MyPanel1"_s);
@@ -415,7 +415,7 @@ private slots:
             QCOMPARE(viewer.shownPage(), page);
         }
         QVERIFY(window.isVisible());
-        QCOMPARE(viewer.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(viewer.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
     }
 
     void nothingInTheViewerChangesARecipe()
@@ -427,20 +427,20 @@ private slots:
         viewer.open();
         QGuiApplication::clipboard()->setText(u"collé"_s);
 
-        auto *description = viewer.control<DBEdit>(u"DBEdit2"_s);
+        auto *description = viewer.control<dbwidgets::DBEdit>(u"DBEdit2"_s);
         description->setFocus();
         typeText(description, u"xyz"_s);
         QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
-        auto *ingredients = viewer.control<TMyRichEdit>(u"EditIngredients"_s);
+        auto *ingredients = viewer.control<controls::TMyRichEdit>(u"EditIngredients"_s);
         ingredients->setFocus();
         typeText(ingredients, u"abc"_s);
         QTest::keyClick(ingredients, Qt::Key_Delete);
         QTest::keyClick(ingredients, Qt::Key_V, Qt::ControlModifier);
-        auto *picture = viewer.control<TMyDBImage>(u"MyDBImage"_s);
+        auto *picture = viewer.control<controls::TMyDBImage>(u"MyDBImage"_s);
         picture->CutToClipboard();
         picture->PasteFromClipboard();
 
-        QCOMPARE(viewer.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(viewer.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
         QCOMPARE(viewer.shownRecipe(), u"Clafoutis"_s);
         QCOMPARE(viewer.shownText(u"EditIngredients"_s), u"Cerises"_s);
         QCOMPARE(picture->picture().size(), QSize(32, 32));
@@ -480,7 +480,7 @@ private slots:
         QCOMPARE(viewer.shownFamily(), u"Soupes"_s);
         QCOMPARE(viewer.book.currentRecipe(), u"Velouté"_s);
         QCOMPARE(viewer.shownPage(), u"PgePreparation"_s);
-        QCOMPARE(viewer.book.dm.IBRECETTES.state(), DatasetState::Browse);
+        QCOMPARE(viewer.book.dm.IBRECETTES.state(), dataset::DatasetState::Browse);
     }
 
     void pagesByTabAndByButton()
@@ -502,7 +502,7 @@ private slots:
     void closeEndsWithCancel()
     {
         Viewer viewer;
-        TFrmFicheVisualisation &window = viewer.open();
+        viewer::TFrmFicheVisualisation &window = viewer.open();
         QSignalSpy finished(&window, &QDialog::finished);
         viewer.click(u"BtnFermer"_s);
         QCOMPARE(finished.size(), 1);
@@ -510,6 +510,6 @@ private slots:
     }
 };
 
-CUISINOTTE_GUI_TEST_MAIN(Application, TestFicheVisualisation)
+CUISINOTTE_GUI_TEST_MAIN(app::Application, TestFicheVisualisation)
 
 #include "tst_fichevisualisation.moc"

@@ -87,7 +87,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<PageBuild> build, const QString &ti
     layout->addWidget(createStatusBar());
 
     // Scrolling through the pages changes the page shown.
-    ErrorGuard::connect(m_pageView, &PageView::currentPageChanged, this, &PreviewWindow::showPageIndicator);
+    guard::connect(m_pageView, &PageView::currentPageChanged, this, &PreviewWindow::showPageIndicator);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -121,9 +121,9 @@ QToolBar *PreviewWindow::createToolBar()
         m_commands.append(button);
     }
     width->setChecked(true);
-    ErrorGuard::connect(fit, &QToolButton::clicked, this, &PreviewWindow::zoomToFit);
-    ErrorGuard::connect(width, &QToolButton::clicked, this, &PreviewWindow::zoomToWidth);
-    ErrorGuard::connect(actualSize, &QToolButton::clicked, this, &PreviewWindow::zoomToActualSize);
+    guard::connect(fit, &QToolButton::clicked, this, &PreviewWindow::zoomToFit);
+    guard::connect(width, &QToolButton::clicked, this, &PreviewWindow::zoomToWidth);
+    guard::connect(actualSize, &QToolButton::clicked, this, &PreviewWindow::zoomToActualSize);
     m_toolBar->addSeparator();
 
     const struct
@@ -150,17 +150,17 @@ QToolBar *PreviewWindow::createToolBar()
             continue;
         }
         QToolButton *button = addButton(command.objectName, command.caption, command.hint);
-        ErrorGuard::connect(button, &QToolButton::clicked, this, command.command);
+        guard::connect(button, &QToolButton::clicked, this, command.command);
         m_commands.append(button);
     }
     m_toolBar->addSeparator();
     QToolButton *closeButton = addButton(u"Close"_s, u"&Fermer"_s, u"Fermer la fenêtre"_s);
-    ErrorGuard::connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
+    guard::connect(closeButton, &QToolButton::clicked, this, [this] { close(); });
     // Alt+F, which its caption shows, belongs to the window: on a narrow screen the tool bar
     // puts its last buttons out of sight, and a hidden button's own shortcut does nothing.
     closeButton->setShortcut(QKeySequence());
     auto *closeKey = new QShortcut(QKeySequence::mnemonic(closeButton->text()), this);
-    ErrorGuard::connect(closeKey, &QShortcut::activated, this, [this] { close(); });
+    guard::connect(closeKey, &QShortcut::activated, this, [this] { close(); });
     return m_toolBar;
 }
 
@@ -223,7 +223,7 @@ void PreviewWindow::buildNextPageLater()
     QTimer::singleShot(0, this, [this] {
         if (!m_build)
             return;
-        if (!ErrorGuard::run([this] { m_build->buildNextPage(); })) {
+        if (!guard::run([this] { m_build->buildNextPage(); })) {
             reject();
             return;
         }
@@ -342,9 +342,9 @@ void PreviewWindow::save()
 {
     QFileDialog dialog(this, u"Sauvegarder une impression"_s);
     dialog.setObjectName(u"SaveDialog"_s);
-    setUpFileDialog(dialog, {savedPagesFilter, pdfFilter}, savedPagesSuffix, OverwriteConfirmation::ByTheDialog);
+    dialogs::setUpFileDialog(dialog, {savedPagesFilter, pdfFilter}, savedPagesSuffix, dialogs::OverwriteConfirmation::ByTheDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    ErrorGuard::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+    guard::connect(&dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -361,7 +361,7 @@ void PreviewWindow::openSavedPages()
 {
     QFileDialog dialog(this, u"Chargement d'une impression"_s);
     dialog.setObjectName(u"OpenDialog"_s);
-    setUpFileDialog(dialog, {savedPagesFilter}, QString(), OverwriteConfirmation::ByTheDialog);
+    dialogs::setUpFileDialog(dialog, {savedPagesFilter}, QString(), dialogs::OverwriteConfirmation::ByTheDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
