@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int recipeCount = 21;
-constexpr QSize kPhotoSize(640, 480);
+constexpr QSize photoSize(640, 480);
 const QString millisecondsUnit = QStringLiteral("ms");
 
 } // namespace
@@ -39,7 +39,7 @@ void IllustrationBench::run()
     control->setDataSource(&dm.DSRECETTES);
     window.show();
     QApplication::processEvents();
-    check(control->picture().size() == kPhotoSize, "the photograph shown");
+    check(control->picture().size() == photoSize, "the photograph shown");
 
     QList<double> changes;
     for (int recipe = 1; recipe < recipeCount; ++recipe) {
@@ -47,7 +47,7 @@ void IllustrationBench::run()
             recipes.next();
             control->repaint();
         }));
-        check(control->picture().size() == kPhotoSize, "the next photograph shown");
+        check(control->picture().size() == photoSize, "the next photograph shown");
     }
     m_scoreboard.report(QStringLiteral("record change, 640 × 480 photograph shown"),
         median(changes), millisecondsUnit, Target::below(10, millisecondsUnit));

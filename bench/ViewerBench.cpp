@@ -16,7 +16,7 @@ namespace {
 
 constexpr int recipeCount = 21;
 constexpr int familySteps = 20;
-constexpr QSize kPhotoSize(640, 480);
+constexpr QSize photoSize(640, 480);
 const QString millisecondsUnit = QStringLiteral("ms");
 
 // An RTF document of about 2 KB: a list of quantities in bold, one a paragraph.
@@ -63,7 +63,7 @@ void ViewerBench::run()
     window.show();
     QApplication::processEvents();
     const auto *picture = window.findChild<controls::TMyDBImage *>(QStringLiteral("MyDBImage"));
-    check(picture->picture().size() == kPhotoSize, "the photograph shown");
+    check(picture->picture().size() == photoSize, "the photograph shown");
 
     const auto stepThroughRecipes = [&](const QString &pageButton) {
         WindowInput::click(window.findChild<controls::TMyControl *>(pageButton));
@@ -78,7 +78,7 @@ void ViewerBench::run()
                 window.repaint();
             }));
             check(recipeKey(dm) != before, "\">\" moved to the next recipe");
-            check(picture->picture().size() == kPhotoSize, "the next recipe's photograph shown");
+            check(picture->picture().size() == photoSize, "the next recipe's photograph shown");
         }
         return median(steps);
     };

@@ -15,9 +15,9 @@
 namespace DemoPictures {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-constexpr int kJpegQuality = 85;
+constexpr int pictureWidth = 320;
+constexpr int pictureHeight = 240;
+constexpr int jpegQuality = 85;
 
 double radians(double degrees)
 {
@@ -31,20 +31,20 @@ QPointF onEllipse(QPointF centre, double rx, double ry, double degrees)
 
 void paintWoodenTable(QPainter &p)
 {
-    QLinearGradient wood(0, 0, kWidth, kHeight);
+    QLinearGradient wood(0, 0, pictureWidth, pictureHeight);
     wood.setColorAt(0, QColor(164, 112, 66));
     wood.setColorAt(1, QColor(120, 76, 40));
-    p.fillRect(0, 0, kWidth, kHeight, wood);
+    p.fillRect(0, 0, pictureWidth, pictureHeight, wood);
     // Planks, then a gently waving grain on each.
     p.setPen(QPen(QColor(92, 58, 30), 2));
-    for (int y = 60; y < kHeight; y += 60)
-        p.drawLine(0, y, kWidth, y);
+    for (int y = 60; y < pictureHeight; y += 60)
+        p.drawLine(0, y, pictureWidth, y);
     p.setPen(QPen(QColor(140, 94, 52, 140), 1));
     for (int line = 0; line < 24; ++line) {
         QPainterPath grain;
         const double y0 = 6 + line * 10;
         grain.moveTo(0, y0);
-        for (int x = 0; x <= kWidth; x += 16)
+        for (int x = 0; x <= pictureWidth; x += 16)
             grain.lineTo(x, y0 + 2.5 * std::sin(x / 37.0 + line));
         p.drawPath(grain);
     }
@@ -52,12 +52,12 @@ void paintWoodenTable(QPainter &p)
 
 void paintCheckedCloth(QPainter &p, QColor colour)
 {
-    p.fillRect(0, 0, kWidth, kHeight, QColor(250, 248, 240));
+    p.fillRect(0, 0, pictureWidth, pictureHeight, QColor(250, 248, 240));
     QColor band = colour;
     band.setAlpha(110);
-    for (int i = 0; i < kWidth; i += 40) {
-        p.fillRect(i, 0, 20, kHeight, band);
-        p.fillRect(0, i, kWidth, 20, band);
+    for (int i = 0; i < pictureWidth; i += 40) {
+        p.fillRect(i, 0, 20, pictureHeight, band);
+        p.fillRect(0, i, pictureWidth, 20, band);
     }
 }
 
@@ -181,10 +181,10 @@ void paintSoup(QPainter &p)
 
 void paintSalad(QPainter &p)
 {
-    QLinearGradient linen(0, 0, 0, kHeight);
+    QLinearGradient linen(0, 0, 0, pictureHeight);
     linen.setColorAt(0, QColor(232, 244, 222));
     linen.setColorAt(1, QColor(196, 222, 180));
-    p.fillRect(0, 0, kWidth, kHeight, linen);
+    p.fillRect(0, 0, pictureWidth, pictureHeight, linen);
     const QPointF centre(160, 124);
     paintPlate(p, QRectF(centre.x() - 130, centre.y() - 100, 260, 200));
 
@@ -230,10 +230,10 @@ void paintSalad(QPainter &p)
 
 void paintChocolateCake(QPainter &p)
 {
-    QLinearGradient wall(0, 0, 0, kHeight);
+    QLinearGradient wall(0, 0, 0, pictureHeight);
     wall.setColorAt(0, QColor(252, 226, 232));
     wall.setColorAt(1, QColor(236, 184, 196));
-    p.fillRect(0, 0, kWidth, kHeight, wall);
+    p.fillRect(0, 0, pictureWidth, pictureHeight, wall);
 
     // Cake stand.
     p.setPen(Qt::NoPen);
@@ -296,7 +296,7 @@ void paintPancakes(QPainter &p)
     QRadialGradient sun(QPointF(160, 60), 260);
     sun.setColorAt(0, QColor(255, 240, 180));
     sun.setColorAt(1, QColor(240, 196, 90));
-    p.fillRect(0, 0, kWidth, kHeight, sun);
+    p.fillRect(0, 0, pictureWidth, pictureHeight, sun);
     paintPlate(p, QRectF(30, 130, 260, 96));
 
     // A stack of thin crêpes, each a slightly wavy disc with a browned rim.
@@ -343,10 +343,10 @@ void paintPancakes(QPainter &p)
 
 void paintStewPot(QPainter &p)
 {
-    QLinearGradient slate(0, 0, 0, kHeight);
+    QLinearGradient slate(0, 0, 0, pictureHeight);
     slate.setColorAt(0, QColor(70, 76, 88));
     slate.setColorAt(1, QColor(36, 40, 48));
-    p.fillRect(0, 0, kWidth, kHeight, slate);
+    p.fillRect(0, 0, pictureWidth, pictureHeight, slate);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawEllipse(QRectF(50, 190, 220, 34));
@@ -385,10 +385,10 @@ void paintStewPot(QPainter &p)
 
 void paintTrout(QPainter &p)
 {
-    QLinearGradient water(0, 0, kWidth, kHeight);
+    QLinearGradient water(0, 0, pictureWidth, pictureHeight);
     water.setColorAt(0, QColor(210, 232, 246));
     water.setColorAt(1, QColor(150, 196, 226));
-    p.fillRect(0, 0, kWidth, kHeight, water);
+    p.fillRect(0, 0, pictureWidth, pictureHeight, water);
     paintPlate(p, QRectF(16, 40, 288, 170));
 
     // The fish: tail, body, fin, eye, then its speckles.
@@ -449,7 +449,7 @@ struct Painting
     void (*paint)(QPainter &);
 };
 
-constexpr Painting kPaintings[] = {
+constexpr Painting paintings[] = {
     {u"tarte", paintTart},
     {u"soupe", paintSoup},
     {u"salade", paintSalad},
@@ -461,10 +461,10 @@ constexpr Painting kPaintings[] = {
 
 QImage paint(const QString &name)
 {
-    for (const Painting &painting : kPaintings) {
+    for (const Painting &painting : paintings) {
         if (name != QStringView(painting.name))
             continue;
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        QImage image(pictureWidth, pictureHeight, QImage::Format_RGB32);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painting.paint(painter);
@@ -481,7 +481,7 @@ QByteArray jpeg(const QString &name)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPG", kJpegQuality))
+    if (!image.save(&buffer, "JPG", jpegQuality))
         throw fb::Error(QStringLiteral("L'illustration « %1 » n'a pas pu être codée en JPEG").arg(name));
     return bytes;
 }

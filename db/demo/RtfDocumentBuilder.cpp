@@ -7,7 +7,7 @@ namespace {
 
 // Font 0 is the body text, font 1 the bullet glyph's font (as the control names it for \pnf),
 // font 2 the titles. Colours: 1 titles, 2 headings and step numbers, 3 notes.
-constexpr char kHeader[] =
+constexpr char rtfHeader[] =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036"
     "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}"
     "{\\f2\\fscript\\fcharset0 Comic Sans MS;}}\r\n"
@@ -15,7 +15,7 @@ constexpr char kHeader[] =
     "\\viewkind4\\uc1\\f0\\fs20\r\n";
 
 // A hanging indent of a quarter inch, in twips, for bullets and step numbers.
-constexpr char kHangingIndent[] = "\\fi-360\\li360\\tx360";
+constexpr char hangingIndent[] = "\\fi-360\\li360\\tx360";
 
 QByteArray escaped(const QString &text)
 {
@@ -58,7 +58,7 @@ void RtfDocumentBuilder::addBulletList(const QStringList &items)
         // inherit it until the next \pard.
         if (i == 0)
             m_body += QByteArray("\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}")
-                + kHangingIndent + ' ';
+                + hangingIndent + ' ';
         else
             m_body += "{\\pntext\\'b7\\tab}";
         m_body += escaped(items[i]) + "\\par\r\n";
@@ -68,7 +68,7 @@ void RtfDocumentBuilder::addBulletList(const QStringList &items)
 void RtfDocumentBuilder::addNumberedSteps(const QStringList &steps)
 {
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        m_body += QByteArray("\\pard") + kHangingIndent + "\\sa80\\cf2\\b " + QByteArray::number(i + 1)
+        m_body += QByteArray("\\pard") + hangingIndent + "\\sa80\\cf2\\b " + QByteArray::number(i + 1)
             + ".\\cf0\\b0\\tab " + escaped(steps[i]) + "\\par\r\n";
     }
 }
@@ -81,5 +81,5 @@ void RtfDocumentBuilder::addNote(const QString &label, const QString &text)
 
 QByteArray RtfDocumentBuilder::toRtf() const
 {
-    return kHeader + m_body + '}';
+    return rtfHeader + m_body + '}';
 }

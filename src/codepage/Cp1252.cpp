@@ -8,7 +8,7 @@ namespace Cp1252 {
 namespace {
 
 // 0x80 to 0x9F; 0 marks the five bytes that code page 1252 leaves unassigned.
-constexpr std::array<char16_t, 32> kHighControls = {
+constexpr std::array<char16_t, 32> highControls = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -17,7 +17,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 bool isUnassigned(char16_t unit)
 {
-    return unit >= 0x80 && unit < 0xA0 && kHighControls[unit - 0x80] == 0;
+    return unit >= 0x80 && unit < 0xA0 && highControls[unit - 0x80] == 0;
 }
 
 } // namespace
@@ -29,7 +29,7 @@ QString decode(QByteArrayView bytes)
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
         const bool remapped = value >= 0x80 && value < 0xA0 && !isUnassigned(value);
-        *out++ = QChar(remapped ? kHighControls[value - 0x80] : char16_t(value));
+        *out++ = QChar(remapped ? highControls[value - 0x80] : char16_t(value));
     }
     return text;
 }
@@ -41,8 +41,8 @@ std::optional<char> byteFor(QChar character)
     // control twin, and this gives the same byte back, so it survives a round trip.
     if (unit < 0x80 || isUnassigned(unit) || (unit >= 0xA0 && unit <= 0xFF))
         return char(unit);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] != 0 && kHighControls[i] == unit)
+    for (std::size_t i = 0; i < highControls.size(); ++i) {
+        if (highControls[i] != 0 && highControls[i] == unit)
             return char(0x80 + i);
     }
     return std::nullopt;

@@ -11,7 +11,7 @@ namespace {
 constexpr short nullIndicator = -1;
 
 // Firebird counts days from 17 November 1858, the Modified Julian Day epoch.
-const QDate kDateEpoch(1858, 11, 17);
+const QDate dateEpoch(1858, 11, 17);
 
 qint64 powerOfTen(int exponent)
 {
@@ -154,9 +154,9 @@ QDate Message::toDate(int index) const
     if (isNull(index))
         return {};
     if (c.sqlType == SQL_TYPE_DATE)
-        return kDateEpoch.addDays(read<ISC_DATE>(c.offset));
+        return dateEpoch.addDays(read<ISC_DATE>(c.offset));
     if (c.sqlType == SQL_TIMESTAMP)
-        return kDateEpoch.addDays(read<ISC_TIMESTAMP>(c.offset).timestamp_date);
+        return dateEpoch.addDays(read<ISC_TIMESTAMP>(c.offset).timestamp_date);
     throw Error(QStringLiteral("Column %1 is not a date").arg(QString::fromLatin1(c.name)));
 }
 
@@ -255,7 +255,7 @@ void Message::setDouble(int index, double value)
 void Message::setDate(int index, QDate value)
 {
     const Column &c = column(index);
-    const auto days = ISC_DATE(kDateEpoch.daysTo(value));
+    const auto days = ISC_DATE(dateEpoch.daysTo(value));
     if (c.sqlType == SQL_TYPE_DATE) {
         write<ISC_DATE>(c.offset, days);
     } else if (c.sqlType == SQL_TIMESTAMP) {

@@ -11,15 +11,15 @@ namespace {
 
 constexpr int maxIndentTwips = 31680; // 22 inches, as wide as word processors let a page be
 constexpr int maxHalfPoints = 3276;   // 1638 points, the largest font size Word accepts
-constexpr char16_t ReplacementCharacter = 0xFFFD;
+constexpr char16_t replacementCharacter = 0xFFFD;
 // ICU marks a byte that its double-byte tables lack with SUB rather than U+FFFD.
-constexpr char16_t SubstituteCharacter = 0x1A;
+constexpr char16_t substituteCharacter = 0x1A;
 
 // \uN writes UTF-16 units as signed 16-bit numbers; a few producers write whole code points.
 char32_t unicodeCharacter(int value)
 {
     const qint64 unit = value < 0 ? qint64(value) + 65536 : value;
-    return unit < 0 || unit > 0x10FFFF ? ReplacementCharacter : char32_t(unit);
+    return unit < 0 || unit > 0x10FFFF ? replacementCharacter : char32_t(unit);
 }
 
 // Characters the document would take for structure: line ends and paragraph separators would
@@ -41,8 +41,8 @@ void appendCleaned(QString& run, QStringView text)
             run.append(c);
         else if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
             run.append(QChar::LineSeparator);
-        else if (c.unicode() >= 0x20 || c.unicode() == SubstituteCharacter)
-            run.append(QChar(ReplacementCharacter));
+        else if (c.unicode() >= 0x20 || c.unicode() == substituteCharacter)
+            run.append(QChar(replacementCharacter));
     }
 }
 
@@ -509,7 +509,7 @@ void RtfDocumentReader::appendCharacter(char32_t character)
             const char16_t pair[] = {*std::exchange(m_highSurrogate, std::nullopt), char16_t(character)};
             appendText(QStringView(pair, 2));
         } else {
-            appendText(QStringView(&ReplacementCharacter, 1));
+            appendText(QStringView(&replacementCharacter, 1));
         }
         return;
     }
@@ -527,7 +527,7 @@ void RtfDocumentReader::resolveHighSurrogate()
 {
     if (m_highSurrogate) {
         m_highSurrogate.reset();
-        appendText(QStringView(&ReplacementCharacter, 1));
+        appendText(QStringView(&replacementCharacter, 1));
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr int bulletNumberFormat = 23;
 constexpr int noNumberFormat = 255;
 // Level text units below this one are placeholders for the numbers of the levels.
-constexpr char16_t FirstTextUnit = 9;
+constexpr char16_t firstTextUnit = 9;
 
 } // namespace
 
@@ -93,7 +93,7 @@ bool RtfReaderListTable::isBulleted(const Level& level)
     // No number style: a marker that shows no level's number is a bullet.
     const QString marker = level.text.mid(1, level.text.isEmpty() ? 0 : level.text.front().unicode());
     return !marker.isEmpty()
-           && std::ranges::none_of(marker, [](QChar unit) { return unit.unicode() < FirstTextUnit; });
+           && std::ranges::none_of(marker, [](QChar unit) { return unit.unicode() < firstTextUnit; });
 }
 
 RtfReaderListTable::Level* RtfReaderListTable::currentLevel()

@@ -20,9 +20,9 @@
 
 namespace {
 
-const QColor kBackground(0xF9, 0xD8, 0x99);
-const QColor kAlternate(0xFB, 0xFD, 0xBB);
-const QColor kNavy(0x00, 0x00, 0x80);
+const QColor listBackground(0xF9, 0xD8, 0x99);
+const QColor alternateBackground(0xFB, 0xFD, 0xBB);
+const QColor navy(0x00, 0x00, 0x80);
 
 /// Rows made up as they are read ("Recipe 0", "Recipe 1", ...), counting every read: a long
 /// result without a database.
@@ -73,7 +73,7 @@ struct Fixture
     {
         source.setDataset(&dataset);
         grid.addColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), characters);
-        grid.setRowColours(kBackground, kAlternate);
+        grid.setRowColours(listBackground, alternateBackground);
         grid.setDataSource(&source);
         grid.resize(size);
         dataset.open();
@@ -459,7 +459,7 @@ private slots:
         titleFont.setPixelSize(11);
         titleFont.setBold(true);
         list.grid.setTitleFont(titleFont);
-        list.grid.setTitleColour(kNavy);
+        list.grid.setTitleColour(navy);
         QVERIFY(list.show());
 
         QHeaderView *titles = list.grid.horizontalHeader();
@@ -475,8 +475,8 @@ private slots:
         // The title is written in its colour, at the left of its section.
         const QImage image = titles->grab().toImage();
         const int width = list.grid.columnWidth(0);
-        QVERIFY(hasPixelOf(image, {0, 0, 40, image.height()}, kNavy));
-        QVERIFY(!hasPixelOf(image, {width / 2, 0, width / 2 - 2, image.height()}, kNavy));
+        QVERIFY(hasPixelOf(image, {0, 0, 40, image.height()}, navy));
+        QVERIFY(!hasPixelOf(image, {width / 2, 0, width / 2 - 2, image.height()}, navy));
 
         // Dragging the title's right border widens the column.
         QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, {width - 1, titles->height() / 2});
@@ -538,16 +538,16 @@ private slots:
             return list.grid.verticalHeader()->viewport()->grab().toImage().pixelColor(1, list.pointOnRow(row).y());
         };
         for (int row = 1; row < 5; ++row) {
-            QCOMPARE(cellColour(row), row % 2 == 0 ? kBackground : kAlternate);
-            QCOMPARE(indicatorColour(row), row % 2 == 0 ? kBackground : kAlternate);
+            QCOMPARE(cellColour(row), row % 2 == 0 ? listBackground : alternateBackground);
+            QCOMPARE(indicatorColour(row), row % 2 == 0 ? listBackground : alternateBackground);
         }
 
         // One row down, every record keeps its colour: the top one is now record 1.
         list.grid.verticalScrollBar()->setValue(1);
         QCOMPARE(list.topRow(), 1);
         for (int row = 1; row < 6; ++row) {
-            QCOMPARE(cellColour(row), row % 2 == 0 ? kBackground : kAlternate);
-            QCOMPARE(indicatorColour(row), row % 2 == 0 ? kBackground : kAlternate);
+            QCOMPARE(cellColour(row), row % 2 == 0 ? listBackground : alternateBackground);
+            QCOMPARE(indicatorColour(row), row % 2 == 0 ? listBackground : alternateBackground);
         }
     }
 
@@ -567,10 +567,10 @@ private slots:
         const QImage cells = list.grid.viewport()->grab().toImage();
         const QImage indicator = list.grid.verticalHeader()->viewport()->grab().toImage();
         const int below = cells.height() - 5;
-        QCOMPARE(cells.pixelColor(5, below), kBackground);
-        QCOMPARE(cells.pixelColor(cells.width() - 5, 5 + rows * list.rowHeight()), kBackground);
-        QCOMPARE(cells.pixelColor(cells.width() - 5, below), kBackground);
-        QCOMPARE(indicator.pixelColor(indicator.width() / 2, below), kBackground);
+        QCOMPARE(cells.pixelColor(5, below), listBackground);
+        QCOMPARE(cells.pixelColor(cells.width() - 5, 5 + rows * list.rowHeight()), listBackground);
+        QCOMPARE(cells.pixelColor(cells.width() - 5, below), listBackground);
+        QCOMPARE(indicator.pixelColor(indicator.width() / 2, below), listBackground);
     }
 
     void theIndicatorMarksTheCurrentRow()
