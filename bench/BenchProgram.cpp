@@ -74,10 +74,12 @@ int BenchProgram::run()
         return usageError;
     }
 
-    const QString folder = QDir(rest.value(0, QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data")))
+    const QString folder = QDir(
+        rest.value(0, QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data")))
                                .absolutePath();
     if (!QDir().mkpath(folder))
-        throw std::runtime_error(qPrintable(QStringLiteral("cannot make the folder %1").arg(folder)));
+        throw std::runtime_error(
+            qPrintable(QStringLiteral("cannot make the folder %1").arg(folder)));
     const QString path = folder + QStringLiteral("/RECETTES.GDB");
     if (!QFileInfo::exists(path)) {
         BenchRecipeBook::generate(path);
@@ -92,11 +94,12 @@ int BenchProgram::run()
         problem = error.message();
     }
     if (!problem.isEmpty()) {
-        throw std::runtime_error(qPrintable(QStringLiteral(
-            "%1 is not the benchmark's recipe book of %2 recipes; remove it or name another folder.\n%3")
-                .arg(path)
-                .arg(BenchRecipeBook::recipeCount)
-                .arg(problem)));
+        throw std::runtime_error(
+            qPrintable(QStringLiteral("%1 is not the benchmark's recipe book of %2 recipes; remove "
+                                      "it or name another folder.\n%3")
+                           .arg(path)
+                           .arg(BenchRecipeBook::recipeCount)
+                           .arg(problem)));
     }
     return measure(folder, scope);
 }
@@ -119,7 +122,8 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
 #ifdef CUISINOTTE_STARTUP_BENCH
     StartupBench(databaseFolder, scoreboard).run();
 #else
-    scoreboard.note(QStringLiteral("start-up not measured: the program was not built with this benchmark"));
+    scoreboard.note(
+        QStringLiteral("start-up not measured: the program was not built with this benchmark"));
 #endif
     DataLayerBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ManagementWindowBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
@@ -158,5 +162,6 @@ void BenchProgram::restartAfterGeneration()
     fb::Client::provider()->shutdown(&status, 0, fb_shutrsn_app_stopped);
     std::fflush(stdout);
     execv("/proc/self/exe", m_argv);
-    throw std::runtime_error("cannot start the benchmark again after the generation; run it once more");
+    throw std::runtime_error(
+        "cannot start the benchmark again after the generation; run it once more");
 }

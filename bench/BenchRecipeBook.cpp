@@ -3,8 +3,8 @@
 #include "SampleRecipes.h"
 
 #include "RecipeDatabase.h"
-#include "firebird/Blob.h"
 #include "codepage/Cp1252.h"
+#include "firebird/Blob.h"
 #include "firebird/Error.h"
 #include "firebird/Generator.h"
 #include "firebird/Statement.h"
@@ -26,17 +26,55 @@ constexpr int progressStep = 25'000;
 
 // None of these starts with an A, so the large family, "Apéritifs", is the first by name.
 constexpr std::array categories = {
-    u"Boissons", u"Confitures", u"Desserts", u"Entrées", u"Gâteaux", u"Gratins", u"Légumes",
-    u"Pains", u"Pâtes", u"Plats uniques", u"Poissons", u"Potages", u"Salades", u"Sauces",
-    u"Soupes", u"Tartes", u"Viandes", u"Volailles",
+    u"Boissons",
+    u"Confitures",
+    u"Desserts",
+    u"Entrées",
+    u"Gâteaux",
+    u"Gratins",
+    u"Légumes",
+    u"Pains",
+    u"Pâtes",
+    u"Plats uniques",
+    u"Poissons",
+    u"Potages",
+    u"Salades",
+    u"Sauces",
+    u"Soupes",
+    u"Tartes",
+    u"Viandes",
+    u"Volailles",
 };
 
 constexpr std::array qualifiers = {
-    u"de saison", u"d'hiver", u"d'été", u"d'automne", u"de printemps", u"de fête", u"du dimanche",
-    u"de mamie", u"du marché", u"express", u"du soir", u"du midi", u"pour les enfants",
-    u"pour recevoir", u"à l'italienne", u"à la provençale", u"à l'orientale", u"à l'asiatique",
-    u"à la bretonne", u"à l'alsacienne", u"à la basquaise", u"à la lyonnaise", u"à la normande",
-    u"à la savoyarde", u"sans gluten", u"sans four", u"en 15 minutes", u"au barbecue",
+    u"de saison",
+    u"d'hiver",
+    u"d'été",
+    u"d'automne",
+    u"de printemps",
+    u"de fête",
+    u"du dimanche",
+    u"de mamie",
+    u"du marché",
+    u"express",
+    u"du soir",
+    u"du midi",
+    u"pour les enfants",
+    u"pour recevoir",
+    u"à l'italienne",
+    u"à la provençale",
+    u"à l'orientale",
+    u"à l'asiatique",
+    u"à la bretonne",
+    u"à l'alsacienne",
+    u"à la basquaise",
+    u"à la lyonnaise",
+    u"à la normande",
+    u"à la savoyarde",
+    u"sans gluten",
+    u"sans four",
+    u"en 15 minutes",
+    u"au barbecue",
 };
 static_assert(categories.size() * qualifiers.size() >= familyCount - 1);
 
@@ -92,7 +130,8 @@ public:
     void writeFamilies()
     {
         fb::Statement insert = fb::Statement::prepare(m_attachment, m_transaction,
-            QStringLiteral("insert into FAMILLE (IDFAMILLE, FAMILLE) values (:IDFAMILLE, :FAMILLE)"));
+            QStringLiteral(
+                "insert into FAMILLE (IDFAMILLE, FAMILLE) values (:IDFAMILLE, :FAMILLE)"));
         const int key = parameterIndex(insert, QStringLiteral("IDFAMILLE"));
         const int name = parameterIndex(insert, QStringLiteral("FAMILLE"));
         const QStringList names = familyNames();
@@ -105,20 +144,27 @@ public:
 
     void writeRecipes()
     {
-        fb::Statement insert = fb::Statement::prepare(m_attachment, m_transaction, QStringLiteral(
-            "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, DATE_CREATION, DATE_DERN_MODIF,"
-            " CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, PERSONNES, INGREDIENTS,"
-            " PREPARATION, QUALITE, DIFFICULTE)"
-            " values (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, :DATE_CREATION, :DATE_DERN_MODIF,"
-            " :CALORIES, :TXT_PREPARATION, :TXT_CUISSON, :TXT_ACCOMPAGNEMENT, :PERSONNES, :INGREDIENTS,"
-            " :PREPARATION, :QUALITE, :DIFFICULTE)"));
-        auto at = [&insert](const char16_t *name) { return parameterIndex(insert, QString::fromUtf16(name)); };
+        fb::Statement insert = fb::Statement::prepare(m_attachment, m_transaction,
+            QStringLiteral(
+                "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, DATE_CREATION, "
+                "DATE_DERN_MODIF,"
+                " CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, PERSONNES, "
+                "INGREDIENTS,"
+                " PREPARATION, QUALITE, DIFFICULTE)"
+                " values (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, :DATE_CREATION, :DATE_DERN_MODIF,"
+                " :CALORIES, :TXT_PREPARATION, :TXT_CUISSON, :TXT_ACCOMPAGNEMENT, :PERSONNES, "
+                ":INGREDIENTS,"
+                " :PREPARATION, :QUALITE, :DIFFICULTE)"));
+        auto at = [&insert](const char16_t *name) {
+            return parameterIndex(insert, QString::fromUtf16(name));
+        };
         const int key = at(u"IDRECETTE"), family = at(u"IDFAMILLE"), title = at(u"DESCRIPTION");
         const int created = at(u"DATE_CREATION"), modified = at(u"DATE_DERN_MODIF");
         const int calories = at(u"CALORIES"), preparationTime = at(u"TXT_PREPARATION");
         const int cookingTime = at(u"TXT_CUISSON"), accompaniment = at(u"TXT_ACCOMPAGNEMENT");
         const int servings = at(u"PERSONNES"), ingredients = at(u"INGREDIENTS");
-        const int preparation = at(u"PREPARATION"), quality = at(u"QUALITE"), difficulty = at(u"DIFFICULTE");
+        const int preparation = at(u"PREPARATION"), quality = at(u"QUALITE"),
+                  difficulty = at(u"DIFFICULTE");
 
         const std::vector<int> families = familyOfEachRecipe();
         SampleRecipes samples;
@@ -137,8 +183,10 @@ public:
             row.setText(cookingTime, cp1252(recipe.cookingTime));
             row.setText(accompaniment, cp1252(recipe.accompaniment));
             row.setText(servings, cp1252(recipe.servings));
-            row.setBlobId(ingredients, fb::Blob::write(m_attachment, m_transaction, recipe.ingredientsRtf));
-            row.setBlobId(preparation, fb::Blob::write(m_attachment, m_transaction, recipe.preparationRtf));
+            row.setBlobId(
+                ingredients, fb::Blob::write(m_attachment, m_transaction, recipe.ingredientsRtf));
+            row.setBlobId(
+                preparation, fb::Blob::write(m_attachment, m_transaction, recipe.preparationRtf));
             row.setInt64(quality, recipe.quality);
             row.setInt64(difficulty, recipe.difficulty);
             insert.execute(m_transaction);
@@ -163,18 +211,19 @@ bool isComplete(const QString &path)
     fb::Transaction transaction = fb::Transaction::start(attachment);
     // The book is written in one transaction, so it is either all there or not at all; these
     // three counts tell a finished book of this shape from an empty or a foreign file.
-    fb::Statement counts = fb::Statement::prepare(attachment, transaction, QStringLiteral(
-        "select (select count(*) from FAMILLE),"
-        " (select count(*) from RECETTES where IDFAMILLE = :LARGE),"
-        " (select count(*) from RECETTES where IDRECETTE = :LAST)"
-        " from RDB$DATABASE"));
+    fb::Statement counts = fb::Statement::prepare(attachment, transaction,
+        QStringLiteral("select (select count(*) from FAMILLE),"
+                       " (select count(*) from RECETTES where IDFAMILLE = :LARGE),"
+                       " (select count(*) from RECETTES where IDRECETTE = :LAST)"
+                       " from RDB$DATABASE"));
     counts.parameters().setDouble(parameterIndex(counts, QStringLiteral("LARGE")), largeFamilyKey);
     counts.parameters().setDouble(parameterIndex(counts, QStringLiteral("LAST")), recipeCount);
     fb::Cursor cursor = counts.openCursor(transaction);
     if (!cursor.fetchNext())
         return false;
     const fb::Message &row = cursor.row();
-    return row.toInt64(0) == familyCount && row.toInt64(1) == largeFamilySize && row.toInt64(2) == 1;
+    return row.toInt64(0) == familyCount && row.toInt64(1) == largeFamilySize
+        && row.toInt64(2) == 1;
 }
 
 void generate(const QString &path)

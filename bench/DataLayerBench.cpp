@@ -20,14 +20,18 @@ const QString mebibytes = QStringLiteral("MB");
 void checkRecipesFollow(data::TDM &dm)
 {
     const double family = dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
-    check(dm.IBRECETTES.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == family, "the recipes re-read for the family");
-    check(!dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString().isEmpty(), "the first recipe readable");
+    check(dm.IBRECETTES.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == family,
+        "the recipes re-read for the family");
+    check(!dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString().isEmpty(),
+        "the first recipe readable");
 }
 
 // Moves IBFAMILLE as the family drop-downs do; IBRECETTES follows by re-reading.
 void switchToFamily(data::TDM &dm, double key)
 {
-    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), key, dataset::LocateOption::CaseInsensitive), "family found");
+    check(dm.IBFAMILLE.locate(
+              QStringLiteral("IDFAMILLE"), key, dataset::LocateOption::CaseInsensitive),
+        "family found");
     checkRecipesFollow(dm);
 }
 
@@ -83,7 +87,8 @@ void DataLayerBench::measureMemoryWithLargeFamilyFetched()
     dm.openRecipeBook(m_databasePath);
     switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     dm.IBRECETTES.last();
-    check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::largeFamilySize, "the large family fully fetched");
+    check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::largeFamilySize,
+        "the large family fully fetched");
     m_scoreboard.report(QStringLiteral("resident memory, 20,000 recipes fetched"),
         double(ResidentMemory::currentKiB()) / 1024, mebibytes, Target::below(120, mebibytes));
 }
@@ -92,7 +97,8 @@ void DataLayerBench::measureOpening()
 {
     // Each time on a new data module, as at start-up; building it is not part of the work.
     std::unique_ptr<data::TDM> dm;
-    const double opening = medianMilliseconds(repetitions, [&] { dm->openRecipeBook(m_databasePath); },
+    const double opening = medianMilliseconds(
+        repetitions, [&] { dm->openRecipeBook(m_databasePath); },
         [&] {
             dm.reset();
             dm = std::make_unique<data::TDM>();
@@ -121,21 +127,24 @@ void DataLayerBench::measureFamilySwitches(data::TDM &dm)
     QList<double> fromLarge;
     switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     for (int step = 0; step < switches; ++step) {
-        const double ordinaryKey = BenchRecipeBook::largeFamilyKey + 1 + (step * 37) % (BenchRecipeBook::familyCount - 1);
+        const double ordinaryKey = BenchRecipeBook::largeFamilyKey + 1
+            + (step * 37) % (BenchRecipeBook::familyCount - 1);
         fromLarge.append(millisecondsOf([&] { switchToFamily(dm, ordinaryKey); }));
-        toLarge.append(millisecondsOf([&] { switchToFamily(dm, BenchRecipeBook::largeFamilyKey); }));
+        toLarge.append(
+            millisecondsOf([&] { switchToFamily(dm, BenchRecipeBook::largeFamilyKey); }));
     }
-    m_scoreboard.report(QStringLiteral("family switch to the 20,000-recipe family"), median(toLarge),
+    m_scoreboard.report(QStringLiteral("family switch to the 20,000-recipe family"),
+        median(toLarge), millisecondsUnit, Target::below(5, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("family switch away from it"), median(fromLarge),
         millisecondsUnit, Target::below(5, millisecondsUnit));
-    m_scoreboard.report(QStringLiteral("family switch away from it"), median(fromLarge), millisecondsUnit,
-        Target::below(5, millisecondsUnit));
 }
 
 void DataLayerBench::measureFullFetches(data::TDM &dm)
 {
     switchToFamily(dm, BenchRecipeBook::largeFamilyKey);
     fb::Transaction &transaction = dm.IBTransaction.transaction();
-    fb::Statement select = fb::Statement::prepare(dm.IBDatabase.attachment(), transaction, dm.IBRECETTES.sql());
+    fb::Statement select = fb::Statement::prepare(
+        dm.IBDatabase.attachment(), transaction, dm.IBRECETTES.sql());
     for (int position : select.parameterPositions(QStringLiteral("IDFAMILLE")))
         select.parameters().setDouble(position, BenchRecipeBook::largeFamilyKey);
 
@@ -148,26 +157,33 @@ void DataLayerBench::measureFullFetches(data::TDM &dm)
             dm.IBRECETTES.open();
             dm.IBRECETTES.last();
         }));
-        check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::largeFamilySize, "Last fetched the whole family");
+        check(dm.IBRECETTES.loadedRowCount() == BenchRecipeBook::largeFamilySize,
+            "Last fetched the whole family");
         int rows = 0;
         bare.append(millisecondsOf([&] { rows = bareFetch(select, transaction); }));
         check(rows == BenchRecipeBook::largeFamilySize, "the bare loop fetched the whole family");
     }
     const double bareMedian = median(bare);
-    m_scoreboard.report(QStringLiteral("bare fetch loop, 20,000 rows"), bareMedian, millisecondsUnit);
-    m_scoreboard.report(QStringLiteral("open + Last, 20,000 recipes"), median(byLast), millisecondsUnit,
-        Target::atMost(1.5 * bareMedian, QStringLiteral("<= 1.5 x bare (%1 ms)").arg(1.5 * bareMedian, 0, 'f', 2)));
+    m_scoreboard.report(
+        QStringLiteral("bare fetch loop, 20,000 rows"), bareMedian, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("open + Last, 20,000 recipes"), median(byLast),
+        millisecondsUnit,
+        Target::atMost(1.5 * bareMedian,
+            QStringLiteral("<= 1.5 x bare (%1 ms)").arg(1.5 * bareMedian, 0, 'f', 2)));
 
     // The last key in title order is the farthest a Locate can go.
     const double lastKey = dm.IBRECETTES.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
-    const double locating = medianMilliseconds(repetitions,
+    const double locating = medianMilliseconds(
+        repetitions,
         [&] {
             dm.IBRECETTES.open();
-            check(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), lastKey, dataset::LocateOption::CaseInsensitive),
+            check(dm.IBRECETTES.locate(
+                      QStringLiteral("IDRECETTE"), lastKey, dataset::LocateOption::CaseInsensitive),
                 "the last key located");
         },
         [&] { dm.IBRECETTES.close(); });
-    m_scoreboard.report(QStringLiteral("open + Locate of the last key, 20,000 recipes"), locating, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("open + Locate of the last key, 20,000 recipes"), locating,
+        millisecondsUnit);
 }
 
 void DataLayerBench::measureEditAndPost(data::TDM &dm)
@@ -180,7 +196,8 @@ void DataLayerBench::measureEditAndPost(data::TDM &dm)
         cookingTime.setValue(QStringLiteral("%1 min").arg(100 + repetition++));
         dm.IBRECETTES.post();
     });
-    check(cookingTime.asString() == QStringLiteral("%1 min").arg(100 + repetition - 1), "the post kept the value");
+    check(cookingTime.asString() == QStringLiteral("%1 min").arg(100 + repetition - 1),
+        "the post kept the value");
     m_scoreboard.report(QStringLiteral("edit and post of one recipe"), posting, millisecondsUnit);
 
     // The data module commits when it goes; the book is left as it was found.

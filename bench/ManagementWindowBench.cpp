@@ -45,7 +45,8 @@ void ManagementWindowBench::run()
     auto openingOn = [&](double familyKey) {
         report::PrinterChoice noChoice;
         std::unique_ptr<manage::TFrmTableauRecettes> window;
-        const double milliseconds = medianMilliseconds(openings,
+        const double milliseconds = medianMilliseconds(
+            openings,
             [&] {
                 window = std::make_unique<manage::TFrmTableauRecettes>(dm, noChoice, nullptr);
                 window->show();
@@ -57,16 +58,19 @@ void ManagementWindowBench::run()
             });
         auto *list = window->findChild<dbwidgets::DBGrid *>();
         check(list && list->isVisible() && list->model()->rowCount() > 0, "the list shows recipes");
-        check(dm.IBRECETTES.loadedRowCount() <= mostRowsForAScreen, "the list read only what it shows");
+        check(dm.IBRECETTES.loadedRowCount() <= mostRowsForAScreen,
+            "the list read only what it shows");
         return milliseconds;
     };
     const double large = openingOn(BenchRecipeBook::largeFamilyKey);
     const double ordinary = openingOn(BenchRecipeBook::largeFamilyKey + 1);
-    m_scoreboard.report(QStringLiteral("management window opened, ordinary family"), ordinary, millisecondsUnit);
-    m_scoreboard.report(QStringLiteral("management window opened, 20,000 recipes"), large, millisecondsUnit,
-        Target::below(100, millisecondsUnit));
+    m_scoreboard.report(
+        QStringLiteral("management window opened, ordinary family"), ordinary, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("management window opened, 20,000 recipes"), large,
+        millisecondsUnit, Target::below(100, millisecondsUnit));
 
-    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::largeFamilyKey), "family found");
+    check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::largeFamilyKey),
+        "family found");
     report::PrinterChoice noChoice;
     manage::TFrmTableauRecettes window(dm, noChoice, nullptr);
     window.show();
@@ -81,6 +85,6 @@ void ManagementWindowBench::run()
         }));
         check(familyName(dm) != before, "\">\" moved to the next family");
     }
-    m_scoreboard.report(QStringLiteral("management window, \">\" to the next family"), median(steps), millisecondsUnit,
-        Target::below(5, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("management window, \">\" to the next family"),
+        median(steps), millisecondsUnit, Target::below(5, millisecondsUnit));
 }

@@ -56,11 +56,11 @@ double toolMilliseconds(const QStringList &arguments)
     QElapsedTimer clock;
     clock.start();
     pid_t child = 0;
-    const int spawnError = posix_spawnp(&child, argv.front(), &streams, nullptr, argv.data(), environ);
+    const int spawnError = posix_spawnp(
+        &child, argv.front(), &streams, nullptr, argv.data(), environ);
     int status = 0;
     if (spawnError == 0) {
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     }
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
     posix_spawn_file_actions_destroy(&streams);
@@ -74,10 +74,13 @@ void writePpm(const QImage &rgb, const QString &path)
 {
     QFile file(path);
     check(file.open(QIODevice::WriteOnly), "the PPM file opened for writing");
-    bool written = file.write(QStringLiteral("P6\n%1 %2\n255\n").arg(rgb.width()).arg(rgb.height()).toLatin1()) > 0;
+    bool written =
+        file.write(QStringLiteral("P6\n%1 %2\n255\n").arg(rgb.width()).arg(rgb.height()).toLatin1())
+        > 0;
     for (int y = 0; written && y < rgb.height(); ++y) {
         const auto length = qint64(rgb.width()) * 3;
-        written = file.write(reinterpret_cast<const char *>(rgb.constScanLine(y)), length) == length;
+        written = file.write(reinterpret_cast<const char *>(rgb.constScanLine(y)), length)
+            == length;
     }
     check(written && file.flush(), "the PPM file written");
 }
@@ -108,15 +111,15 @@ QImage PictureBench::photoLike(int width, int height)
     std::vector<std::array<float, 3>> across(static_cast<std::size_t>(width));
     std::vector<float> weaveAcross(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) {
-        across[std::size_t(x)] = {float(60 * std::sin(x / 650.0)), float(50 * std::sin(x / 910.0 + 1.3)),
-                                  float(40 * std::cos(x / 1200.0))};
+        across[std::size_t(x)] = {float(60 * std::sin(x / 650.0)),
+            float(50 * std::sin(x / 910.0 + 1.3)), float(40 * std::cos(x / 1200.0))};
         weaveAcross[std::size_t(x)] = float(std::sin(x * 0.21) + 0.5 * std::sin(x * 0.047));
     }
     std::vector<std::array<float, 3>> down(static_cast<std::size_t>(height));
     std::vector<float> weaveDown(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        down[std::size_t(y)] = {float(50 * std::cos(y / 720.0)), float(45 * std::sin(y / 530.0 + 0.4)),
-                                float(55 * std::sin(y / 980.0 + 2))};
+        down[std::size_t(y)] = {float(50 * std::cos(y / 720.0)),
+            float(45 * std::sin(y / 530.0 + 0.4)), float(55 * std::sin(y / 980.0 + 2))};
         weaveDown[std::size_t(y)] = float(std::sin(y * 0.17) + 0.5 * std::sin(y * 0.061));
     }
     // Hard-edged shapes (a plate, fruit), where the colour jumps as at an object's outline.
@@ -155,7 +158,8 @@ QImage PictureBench::photoLike(int width, int height)
             const float texture = 16 * weaveAcross[std::size_t(x)] * weaveDown[std::size_t(y)];
             for (std::size_t channel = 0; channel < 3; ++channel) {
                 const int tint = int((noise >> (8 + 4 * channel)) & 7u) - 4;
-                const float value = 128 + across[std::size_t(x)][channel] + down[std::size_t(y)][channel] + texture
+                const float value = 128 + across[std::size_t(x)][channel]
+                    + down[std::size_t(y)][channel] + texture
                     + float(shift[channel] + grain + tint);
                 line[3 * x + int(channel)] = uchar(std::clamp(int(value), 0, 255));
             }
@@ -174,8 +178,8 @@ void PictureBench::run()
     // A camera's file: libjpeg-turbo's own encoder at a camera's usual quality, so that the file
     // decoded is not one our encoder shaped.
     const QString jpegPath = folder.filePath(QStringLiteral("photo.jpg"));
-    toolMilliseconds({QStringLiteral("cjpeg"), QStringLiteral("-quality"), QString::number(cameraQuality),
-                      QStringLiteral("-outfile"), jpegPath, ppmPath});
+    toolMilliseconds({QStringLiteral("cjpeg"), QStringLiteral("-quality"),
+        QString::number(cameraQuality), QStringLiteral("-outfile"), jpegPath, ppmPath});
     measureDecoding(jpegPath);
     // The bitmap as Qt's bitmap reader gives a 24-bit BMP of an older recipe: 32 bits a point.
     measureEncoding(photo.convertToFormat(QImage::Format_RGB32), ppmPath);
@@ -191,14 +195,18 @@ void PictureBench::run()
 void PictureBench::measureDecoding(const QString &jpegPath)
 {
     const QByteArray jpeg = readAll(jpegPath);
-    m_scoreboard.report(QStringLiteral("pictures: 4000 x 3000 JPEG of quality %1").arg(cameraQuality),
+    m_scoreboard.report(
+        QStringLiteral("pictures: 4000 x 3000 JPEG of quality %1").arg(cameraQuality),
         double(jpeg.size()) / 1024, QStringLiteral("KiB"));
 
-    const QStringList djpeg = {QStringLiteral("djpeg"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpegPath};
+    const QStringList djpeg = {
+        QStringLiteral("djpeg"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), jpegPath};
     const auto decode = [&] {
         QImage decoded;
-        const double elapsed = millisecondsOf([&] { check(!picture::decodeJpeg(jpeg, decoded), "the photo decoded"); });
-        check(decoded.width() == photoWidth && decoded.height() == photoHeight, "the photo decoded at its size");
+        const double elapsed = millisecondsOf(
+            [&] { check(!picture::decodeJpeg(jpeg, decoded), "the photo decoded"); });
+        check(decoded.width() == photoWidth && decoded.height() == photoHeight,
+            "the photo decoded at its size");
         return elapsed;
     };
     // Once each before measuring, so that neither pays for loading its libraries or for the
@@ -213,10 +221,13 @@ void PictureBench::measureDecoding(const QString &jpegPath)
         ourTimes.append(decode());
         startTimes.append(toolMilliseconds({QStringLiteral("djpeg"), QStringLiteral("-version")}));
     }
-    m_scoreboard.report(QStringLiteral("pictures: djpeg process start (djpeg -version)"), median(startTimes), millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("pictures: djpeg process start (djpeg -version)"),
+        median(startTimes), millisecondsUnit);
     const double toolMedian = median(toolTimes);
-    m_scoreboard.report(QStringLiteral("pictures: djpeg, 12 Mpx to /dev/null"), toolMedian, millisecondsUnit);
-    m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx (decodeJpeg)"), median(ourTimes), millisecondsUnit,
+    m_scoreboard.report(
+        QStringLiteral("pictures: djpeg, 12 Mpx to /dev/null"), toolMedian, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx (decodeJpeg)"),
+        median(ourTimes), millisecondsUnit,
         Target::atMost(1.2 * toolMedian, timesTool(1.2 * toolMedian, djpeg.front())));
 }
 
@@ -225,12 +236,15 @@ void PictureBench::measureDecoding(const QString &jpegPath)
 // the growing of libjpeg's output buffer and the copy of the JPEG into its byte array.
 void PictureBench::measureEncoding(const QImage &bitmap, const QString &ppmPath)
 {
-    const QStringList cjpeg = {QStringLiteral("cjpeg"), QStringLiteral("-quality"), QStringLiteral("50"),
-                               QStringLiteral("-baseline"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), ppmPath};
+    const QStringList cjpeg = {QStringLiteral("cjpeg"), QStringLiteral("-quality"),
+        QStringLiteral("50"), QStringLiteral("-baseline"), QStringLiteral("-outfile"),
+        QStringLiteral("/dev/null"), ppmPath};
     const auto encode = [&] {
         QByteArray jpeg;
-        const double elapsed = millisecondsOf([&] { check(!picture::encodeJpeg(bitmap, jpeg), "the bitmap encoded"); });
-        check(jpeg.startsWith("\xff\xd8") && jpeg.endsWith("\xff\xd9"), "the bitmap encoded as a whole JPEG");
+        const double elapsed = millisecondsOf(
+            [&] { check(!picture::encodeJpeg(bitmap, jpeg), "the bitmap encoded"); });
+        check(jpeg.startsWith("\xff\xd8") && jpeg.endsWith("\xff\xd9"),
+            "the bitmap encoded as a whole JPEG");
         return elapsed;
     };
     toolMilliseconds(cjpeg);
@@ -242,8 +256,10 @@ void PictureBench::measureEncoding(const QImage &bitmap, const QString &ppmPath)
         ourTimes.append(encode());
     }
     const double toolMedian = median(toolTimes);
-    m_scoreboard.report(QStringLiteral("pictures: cjpeg -quality 50 -baseline, 12 Mpx"), toolMedian, millisecondsUnit);
-    m_scoreboard.report(QStringLiteral("pictures: JPEG encode, 12 Mpx (encodeJpeg)"), median(ourTimes), millisecondsUnit,
+    m_scoreboard.report(QStringLiteral("pictures: cjpeg -quality 50 -baseline, 12 Mpx"), toolMedian,
+        millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("pictures: JPEG encode, 12 Mpx (encodeJpeg)"),
+        median(ourTimes), millisecondsUnit,
         Target::atMost(1.2 * toolMedian, timesTool(1.2 * toolMedian, cjpeg.front())));
 }
 
@@ -261,26 +277,31 @@ void PictureBench::measureScanBomb(const QImage &photo)
     progressive.quality = cameraQuality;
     progressive.progressive = true;
     QByteArray grey;
-    check(!picture::encodeJpeg(photo.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB888), grey,
-              progressive),
+    check(
+        !picture::encodeJpeg(
+            photo.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB888),
+            grey, progressive),
         "the grey photo encoded");
     const QByteArray bomb = withScanRepeated(grey, 20000);
-    m_scoreboard.report(QStringLiteral("pictures: scan bomb, 4000 x 3000 progressive, 20,000 scans"), double(bomb.size()) / 1024,
-        QStringLiteral("KiB"));
+    m_scoreboard.report(
+        QStringLiteral("pictures: scan bomb, 4000 x 3000 progressive, 20,000 scans"),
+        double(bomb.size()) / 1024, QStringLiteral("KiB"));
     const double refusal = medianMilliseconds(repetitions, [&] {
         QImage decoded;
         const std::optional<picture::PictureError> error = picture::decodeJpeg(bomb, decoded);
         check(error && decoded.isNull(), "the scan bomb refused");
     });
-    m_scoreboard.report(QStringLiteral("pictures: scan bomb refused (decodeJpeg)"), refusal, millisecondsUnit,
-        Target::below(250, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("pictures: scan bomb refused (decodeJpeg)"), refusal,
+        millisecondsUnit, Target::below(250, millisecondsUnit));
 
     const QByteArray mostScans = withScanRepeated(grey, picture::maxJpegScans);
     const double decoding = medianMilliseconds(repetitions, [&] {
         QImage decoded;
-        check(!picture::decodeJpeg(mostScans, decoded) && decoded.width() == photoWidth, "the photo of the most scans decoded");
+        check(!picture::decodeJpeg(mostScans, decoded) && decoded.width() == photoWidth,
+            "the photo of the most scans decoded");
     });
-    m_scoreboard.report(QStringLiteral("pictures: JPEG decode, 12 Mpx of %1 scans, the most taken (decodeJpeg)")
-                            .arg(picture::maxJpegScans),
+    m_scoreboard.report(
+        QStringLiteral("pictures: JPEG decode, 12 Mpx of %1 scans, the most taken (decodeJpeg)")
+            .arg(picture::maxJpegScans),
         decoding, millisecondsUnit, Target::below(1000, millisecondsUnit));
 }

@@ -8,8 +8,8 @@
 #include "controls/MyControl.h"
 #include "controls/MyRichEdit.h"
 #include "data/DataModule.h"
-#include "report/preview/PrinterChoice.h"
 #include "editor/FicheRecettes.h"
+#include "report/preview/PrinterChoice.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -70,7 +70,8 @@ void RecipeCardBench::run()
     data::TDM dm;
     dm.openRecipeBook(m_databasePath);
     dataset::QueryDataset &recipes = dm.IBRECETTES;
-    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::largeFamilyKey,
+    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat()
+            == BenchRecipeBook::largeFamilyKey,
         "the large family first");
 
     // Each time a new card, as the management window makes one, until its first paint; the
@@ -85,9 +86,12 @@ void RecipeCardBench::run()
     };
     const auto close = [&] { card.reset(); };
     const double ordinary = medianMilliseconds(openings, open, close);
-    check(!card->findChild<controls::TMyRichEdit *>(QStringLiteral("EditIngredients"))->toPlainText().isEmpty(), "the texts shown");
-    m_scoreboard.report(QStringLiteral("recipe card opened, ordinary recipe"), ordinary, millisecondsUnit,
-        Target::below(50, millisecondsUnit));
+    check(!card->findChild<controls::TMyRichEdit *>(QStringLiteral("EditIngredients"))
+               ->toPlainText()
+               .isEmpty(),
+        "the texts shown");
+    m_scoreboard.report(QStringLiteral("recipe card opened, ordinary recipe"), ordinary,
+        millisecondsUnit, Target::below(50, millisecondsUnit));
     card.reset();
 
     // The book is the benchmark's own, committed at the end like any work: what is changed here
@@ -98,7 +102,9 @@ void RecipeCardBench::run()
         try {
             saved.restore();
         } catch (const std::exception &error) {
-            std::fprintf(stderr, "cuisinotte-bench: the texts of a recipe could not be put back: %s\n", error.what());
+            std::fprintf(stderr,
+                "cuisinotte-bench: the texts of a recipe could not be put back: %s\n",
+                error.what());
         }
     });
     const QByteArray large = RichTextBench::recipeLikeRtf(largeTextParagraphs);
@@ -106,8 +112,8 @@ void RecipeCardBench::run()
     const double largeOpening = medianMilliseconds(openings, open, close);
     auto *ingredients = card->findChild<controls::TMyRichEdit *>(QStringLiteral("EditIngredients"));
     check(ingredients->document()->blockCount() == largeTextParagraphs, "the large text shown");
-    m_scoreboard.report(QStringLiteral("recipe card opened, 200 KB of RTF in each text"), largeOpening, millisecondsUnit,
-        Target::below(150, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("recipe card opened, 200 KB of RTF in each text"),
+        largeOpening, millisecondsUnit, Target::below(150, millisecondsUnit));
 
     ingredients->setFocus();
     ingredients->setSelection(ingredients->textLength() / 2, 0);
@@ -119,8 +125,8 @@ void RecipeCardBench::run()
             QApplication::processEvents();
         }));
     }
-    m_scoreboard.report(QStringLiteral("recipe card, caret move in 200 KB of RTF"), median(moves), millisecondsUnit,
-        Target::below(5, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("recipe card, caret move in 200 KB of RTF"), median(moves),
+        millisecondsUnit, Target::below(5, millisecondsUnit));
 
     QList<double> keystrokes;
     for (int keystroke = 0; keystroke < keystrokeCount; ++keystroke) {
@@ -129,9 +135,10 @@ void RecipeCardBench::run()
             QApplication::processEvents();
         }));
     }
-    check(ingredients->toPlainText().contains(QString(keystrokeCount, u'a')), "the characters typed");
-    m_scoreboard.report(QStringLiteral("recipe card, a character typed in 200 KB of RTF"), median(keystrokes), millisecondsUnit,
-        Target::below(5, millisecondsUnit));
+    check(
+        ingredients->toPlainText().contains(QString(keystrokeCount, u'a')), "the characters typed");
+    m_scoreboard.report(QStringLiteral("recipe card, a character typed in 200 KB of RTF"),
+        median(keystrokes), millisecondsUnit, Target::below(5, millisecondsUnit));
     card.reset();
     saved.restore();
     putBack.dismiss();
@@ -144,25 +151,34 @@ void RecipeCardBench::run()
     const auto putBackTheDate = qScopeGuard([&] {
         card.reset();
         try {
-            check(recipes.locate(QStringLiteral("IDRECETTE"), middleKey), "the middle recipe found");
+            check(
+                recipes.locate(QStringLiteral("IDRECETTE"), middleKey), "the middle recipe found");
             recipes.edit();
             recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF")).setValue(lastChange);
             recipes.post();
         } catch (const std::exception &error) {
-            std::fprintf(stderr, "cuisinotte-bench: the date of a recipe could not be put back: %s\n", error.what());
+            std::fprintf(stderr,
+                "cuisinotte-bench: the date of a recipe could not be put back: %s\n", error.what());
         }
     });
-    const double posting = medianMilliseconds(posts,
-        [&] { WindowInput::click(card->findChild<controls::TMyControl *>(QStringLiteral("BtnOk"))); },
+    const double posting = medianMilliseconds(
+        posts,
+        [&] {
+            WindowInput::click(card->findChild<controls::TMyControl *>(QStringLiteral("BtnOk")));
+        },
         [&] {
             card.reset();
-            check(recipes.locate(QStringLiteral("IDRECETTE"), middleKey), "the middle recipe found");
+            check(
+                recipes.locate(QStringLiteral("IDRECETTE"), middleKey), "the middle recipe found");
             open();
         });
-    check(recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat() == middleKey, "the list stands on the recipe");
+    check(recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat() == middleKey,
+        "the list stands on the recipe");
 
     const std::optional<double> locating = m_scoreboard.figure(locateBaseline);
     check(locating.has_value(), "the data layer measured first");
-    m_scoreboard.report(QStringLiteral("recipe card, \"&Ok\" in the middle of 20,000 recipes"), posting, millisecondsUnit,
-        Target::atMost(1.5 * *locating, QStringLiteral("<= 1.5 x open + Locate (%1 ms)").arg(1.5 * *locating, 0, 'f', 2)));
+    m_scoreboard.report(QStringLiteral("recipe card, \"&Ok\" in the middle of 20,000 recipes"),
+        posting, millisecondsUnit,
+        Target::atMost(1.5 * *locating,
+            QStringLiteral("<= 1.5 x open + Locate (%1 ms)").arg(1.5 * *locating, 0, 'f', 2)));
 }

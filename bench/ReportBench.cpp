@@ -6,10 +6,10 @@
 #include "Scoreboard.h"
 #include "SteppedPages.h"
 
+#include "RecipeDatabase.h"
 #include "data/DataModule.h"
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
-#include "RecipeDatabase.h"
 #include "report/preview/PageView.h"
 #include "report/preview/PreviewWindow.h"
 #include "report/preview/PrinterChoice.h"
@@ -49,7 +49,8 @@ void writeFamilies(const QString &path, int count)
         QStringLiteral("insert into FAMILLE (IDFAMILLE, FAMILLE) values (?, ?)"));
     for (int index = 0; index < count; ++index) {
         insert.parameters().setDouble(0, index + 1);
-        insert.parameters().setText(1, QStringLiteral("Famille %1").arg(index + 1, 5, 10, QChar(u'0')).toLatin1());
+        insert.parameters().setText(
+            1, QStringLiteral("Famille %1").arg(index + 1, 5, 10, QChar(u'0')).toLatin1());
         insert.execute(transaction);
     }
     transaction.commit();
@@ -107,7 +108,8 @@ void ReportBench::run()
     measureFamilyList();
     data::TDM dm;
     dm.openRecipeBook(m_databasePath);
-    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat() == BenchRecipeBook::largeFamilyKey,
+    check(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat()
+            == BenchRecipeBook::largeFamilyKey,
         "the large family first");
     measureRecipeList(dm);
     measureMemoryPerListPage(dm);
@@ -127,13 +129,16 @@ void ReportBench::measureFamilyList()
     dm.openRecipeBook(path);
 
     int pages = 0;
-    const double milliseconds = medianMilliseconds(repetitions, [&] {
-        reports::TFrmEditFamille form(dm);
-        pages = form.QuickRep1.build().pageCount();
-    }, [&] { dm.IBFAMILLE.first(); });
+    const double milliseconds = medianMilliseconds(
+        repetitions,
+        [&] {
+            reports::TFrmEditFamille form(dm);
+            pages = form.QuickRep1.build().pageCount();
+        },
+        [&] { dm.IBFAMILLE.first(); });
     check(pages == pagesOfList(generatedFamilies, 42), "every family listed, 42 a page");
-    m_scoreboard.report(QStringLiteral("family list built, 10,000 families (%1 pages)").arg(pages), milliseconds,
-        millisecondsUnit, Target::below(150, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("family list built, 10,000 families (%1 pages)").arg(pages),
+        milliseconds, millisecondsUnit, Target::below(150, millisecondsUnit));
 }
 
 // The recipes are read again before each build, so that the build fetches them as the bare loop
@@ -143,17 +148,22 @@ void ReportBench::measureRecipeList(data::TDM &dm)
     const std::optional<double> bare = m_scoreboard.figure(bareFetch);
     check(bare.has_value(), "the bare fetch loop measured earlier in the run");
     int pages = 0;
-    const double milliseconds = medianMilliseconds(repetitions, [&] {
-        reports::TFrmEditRecette form(dm);
-        pages = form.QuickRep1.build().pageCount();
-    }, [&] {
-        dm.IBRECETTES.close();
-        dm.IBRECETTES.open();
-    });
-    check(pages == pagesOfList(BenchRecipeBook::largeFamilySize, 41), "every recipe listed, 41 a page");
+    const double milliseconds = medianMilliseconds(
+        repetitions,
+        [&] {
+            reports::TFrmEditRecette form(dm);
+            pages = form.QuickRep1.build().pageCount();
+        },
+        [&] {
+            dm.IBRECETTES.close();
+            dm.IBRECETTES.open();
+        });
+    check(pages == pagesOfList(BenchRecipeBook::largeFamilySize, 41),
+        "every recipe listed, 41 a page");
     const double limit = 1.5 * *bare + 50;
-    m_scoreboard.report(QStringLiteral("recipe list built, 20,000 recipes (%1 pages)").arg(pages), milliseconds,
-        millisecondsUnit, Target::atMost(limit, QStringLiteral("<= 1.5 x bare + 50 (%1 ms)").arg(limit, 0, 'f', 2)));
+    m_scoreboard.report(QStringLiteral("recipe list built, 20,000 recipes (%1 pages)").arg(pages),
+        milliseconds, millisecondsUnit,
+        Target::atMost(limit, QStringLiteral("<= 1.5 x bare + 50 (%1 ms)").arg(limit, 0, 'f', 2)));
 }
 
 // The rows are read already, and a first build has made what every build shares (fonts, glyph
@@ -171,7 +181,8 @@ void ReportBench::measureMemoryPerListPage(data::TDM &dm)
     const qint64 after = ResidentMemory::currentKiB();
     const int pages = documentCount * warmUp.pageCount();
     m_scoreboard.report(QStringLiteral("resident memory per built list page (%1 pages)").arg(pages),
-        double(after - before) / pages, QStringLiteral("KiB"), Target::below(50, QStringLiteral("KiB")));
+        double(after - before) / pages, QStringLiteral("KiB"),
+        Target::below(50, QStringLiteral("KiB")));
 }
 
 // The preparation is given to the recipe being edited and never posted: the book is unchanged.
@@ -197,8 +208,8 @@ void ReportBench::measureLongCard(data::TDM &dm)
         reports::TFrmEditFicheRecette form(dm);
         pages = form.QuickRep1.build().pageCount();
     });
-    m_scoreboard.report(QStringLiteral("recipe card built, preparation of %1 pages").arg(pages), milliseconds,
-        millisecondsUnit, Target::below(300, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("recipe card built, preparation of %1 pages").arg(pages),
+        milliseconds, millisecondsUnit, Target::below(300, millisecondsUnit));
 }
 
 // From the moment the preview is asked to show pages already built to its first page painted.
@@ -221,9 +232,10 @@ void ReportBench::measurePreview(data::TDM &dm)
 
     dm.IBRECETTES.first();
     const report::ReportDocument card = reports::TFrmEditFicheRecette(dm).QuickRep1.build();
-    m_scoreboard.report(QStringLiteral("preview shown, recipe card"), shownIn(card), millisecondsUnit,
-        Target::below(100, millisecondsUnit));
-    const report::ReportDocument list = reports::TFrmEditRecette(dm).QuickRep1.build();
-    m_scoreboard.report(QStringLiteral("preview shown, recipe list of %1 pages").arg(list.pageCount()), shownIn(list),
+    m_scoreboard.report(QStringLiteral("preview shown, recipe card"), shownIn(card),
         millisecondsUnit, Target::below(100, millisecondsUnit));
+    const report::ReportDocument list = reports::TFrmEditRecette(dm).QuickRep1.build();
+    m_scoreboard.report(
+        QStringLiteral("preview shown, recipe list of %1 pages").arg(list.pageCount()),
+        shownIn(list), millisecondsUnit, Target::below(100, millisecondsUnit));
 }

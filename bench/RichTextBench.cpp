@@ -32,13 +32,15 @@ constexpr std::array phrases = {
     u"Napper de caramel — sans trop attendre — puis démouler. ",
 };
 constexpr std::array typefaces = {u"Arial", u"Times New Roman", u"Comic Sans MS", u"Courier New"};
-constexpr std::array colours = {Qt::black, Qt::darkBlue, Qt::darkRed, Qt::darkGreen, Qt::darkMagenta};
+constexpr std::array colours = {
+    Qt::black, Qt::darkBlue, Qt::darkRed, Qt::darkGreen, Qt::darkMagenta};
 
 QTextCharFormat runFormat(int paragraph, int run)
 {
     const int mix = paragraph * 7 + run * 3;
     QTextCharFormat format;
-    format.setFontFamilies({QString::fromUtf16(typefaces[std::size_t(mix % int(typefaces.size()))])});
+    format.setFontFamilies(
+        {QString::fromUtf16(typefaces[std::size_t(mix % int(typefaces.size()))])});
     format.setFontPointSize(8 + mix % 9 + (mix % 5 == 0 ? 0.5 : 0));
     if (mix % 4 != 0)
         format.setForeground(QColor(colours[std::size_t(mix % int(colours.size()))]));
@@ -82,7 +84,8 @@ void RichTextBench::fill(QTextDocument &document, int paragraphs)
         QTextBlockFormat blockFormat;
         blockFormat.setAlignment(alignmentOf(paragraph));
         const bool bulleted = paragraph % 5 == 1;
-        richtext::setIndents(blockFormat, {bulleted ? 360 : (paragraph % 4) * 180, 0, bulleted ? -360 : 0});
+        richtext::setIndents(
+            blockFormat, {bulleted ? 360 : (paragraph % 4) * 180, 0, bulleted ? -360 : 0});
         if (paragraph == 0)
             cursor.setBlockFormat(blockFormat);
         else
@@ -98,8 +101,9 @@ void RichTextBench::fill(QTextDocument &document, int paragraphs)
             list = cursor.createList(bullets);
         }
         for (int run = 0; run < runsPerParagraph; ++run)
-            cursor.insertText(QString::fromUtf16(phrases[std::size_t((paragraph + run) % int(phrases.size()))]),
-                              runFormat(paragraph, run));
+            cursor.insertText(
+                QString::fromUtf16(phrases[std::size_t((paragraph + run) % int(phrases.size()))]),
+                runFormat(paragraph, run));
     }
 }
 
@@ -109,7 +113,8 @@ void RichTextBench::run()
     fill(generated, paragraphCount);
     const QByteArray rtf = richtext::writeRtf(generated);
     const QString html = generated.toHtml();
-    m_scoreboard.report(QStringLiteral("rich text: RTF of 5,000 paragraphs"), double(rtf.size()) / 1024, QStringLiteral("KiB"));
+    m_scoreboard.report(QStringLiteral("rich text: RTF of 5,000 paragraphs"),
+        double(rtf.size()) / 1024, QStringLiteral("KiB"));
 
     // Each time into a new document, as a load into a control reads into one; making it and
     // dropping the previous one are not part of the work. Taken in turns, so that both meet
@@ -120,24 +125,30 @@ void RichTextBench::run()
     QList<double> htmlImport;
     for (int repetition = 0; repetition < repetitions; ++repetition) {
         renew();
-        streamIn.append(millisecondsOf([&] { check(!richtext::readRtf(rtf, *document), "the RTF read"); }));
-        check(document->blockCount() == paragraphCount && document->toRawText() == generated.toRawText(),
-              "the RTF read gives the text back");
+        streamIn.append(
+            millisecondsOf([&] { check(!richtext::readRtf(rtf, *document), "the RTF read"); }));
+        check(document->blockCount() == paragraphCount
+                && document->toRawText() == generated.toRawText(),
+            "the RTF read gives the text back");
         renew();
         htmlImport.append(millisecondsOf([&] { document->setHtml(html); }));
         check(document->blockCount() == paragraphCount, "the HTML read gives the paragraphs back");
     }
     const double htmlMedian = median(htmlImport);
-    m_scoreboard.report(QStringLiteral("rich text: QTextDocument::setHtml, same content"), htmlMedian, millisecondsUnit);
+    m_scoreboard.report(QStringLiteral("rich text: QTextDocument::setHtml, same content"),
+        htmlMedian, millisecondsUnit);
     const double streamInMedian = median(streamIn);
-    m_scoreboard.report(QStringLiteral("rich text: stream-in (readRtf)"), streamInMedian, millisecondsUnit,
-        Target::atMost(1.5 * htmlMedian, QStringLiteral("<= 1.5 x setHtml (%1 ms)").arg(1.5 * htmlMedian, 0, 'f', 2)));
-    m_scoreboard.report(QStringLiteral("rich text: stream-in, absolute"), streamInMedian, millisecondsUnit,
-        Target::below(150, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("rich text: stream-in (readRtf)"), streamInMedian,
+        millisecondsUnit,
+        Target::atMost(1.5 * htmlMedian,
+            QStringLiteral("<= 1.5 x setHtml (%1 ms)").arg(1.5 * htmlMedian, 0, 'f', 2)));
+    m_scoreboard.report(QStringLiteral("rich text: stream-in, absolute"), streamInMedian,
+        millisecondsUnit, Target::below(150, millisecondsUnit));
 
     QByteArray written;
-    const double streamOut = medianMilliseconds(repetitions, [&] { written = richtext::writeRtf(generated); });
+    const double streamOut = medianMilliseconds(
+        repetitions, [&] { written = richtext::writeRtf(generated); });
     check(written == rtf, "the RTF written is the same each time");
-    m_scoreboard.report(QStringLiteral("rich text: stream-out (writeRtf)"), streamOut, millisecondsUnit,
-        Target::below(50, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("rich text: stream-out (writeRtf)"), streamOut,
+        millisecondsUnit, Target::below(50, millisecondsUnit));
 }

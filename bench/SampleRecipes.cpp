@@ -7,37 +7,113 @@
 namespace {
 
 constexpr std::array dishes = {
-    u"Tarte", u"Gratin", u"Velouté", u"Salade", u"Quiche", u"Clafoutis", u"Terrine", u"Tajine",
-    u"Risotto", u"Crumble", u"Fricassée", u"Soufflé", u"Blanquette", u"Poêlée", u"Cake",
-    u"Flan", u"Tian", u"Parmentier", u"Feuilleté", u"Mousse", u"Curry", u"Papillote",
+    u"Tarte",
+    u"Gratin",
+    u"Velouté",
+    u"Salade",
+    u"Quiche",
+    u"Clafoutis",
+    u"Terrine",
+    u"Tajine",
+    u"Risotto",
+    u"Crumble",
+    u"Fricassée",
+    u"Soufflé",
+    u"Blanquette",
+    u"Poêlée",
+    u"Cake",
+    u"Flan",
+    u"Tian",
+    u"Parmentier",
+    u"Feuilleté",
+    u"Mousse",
+    u"Curry",
+    u"Papillote",
 };
 
 constexpr std::array mainIngredients = {
-    u"aux poireaux", u"aux pommes", u"au potiron", u"aux courgettes", u"au saumon",
-    u"aux champignons", u"au poulet", u"aux épinards", u"aux cerises", u"au chocolat",
-    u"aux lentilles", u"au cabillaud", u"aux carottes", u"à l'agneau", u"aux poires",
-    u"aux tomates", u"au jambon", u"aux noix", u"à la rhubarbe", u"aux crevettes",
-    u"aux figues", u"au veau", u"aux abricots", u"aux pois chiches", u"à l'aubergine",
-    u"au canard", u"aux framboises", u"au brocoli", u"aux noix de Saint-Jacques",
+    u"aux poireaux",
+    u"aux pommes",
+    u"au potiron",
+    u"aux courgettes",
+    u"au saumon",
+    u"aux champignons",
+    u"au poulet",
+    u"aux épinards",
+    u"aux cerises",
+    u"au chocolat",
+    u"aux lentilles",
+    u"au cabillaud",
+    u"aux carottes",
+    u"à l'agneau",
+    u"aux poires",
+    u"aux tomates",
+    u"au jambon",
+    u"aux noix",
+    u"à la rhubarbe",
+    u"aux crevettes",
+    u"aux figues",
+    u"au veau",
+    u"aux abricots",
+    u"aux pois chiches",
+    u"à l'aubergine",
+    u"au canard",
+    u"aux framboises",
+    u"au brocoli",
+    u"aux noix de Saint-Jacques",
 };
 
 constexpr std::array finishes = {
-    u"et chèvre frais", u"au cumin", u"à la crème", u"et noisettes", u"au miel",
-    u"de grand-mère", u"au citron vert", u"et lardons", u"à la cannelle", u"au gingembre",
-    u"et parmesan", u"à l'estragon", u"aux herbes de Provence", u"façon bistrot",
-    u"et comté", u"au lait de coco", u"à la moutarde", u"et amandes effilées",
-    u"au thym", u"du dimanche", u"express", u"léger",
+    u"et chèvre frais",
+    u"au cumin",
+    u"à la crème",
+    u"et noisettes",
+    u"au miel",
+    u"de grand-mère",
+    u"au citron vert",
+    u"et lardons",
+    u"à la cannelle",
+    u"au gingembre",
+    u"et parmesan",
+    u"à l'estragon",
+    u"aux herbes de Provence",
+    u"façon bistrot",
+    u"et comté",
+    u"au lait de coco",
+    u"à la moutarde",
+    u"et amandes effilées",
+    u"au thym",
+    u"du dimanche",
+    u"express",
+    u"léger",
 };
 
 constexpr std::array ingredientLines = {
-    u"250 g de farine", u"3 œufs", u"20 cl de crème fraîche", u"1 oignon émincé",
-    u"2 gousses d'ail", u"50 g de beurre demi-sel", u"1 pincée de sel", u"poivre du moulin",
-    u"1 cuillerée à soupe d'huile d'olive", u"100 g de sucre roux", u"1 bouquet garni",
-    u"25 cl de lait entier", u"150 g de gruyère râpé", u"1 citron non traité",
-    u"1 sachet de levure chimique", u"500 g de pommes de terre", u"1 échalote",
-    u"10 cl de vin blanc sec", u"1 cuillerée à café de cumin", u"quelques brins de persil plat",
-    u"200 g de lardons fumés", u"1 pâte brisée", u"40 g de noisettes concassées",
-    u"1 litre de bouillon de légumes", u"3 carottes en rondelles",
+    u"250 g de farine",
+    u"3 œufs",
+    u"20 cl de crème fraîche",
+    u"1 oignon émincé",
+    u"2 gousses d'ail",
+    u"50 g de beurre demi-sel",
+    u"1 pincée de sel",
+    u"poivre du moulin",
+    u"1 cuillerée à soupe d'huile d'olive",
+    u"100 g de sucre roux",
+    u"1 bouquet garni",
+    u"25 cl de lait entier",
+    u"150 g de gruyère râpé",
+    u"1 citron non traité",
+    u"1 sachet de levure chimique",
+    u"500 g de pommes de terre",
+    u"1 échalote",
+    u"10 cl de vin blanc sec",
+    u"1 cuillerée à café de cumin",
+    u"quelques brins de persil plat",
+    u"200 g de lardons fumés",
+    u"1 pâte brisée",
+    u"40 g de noisettes concassées",
+    u"1 litre de bouillon de légumes",
+    u"3 carottes en rondelles",
 };
 
 constexpr std::array stepTexts = {
@@ -58,8 +134,14 @@ constexpr std::array stepTexts = {
 };
 
 constexpr std::array accompaniments = {
-    u"Salade verte", u"Riz basmati", u"Pommes de terre sautées", u"Haricots verts",
-    u"Pain de campagne", u"Coulis de fruits rouges", u"Semoule", u"Purée maison",
+    u"Salade verte",
+    u"Riz basmati",
+    u"Pommes de terre sautées",
+    u"Haricots verts",
+    u"Pain de campagne",
+    u"Coulis de fruits rouges",
+    u"Semoule",
+    u"Purée maison",
 };
 
 QByteArray cp1252(const char16_t *text)
@@ -86,7 +168,8 @@ QByteArray rtfText(const char16_t *text)
 
 QByteArray rtfDocument(const char16_t *heading, const QByteArray &body)
 {
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+           "Arial;}"
            "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red0\\green0\\blue128;}\r\n"
            "\\viewkind4\\uc1\\pard\\cf1\\b\\f0\\fs24 "
         + rtfText(heading) + "\\cf0\\b0\\fs20\\par\r\n" + body + "\\pard\\par\r\n}\r\n";
@@ -104,8 +187,7 @@ int SampleRecipes::between(int low, int high)
     return std::uniform_int_distribution<int>(low, high)(m_random);
 }
 
-template<typename List>
-const auto &SampleRecipes::pick(const List &list)
+template <typename List> const auto &SampleRecipes::pick(const List &list)
 {
     return list[std::size_t(between(0, int(list.size()) - 1))];
 }
@@ -130,8 +212,8 @@ SampleRecipe SampleRecipes::next()
 
 QString SampleRecipes::title()
 {
-    return QString::fromUtf16(pick(dishes)) + u' ' + QString::fromUtf16(pick(mainIngredients)) + u' '
-        + QString::fromUtf16(pick(finishes));
+    return QString::fromUtf16(pick(dishes)) + u' ' + QString::fromUtf16(pick(mainIngredients))
+        + u' ' + QString::fromUtf16(pick(finishes));
 }
 
 QByteArray SampleRecipes::ingredientsRtf()

@@ -38,7 +38,7 @@ private:
     QByteArray ingredientsRtf();
     QByteArray preparationRtf();
     int between(int low, int high);
-    template<typename List> const auto &pick(const List &list);
+    template <typename List> const auto &pick(const List &list);
 
     std::mt19937 m_random;
 };

@@ -17,7 +17,8 @@ Target Target::atMost(double limit, const QString &description)
     return {limit, true, description};
 }
 
-void Scoreboard::report(const QString &name, double value, const QString &unit, const std::optional<Target> &target)
+void Scoreboard::report(
+    const QString &name, double value, const QString &unit, const std::optional<Target> &target)
 {
     m_figures.insert(name, value);
     QString verdict;
@@ -27,8 +28,9 @@ void Scoreboard::report(const QString &name, double value, const QString &unit, 
         m_met += met ? 1 : 0;
         verdict = met ? QStringLiteral("ok") : QStringLiteral("MISSED");
     }
-    const QString line = name.leftJustified(52) + QStringLiteral("%1 %2").arg(value, 9, 'f', 2).arg(unit, -3)
-        + QStringLiteral("   ") + (target ? target->description : QStringLiteral("(no target)")).leftJustified(34)
+    const QString line = name.leftJustified(52)
+        + QStringLiteral("%1 %2").arg(value, 9, 'f', 2).arg(unit, -3) + QStringLiteral("   ")
+        + (target ? target->description : QStringLiteral("(no target)")).leftJustified(34)
         + verdict;
     std::printf("%s\n", qPrintable(line.trimmed()));
     std::fflush(stdout);
@@ -68,7 +70,8 @@ double millisecondsOf(const std::function<void()> &work)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double medianMilliseconds(int repetitions, const std::function<void()> &work, const std::function<void()> &setUp)
+double medianMilliseconds(
+    int repetitions, const std::function<void()> &work, const std::function<void()> &setUp)
 {
     QList<double> figures;
     for (int repetition = 0; repetition < repetitions; ++repetition) {

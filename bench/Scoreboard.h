@@ -23,7 +23,8 @@ struct Target
 class Scoreboard
 {
 public:
-    void report(const QString &name, double value, const QString &unit, const std::optional<Target> &target = {});
+    void report(const QString &name, double value, const QString &unit,
+        const std::optional<Target> &target = {});
     void note(const QString &text);
     /// A figure reported earlier in the run, to measure another against it.
     std::optional<double> figure(const QString &name) const;
@@ -45,7 +46,7 @@ void check(bool condition, const char *what);
 double millisecondsOf(const std::function<void()> &work);
 /// The median of a measurement repeated a number of times, in milliseconds; setUp runs
 /// before each repetition, outside the measurement.
-double medianMilliseconds(int repetitions, const std::function<void()> &work,
-    const std::function<void()> &setUp = [] {});
+double medianMilliseconds(
+    int repetitions, const std::function<void()> &work, const std::function<void()> &setUp = [] {});
 /// The median of a list of figures (which must not be empty).
 double median(QList<double> figures);

@@ -30,7 +30,8 @@ QByteArray cameraPhoto(quint32 seed)
     return jpeg;
 }
 
-StagedRecipes::StagedRecipes(data::TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf)
+StagedRecipes::StagedRecipes(
+    data::TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf)
     : m_dm(dm)
     , m_family(dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat())
 {
@@ -57,7 +58,8 @@ StagedRecipes::StagedRecipes(data::TDM &dm, int count, const std::function<QHash
 StagedRecipes::~StagedRecipes()
 {
     try {
-        check(m_dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), m_family), "the family found again");
+        check(
+            m_dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), m_family), "the family found again");
         dataset::QueryDataset &recipes = m_dm.IBRECETTES;
         recipes.first();
         for (const QHash<QString, QVariant> &own : std::as_const(m_saved)) {
@@ -68,6 +70,7 @@ StagedRecipes::~StagedRecipes()
             recipes.next();
         }
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "cuisinotte-bench: the recipes could not be put back: %s\n", error.what());
+        std::fprintf(
+            stderr, "cuisinotte-bench: the recipes could not be put back: %s\n", error.what());
     }
 }

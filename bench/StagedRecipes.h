@@ -24,7 +24,8 @@ class StagedRecipes
 {
 public:
     /// valuesOf gives the field values of the recipe at that index.
-    StagedRecipes(data::TDM &dm, int count, const std::function<QHash<QString, QVariant>(int index)> &valuesOf);
+    StagedRecipes(data::TDM &dm, int count,
+        const std::function<QHash<QString, QVariant>(int index)> &valuesOf);
     ~StagedRecipes();
     StagedRecipes(const StagedRecipes &) = delete;
     StagedRecipes &operator=(const StagedRecipes &) = delete;

@@ -21,7 +21,7 @@ std::runtime_error launchError(QProcess &probe, const QString &what)
 {
     const QString said = QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
     return std::runtime_error((QStringLiteral("cuisinotte-startup-bench ") + what
-                                  + (said.isEmpty() ? QString() : QStringLiteral(":\n") + said))
+        + (said.isEmpty() ? QString() : QStringLiteral(":\n") + said))
                                   .toStdString());
 }
 
@@ -42,16 +42,17 @@ void StartupBench::run()
         times.append(figures.milliseconds);
         memory.append(figures.residentMebibytes);
     }
-    m_scoreboard.report(QStringLiteral("launch to main window shown"), median(times), QStringLiteral("ms"),
-        Target::below(150, QStringLiteral("ms")));
-    m_scoreboard.report(QStringLiteral("resident memory after start-up"), median(memory), QStringLiteral("MB"),
-        Target::below(60, QStringLiteral("MB")));
+    m_scoreboard.report(QStringLiteral("launch to main window shown"), median(times),
+        QStringLiteral("ms"), Target::below(150, QStringLiteral("ms")));
+    m_scoreboard.report(QStringLiteral("resident memory after start-up"), median(memory),
+        QStringLiteral("MB"), Target::below(60, QStringLiteral("MB")));
 }
 
 StartupBench::Launch StartupBench::launchOnce() const
 {
     QProcess probe;
-    probe.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/cuisinotte-startup-bench"));
+    probe.setProgram(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/cuisinotte-startup-bench"));
     probe.setArguments({m_databaseFolder});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

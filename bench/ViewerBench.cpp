@@ -52,8 +52,10 @@ void ViewerBench::run()
     dm.openRecipeBook(m_databasePath);
     const StagedRecipes illustrated(dm, recipeCount, [](int index) {
         return QHash<QString, QVariant>{
-            {QStringLiteral("INGREDIENTS"), twoKilobytesOfRtf("de farine de bl\\'e9 et de sucre roux")},
-            {QStringLiteral("PREPARATION"), twoKilobytesOfRtf("\\'e0 incorporer peu \\'e0 peu en fouettant")},
+            {QStringLiteral("INGREDIENTS"),
+                twoKilobytesOfRtf("de farine de bl\\'e9 et de sucre roux")},
+            {QStringLiteral("PREPARATION"),
+                twoKilobytesOfRtf("\\'e0 incorporer peu \\'e0 peu en fouettant")},
             {QStringLiteral("IMAGE"), cameraPhoto(quint32(index + 1))},
         };
     });
@@ -67,7 +69,8 @@ void ViewerBench::run()
 
     const auto stepThroughRecipes = [&](const QString &pageButton) {
         WindowInput::click(window.findChild<controls::TMyControl *>(pageButton));
-        WindowInput::click(window.findChild<controls::TMyControl *>(QStringLiteral("MyParcours11")));
+        WindowInput::click(
+            window.findChild<controls::TMyControl *>(QStringLiteral("MyParcours11")));
         QApplication::processEvents();
         QWidget *next = window.findChild<controls::TMyControl *>(QStringLiteral("MyParcours13"));
         QList<double> steps;
@@ -82,13 +85,18 @@ void ViewerBench::run()
         }
         return median(steps);
     };
-    m_scoreboard.report(QStringLiteral("viewer, \">\" to the next recipe, 2 KB texts and a photograph"),
-        stepThroughRecipes(QStringLiteral("BtnIngredients")), millisecondsUnit, Target::below(10, millisecondsUnit));
-    m_scoreboard.report(QStringLiteral("viewer, \">\" to the next recipe, on the illustration page"),
-        stepThroughRecipes(QStringLiteral("BtnIllustration")), millisecondsUnit, Target::below(10, millisecondsUnit));
+    m_scoreboard.report(
+        QStringLiteral("viewer, \">\" to the next recipe, 2 KB texts and a photograph"),
+        stepThroughRecipes(QStringLiteral("BtnIngredients")), millisecondsUnit,
+        Target::below(10, millisecondsUnit));
+    m_scoreboard.report(
+        QStringLiteral("viewer, \">\" to the next recipe, on the illustration page"),
+        stepThroughRecipes(QStringLiteral("BtnIllustration")), millisecondsUnit,
+        Target::below(10, millisecondsUnit));
 
     WindowInput::click(window.findChild<controls::TMyControl *>(QStringLiteral("BtnIngredients")));
-    QWidget *nextFamily = window.findChild<controls::TMyControl *>(QStringLiteral("BtnNextFamille"));
+    QWidget *nextFamily = window.findChild<controls::TMyControl *>(
+        QStringLiteral("BtnNextFamille"));
     QList<double> steps;
     for (int step = 0; step < familySteps; ++step) {
         const QString before = familyName(dm);
@@ -96,8 +104,9 @@ void ViewerBench::run()
             WindowInput::click(nextFamily);
             window.repaint();
         }));
-        check(familyName(dm) != before && dm.IBRECETTES.bof(), "\">\" moved to the next family's first recipe");
+        check(familyName(dm) != before && dm.IBRECETTES.bof(),
+            "\">\" moved to the next family's first recipe");
     }
-    m_scoreboard.report(QStringLiteral("viewer, \">\" to the next family, first recipe shown"), median(steps),
-        millisecondsUnit, Target::below(10, millisecondsUnit));
+    m_scoreboard.report(QStringLiteral("viewer, \">\" to the next family, first recipe shown"),
+        median(steps), millisecondsUnit, Target::below(10, millisecondsUnit));
 }

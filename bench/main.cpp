@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    fb::Client::useConfigurationRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
+    fb::Client::useConfigurationRoot(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
     try {
         return BenchProgram(argv).run();
     } catch (const std::exception &error) {

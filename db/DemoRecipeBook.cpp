@@ -3,8 +3,8 @@
 #include "demo/DemoPictures.h"
 #include "demo/RtfDocumentBuilder.h"
 
-#include "firebird/Blob.h"
 #include "codepage/Cp1252.h"
+#include "firebird/Blob.h"
 #include "firebird/Error.h"
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
@@ -21,12 +21,15 @@ QJsonArray loadFamilies()
 {
     QFile file(QStringLiteral(":/db/demo/recettes.json"));
     if (!file.open(QIODevice::ReadOnly))
-        throw fb::Error(QStringLiteral("Le livre de recettes de démonstration manque au programme"));
+        throw fb::Error(
+            QStringLiteral("Le livre de recettes de démonstration manque au programme"));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (document.isNull()) {
-        throw fb::Error(QStringLiteral("Le livre de recettes de démonstration est illisible (octet %1) : %2")
-                            .arg(parseError.offset).arg(parseError.errorString()));
+        throw fb::Error(
+            QStringLiteral("Le livre de recettes de démonstration est illisible (octet %1) : %2")
+                .arg(parseError.offset)
+                .arg(parseError.errorString()));
     }
     return document.object().value(u"familles").toArray();
 }
@@ -51,7 +54,8 @@ QDate requiredDate(const QJsonObject &object, QStringView key, const QString &wh
 {
     const QDate date = QDate::fromString(required(object, key, where), Qt::ISODate);
     if (!date.isValid())
-        throw fb::Error(QStringLiteral("%1 : la date « %2 » n'est pas une date AAAA-MM-JJ").arg(where, key));
+        throw fb::Error(
+            QStringLiteral("%1 : la date « %2 » n'est pas une date AAAA-MM-JJ").arg(where, key));
     return date;
 }
 
@@ -92,9 +96,18 @@ public:
     {
     }
 
-    void setKey(const QString &name, int key) { set(name, [key](fb::Message &m, int i) { m.setDouble(i, key); }); }
-    void setNumber(const QString &name, int value) { set(name, [value](fb::Message &m, int i) { m.setInt64(i, value); }); }
-    void setDate(const QString &name, QDate day) { set(name, [day](fb::Message &m, int i) { m.setDate(i, day); }); }
+    void setKey(const QString &name, int key)
+    {
+        set(name, [key](fb::Message &m, int i) { m.setDouble(i, key); });
+    }
+    void setNumber(const QString &name, int value)
+    {
+        set(name, [value](fb::Message &m, int i) { m.setInt64(i, value); });
+    }
+    void setDate(const QString &name, QDate day)
+    {
+        set(name, [day](fb::Message &m, int i) { m.setDate(i, day); });
+    }
 
     /// Empty text leaves the column null, as the program does for a field left blank.
     void setText(const QString &name, const QString &text)
@@ -103,7 +116,9 @@ public:
             return set(name, [](fb::Message &m, int i) { m.setNull(i); });
         const auto bytes = codepage::Cp1252::encode(text);
         if (!bytes)
-            throw fb::Error(QStringLiteral("« %1 » contient un caractère hors de la page de code 1252").arg(text));
+            throw fb::Error(
+                QStringLiteral("« %1 » contient un caractère hors de la page de code 1252")
+                    .arg(text));
         set(name, [&bytes](fb::Message &m, int i) { m.setText(i, *bytes); });
     }
 
@@ -118,12 +133,12 @@ public:
     void execute()
     {
         if (m_statement.execute(m_transaction) != 1)
-            throw fb::Error(QStringLiteral("Une ligne du livre de démonstration n'a pas été écrite"));
+            throw fb::Error(
+                QStringLiteral("Une ligne du livre de démonstration n'a pas été écrite"));
     }
 
 private:
-    template<typename Setter>
-    void set(const QString &name, Setter setter)
+    template <typename Setter> void set(const QString &name, Setter setter)
     {
         const QList<int> positions = m_statement.parameterPositions(name);
         if (positions.isEmpty())
@@ -137,7 +152,8 @@ private:
     fb::Statement m_statement;
 };
 
-void setGenerator(fb::Attachment &attachment, fb::Transaction &transaction, const char *name, int value)
+void setGenerator(
+    fb::Attachment &attachment, fb::Transaction &transaction, const char *name, int value)
 {
     fb::Statement::prepare(attachment, transaction,
         QStringLiteral("SET GENERATOR %1 TO %2").arg(QLatin1StringView(name)).arg(value))
@@ -155,20 +171,25 @@ void fill(fb::Attachment &attachment)
     fb::Transaction transaction = fb::Transaction::start(attachment);
     Insert family(attachment, transaction,
         QStringLiteral("insert into FAMILLE (IDFAMILLE, FAMILLE) values (:IDFAMILLE, :FAMILLE)"));
-    Insert recipe(attachment, transaction, QStringLiteral(
-        "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, DATE_CREATION, DATE_DERN_MODIF,"
-        " CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, PERSONNES, IMAGE, INGREDIENTS,"
-        " PREPARATION, QUALITE, DIFFICULTE)"
-        " values (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, :DATE_CREATION, :DATE_DERN_MODIF,"
-        " :CALORIES, :TXT_PREPARATION, :TXT_CUISSON, :TXT_ACCOMPAGNEMENT, :PERSONNES, :IMAGE, :INGREDIENTS,"
-        " :PREPARATION, :QUALITE, :DIFFICULTE)"));
+    Insert recipe(attachment, transaction,
+        QStringLiteral(
+            "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, DATE_CREATION, "
+            "DATE_DERN_MODIF,"
+            " CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, PERSONNES, IMAGE, "
+            "INGREDIENTS,"
+            " PREPARATION, QUALITE, DIFFICULTE)"
+            " values (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, :DATE_CREATION, :DATE_DERN_MODIF,"
+            " :CALORIES, :TXT_PREPARATION, :TXT_CUISSON, :TXT_ACCOMPAGNEMENT, :PERSONNES, :IMAGE, "
+            ":INGREDIENTS,"
+            " :PREPARATION, :QUALITE, :DIFFICULTE)"));
 
     int familyKey = 0;
     int recipeKey = 0;
     for (const QJsonValue familyValue : families) {
         const QJsonObject familyObject = familyValue.toObject();
         family.setKey(QStringLiteral("IDFAMILLE"), ++familyKey);
-        family.setText(QStringLiteral("FAMILLE"), required(familyObject, u"nom", QStringLiteral("Famille %1").arg(familyKey)));
+        family.setText(QStringLiteral("FAMILLE"),
+            required(familyObject, u"nom", QStringLiteral("Famille %1").arg(familyKey)));
         family.execute();
 
         for (const QJsonValue recipeValue : familyObject.value(u"recettes").toArray()) {
@@ -182,10 +203,12 @@ void fill(fb::Attachment &attachment)
             recipe.setText(QStringLiteral("CALORIES"), r.value(u"calories").toString());
             recipe.setText(QStringLiteral("TXT_PREPARATION"), r.value(u"preparation").toString());
             recipe.setText(QStringLiteral("TXT_CUISSON"), r.value(u"cuisson").toString());
-            recipe.setText(QStringLiteral("TXT_ACCOMPAGNEMENT"), r.value(u"accompagnement").toString());
+            recipe.setText(
+                QStringLiteral("TXT_ACCOMPAGNEMENT"), r.value(u"accompagnement").toString());
             recipe.setText(QStringLiteral("PERSONNES"), r.value(u"personnes").toString());
             const QString picture = r.value(u"image").toString();
-            recipe.setBlob(QStringLiteral("IMAGE"), picture.isEmpty() ? QByteArray() : DemoPictures::jpeg(picture));
+            recipe.setBlob(QStringLiteral("IMAGE"),
+                picture.isEmpty() ? QByteArray() : DemoPictures::jpeg(picture));
             recipe.setBlob(QStringLiteral("INGREDIENTS"), ingredientsRtf(r));
             recipe.setBlob(QStringLiteral("PREPARATION"), preparationRtf(r));
             recipe.setNumber(QStringLiteral("QUALITE"), r.value(u"qualite").toInt(1));

@@ -20,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArrayView bytes(data, qsizetype(size));
     const picture::Picture before = picture::Picture::bitmap(QImage(1, 1, QImage::Format_RGB32));
-    const auto check = [&before](const std::optional<picture::PictureError> &error, const picture::Picture &read) {
-        if (error && (error->message.isEmpty() || read.kind() != before.kind() || read.size() != before.size()))
+    const auto check = [&before](const std::optional<picture::PictureError> &error,
+                           const picture::Picture &read) {
+        if (error
+            && (error->message.isEmpty() || read.kind() != before.kind()
+                || read.size() != before.size()))
             std::abort();
     };
     picture::Picture read = before;

@@ -19,8 +19,10 @@ int main(int argc, char *argv[])
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     for (const DamagedPictures::Sample &sample : DamagedPictures::all()) {
         QFile file(folder.filePath(sample.name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(sample.content) != sample.content.size()) {
-            std::fprintf(stderr, "write_picture_seeds: %s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(sample.content) != sample.content.size()) {
+            std::fprintf(stderr, "write_picture_seeds: %s: %s\n", qPrintable(file.fileName()),
+                qPrintable(file.errorString()));
             return 1;
         }
     }

@@ -25,8 +25,22 @@ constexpr int side = 32;
 
 // The VGA colours in the order Windows gives them to 16-colour bitmaps and icons.
 constexpr std::array<QRgb, 16> palette = {
-    0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080, 0xff008080, 0xffc0c0c0,
-    0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff,
+    0xff000000,
+    0xff800000,
+    0xff008000,
+    0xff808000,
+    0xff000080,
+    0xff800080,
+    0xff008080,
+    0xffc0c0c0,
+    0xff808080,
+    0xffff0000,
+    0xff00ff00,
+    0xffffff00,
+    0xff0000ff,
+    0xffff00ff,
+    0xff00ffff,
+    0xffffffff,
 };
 
 const QColor black = QColor::fromRgb(palette[0]);
@@ -51,7 +65,8 @@ void drawBook(QPainter &painter)
     // The left page's top rises from the spine to a rounded outer corner, as an open book's
     // pages curl up.
     const QPolygonF leftPage{QPointF(1.5, 17.5), QPointF(4, 16), QPointF(9, 16), QPointF(13, 17),
-        QPointF(16, 18.5), QPointF(16, 27), QPointF(12, 25.5), QPointF(6, 25.5), QPointF(1.5, 26.5)};
+        QPointF(16, 18.5), QPointF(16, 27), QPointF(12, 25.5), QPointF(6, 25.5),
+        QPointF(1.5, 26.5)};
     const QPolygonF rightPage = mirrored(leftPage);
 
     // The cover shows under the pages and beyond their outer edges; between them, the edges of
@@ -88,8 +103,8 @@ void drawBook(QPainter &painter)
     painter.drawLine(QPoint(15, 19), QPoint(15, 27));
     painter.setPen(Qt::NoPen);
     painter.setBrush(red);
-    painter.drawPolygon(QPolygonF{QPointF(18, 27), QPointF(21, 27.5), QPointF(21, 32), QPointF(19.5, 30.5),
-        QPointF(18, 32)});
+    painter.drawPolygon(QPolygonF{
+        QPointF(18, 27), QPointF(21, 27.5), QPointF(21, 32), QPointF(19.5, 30.5), QPointF(18, 32)});
 }
 
 void drawToque(QPainter &painter)
@@ -132,7 +147,8 @@ QImage outlined(const QImage &image)
         for (int x = 0; x < side; ++x) {
             if (transparent(x, y))
                 continue;
-            if (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1) || transparent(x, y + 1))
+            if (transparent(x - 1, y) || transparent(x + 1, y) || transparent(x, y - 1)
+                || transparent(x, y + 1))
                 result.setPixel(x, y, black.rgba());
         }
     }
@@ -167,19 +183,20 @@ std::optional<QByteArray> iconFile(const QImage &image)
     constexpr int colourRowBytes = side / 2;
     constexpr int maskRowBytes = (side / 8 + 3) / 4 * 4;
     constexpr int bitmapHeaderSize = 40;
-    constexpr int imageSize = bitmapHeaderSize + int(palette.size()) * 4 + side * (colourRowBytes + maskRowBytes);
+    constexpr int imageSize = bitmapHeaderSize + int(palette.size()) * 4
+        + side * (colourRowBytes + maskRowBytes);
     constexpr int directorySize = 6 + 16;
 
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint16(0) << quint16(1) << quint16(1);
-    out << quint8(side) << quint8(side) << quint8(palette.size()) << quint8(0) << quint16(1) << quint16(4)
-        << quint32(imageSize) << quint32(directorySize);
+    out << quint8(side) << quint8(side) << quint8(palette.size()) << quint8(0) << quint16(1)
+        << quint16(4) << quint32(imageSize) << quint32(directorySize);
 
-    out << quint32(bitmapHeaderSize) << qint32(side) << qint32(2 * side) << quint16(1) << quint16(4) << quint32(0)
-        << quint32(side * (colourRowBytes + maskRowBytes)) << qint32(0) << qint32(0) << quint32(palette.size())
-        << quint32(0);
+    out << quint32(bitmapHeaderSize) << qint32(side) << qint32(2 * side) << quint16(1) << quint16(4)
+        << quint32(0) << quint32(side * (colourRowBytes + maskRowBytes)) << qint32(0) << qint32(0)
+        << quint32(palette.size()) << quint32(0);
     for (const QRgb colour : palette)
         out << quint8(qBlue(colour)) << quint8(qGreen(colour)) << quint8(qRed(colour)) << quint8(0);
 
@@ -188,7 +205,8 @@ std::optional<QByteArray> iconFile(const QImage &image)
             quint8 pair = 0;
             for (int half = 0; half < 2; ++half) {
                 const QRgb pixel = image.pixel(x + half, y);
-                const std::optional<quint8> index = qAlpha(pixel) == 0 ? quint8(0) : paletteIndex(pixel);
+                const std::optional<quint8> index = qAlpha(pixel) == 0 ? quint8(0)
+                                                                       : paletteIndex(pixel);
                 if (!index)
                     return std::nullopt;
                 pair |= quint8(*index << (half == 0 ? 4 : 0));

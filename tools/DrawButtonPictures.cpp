@@ -69,8 +69,10 @@ void drawOpenDoor(QPainter &painter)
     // Two sunken panels on the leaf, narrowing with the perspective like the leaf itself.
     painter.setBrush(QColor(0xa8, 0x6c, 0x36));
     painter.setPen(outline(QColor(0x5e, 0x38, 0x16), 0.8));
-    painter.drawPolygon(QPolygonF{QPointF(8, 7), QPointF(15, 9.5), QPointF(15, 22), QPointF(8, 21)});
-    painter.drawPolygon(QPolygonF{QPointF(8, 26), QPointF(15, 26.5), QPointF(15, 40), QPointF(8, 41)});
+    painter.drawPolygon(
+        QPolygonF{QPointF(8, 7), QPointF(15, 9.5), QPointF(15, 22), QPointF(8, 21)});
+    painter.drawPolygon(
+        QPolygonF{QPointF(8, 26), QPointF(15, 26.5), QPointF(15, 40), QPointF(8, 41)});
 
     // The knob.
     QRadialGradient brass(QPointF(7.4, 23.4), 2.2);
@@ -223,7 +225,7 @@ void drawGoldenBall(QPainter &painter)
     hook.lineTo(24.5, 26.5);
     hook.lineTo(24.5, 29);
     for (const auto &[offset, colour] : {std::pair{QPointF(1, 1), QColor(0x9a, 0x64, 0x00)},
-                                         std::pair{QPointF(0, 0), QColor(0x14, 0x24, 0x80)}}) {
+             std::pair{QPointF(0, 0), QColor(0x14, 0x24, 0x80)}}) {
         painter.save();
         painter.translate(offset);
         painter.setBrush(Qt::NoBrush);

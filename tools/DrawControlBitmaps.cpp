@@ -36,7 +36,8 @@ constexpr int roundFrameWidth = 20;
 
 // One pixel wide ring of the frame: the top and left sides in one colour, the bottom and
 // right sides in the other, so that stacked rings read as bevels.
-void drawRing(QPainter &painter, const QRect &outer, const QColor &topLeft, const QColor &bottomRight)
+void drawRing(
+    QPainter &painter, const QRect &outer, const QColor &topLeft, const QColor &bottomRight)
 {
     painter.fillRect(outer.left(), outer.top(), outer.width() - 1, 1, topLeft);
     painter.fillRect(outer.left(), outer.top(), 1, outer.height() - 1, topLeft);
@@ -127,23 +128,40 @@ const QColor grey(0x64, 0x64, 0x64);
 const QColor aqua(0x93, 0xc9, 0xbf);
 // The captions are drawn in it; the focus frame dots its outline with it too.
 const QColor cream(0xff, 0xfb, 0xf0);
-const Look normal{.body = teal, .topShade = QColor(0x6c, 0x85, 0x82), .rim = QColor(0x3a, 0x4c, 0x4a),
-    .topLeft = QColor(0x93, 0xae, 0xaa), .bottomRight = QColor(0x33, 0x45, 0x42)};
-const Look pressed{.body = teal, .topShade = QColor(0x45, 0x59, 0x56), .rim = QColor(0x14, 0x1d, 0x1c),
-    .topLeft = QColor(0x30, 0x40, 0x3e), .bottomRight = QColor(0x78, 0x91, 0x8d), .raised = false};
-const Look disabled{.body = grey, .topShade = QColor(0x74, 0x74, 0x74), .rim = QColor(0x4c, 0x4c, 0x4c),
-    .topLeft = QColor(0x88, 0x88, 0x88), .bottomRight = QColor(0x4a, 0x4a, 0x4a)};
-const Look focused{.body = teal, .topShade = normal.topShade, .rim = normal.rim, .topLeft = normal.topLeft,
-    .bottomRight = normal.bottomRight, .dotted = true};
-const Look hot{.body = aqua, .topShade = QColor(0xb4, 0xdf, 0xd7), .rim = QColor(0x5a, 0x93, 0x8a),
-    .topLeft = QColor(0xd8, 0xf3, 0xee), .bottomRight = QColor(0x66, 0x9f, 0x96)};
+const Look normal{.body = teal,
+    .topShade = QColor(0x6c, 0x85, 0x82),
+    .rim = QColor(0x3a, 0x4c, 0x4a),
+    .topLeft = QColor(0x93, 0xae, 0xaa),
+    .bottomRight = QColor(0x33, 0x45, 0x42)};
+const Look pressed{.body = teal,
+    .topShade = QColor(0x45, 0x59, 0x56),
+    .rim = QColor(0x14, 0x1d, 0x1c),
+    .topLeft = QColor(0x30, 0x40, 0x3e),
+    .bottomRight = QColor(0x78, 0x91, 0x8d),
+    .raised = false};
+const Look disabled{.body = grey,
+    .topShade = QColor(0x74, 0x74, 0x74),
+    .rim = QColor(0x4c, 0x4c, 0x4c),
+    .topLeft = QColor(0x88, 0x88, 0x88),
+    .bottomRight = QColor(0x4a, 0x4a, 0x4a)};
+const Look focused{.body = teal,
+    .topShade = normal.topShade,
+    .rim = normal.rim,
+    .topLeft = normal.topLeft,
+    .bottomRight = normal.bottomRight,
+    .dotted = true};
+const Look hot{.body = aqua,
+    .topShade = QColor(0xb4, 0xdf, 0xd7),
+    .rim = QColor(0x5a, 0x93, 0x8a),
+    .topLeft = QColor(0xd8, 0xf3, 0xee),
+    .bottomRight = QColor(0x66, 0x9f, 0x96)};
 const Look looks[frameCount] = {normal, pressed, disabled, focused, hot};
 
 // A bevel that follows the shape, inside its rim: the shape in the bottom-right colour, then
 // all of it but a sliver at the bottom right in the top-left colour, then the body inset by a
 // pixel, which leaves a band of each colour on its side.
-void drawBevelledShape(QPainter &painter, const Shape &shape, const QRectF &bounds, const Look &look,
-    const QColor &surround)
+void drawBevelledShape(QPainter &painter, const Shape &shape, const QRectF &bounds,
+    const Look &look, const QColor &surround)
 {
     if (look.raised)
         painter.fillPath(shape(bounds.translated(0, 1)), surround.darker(118));
@@ -272,8 +290,10 @@ int main(int argc, char *argv[])
     const std::pair<const char *, QImage> bitmaps[] = {
         {"BMP_FOND.bmp", toPalette(drawPanel(), {surface})},
         {"BMP_BUTTONS.bmp", toPalette(drawButtonStrip(), bodyColours() << buttonSurround)},
-        {"BMP_PARCOURS.bmp", toPalette(drawRoundStrip(darkRoundSurround), bodyColours() << darkRoundSurround)},
-        {"BMP_PARCOURS1.bmp", drawRoundStrip(lightRoundSurround).convertToFormat(QImage::Format_RGB888)},
+        {"BMP_PARCOURS.bmp",
+            toPalette(drawRoundStrip(darkRoundSurround), bodyColours() << darkRoundSurround)},
+        {"BMP_PARCOURS1.bmp",
+            drawRoundStrip(lightRoundSurround).convertToFormat(QImage::Format_RGB888)},
     };
     for (const auto &[name, image] : bitmaps) {
         const QString path = folder.filePath(QString::fromLatin1(name));

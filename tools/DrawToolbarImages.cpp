@@ -34,19 +34,32 @@ using PixelMap = std::initializer_list<std::string_view>;
 QColor colourOf(char code)
 {
     switch (code) {
-    case 'k': return ink;
-    case 'w': return white;
-    case 'L': return paleGrey;
-    case 'l': return silver;
-    case 'g': return grey;
-    case 'h': return QColor(0xff, 0xf4, 0xb8); // folder, lit edge
-    case 'y': return QColor(0xf8, 0xd0, 0x48); // folder, front
-    case 'Y': return QColor(0xc8, 0x98, 0x20); // folder, inside
-    case 'b': return QColor(0x28, 0x54, 0xc0); // disk body, arrow
-    case 'B': return QColor(0x18, 0x34, 0x88); // arrow, shaded side
-    case 'r': return QColor(0xc0, 0x18, 0x18); // scissor handles
-    case 'G': return QColor(0x20, 0xc8, 0x30); // printer light
-    default: break;
+    case 'k':
+        return ink;
+    case 'w':
+        return white;
+    case 'L':
+        return paleGrey;
+    case 'l':
+        return silver;
+    case 'g':
+        return grey;
+    case 'h':
+        return QColor(0xff, 0xf4, 0xb8); // folder, lit edge
+    case 'y':
+        return QColor(0xf8, 0xd0, 0x48); // folder, front
+    case 'Y':
+        return QColor(0xc8, 0x98, 0x20); // folder, inside
+    case 'b':
+        return QColor(0x28, 0x54, 0xc0); // disk body, arrow
+    case 'B':
+        return QColor(0x18, 0x34, 0x88); // arrow, shaded side
+    case 'r':
+        return QColor(0xc0, 0x18, 0x18); // scissor handles
+    case 'G':
+        return QColor(0x20, 0xc8, 0x30); // printer light
+    default:
+        break;
     }
     qFatal("unknown colour code '%c' in a pixel map", code);
 }
@@ -111,112 +124,117 @@ void drawNew(QPainter &painter)
 
 void drawOpen(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        "................",
-        ".kkkk...........",
-        "khhhhk..........",
-        "khYYYYkkkkkkk...",
-        "khYYYYYYYYYYk...",
-        "khYYYYYYYYYYk...",
-        "khYYkkkkkkkkkkkk",
-        "khYYkhhhhhhhhhhk",
-        "khYkhyyyyyyyyyk.",
-        "khYkyyyyyyyyyyk.",
-        "khkhyyyyyyyyyk..",
-        "khkyyyyyyyyyyk..",
-        "kkhyyyyyyyyyk...",
-        "kkkkkkkkkkkkk...",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            "................",
+            ".kkkk...........",
+            "khhhhk..........",
+            "khYYYYkkkkkkk...",
+            "khYYYYYYYYYYk...",
+            "khYYYYYYYYYYk...",
+            "khYYkkkkkkkkkkkk",
+            "khYYkhhhhhhhhhhk",
+            "khYkhyyyyyyyyyk.",
+            "khYkyyyyyyyyyyk.",
+            "khkhyyyyyyyyyk..",
+            "khkyyyyyyyyyyk..",
+            "kkhyyyyyyyyyk...",
+            "kkkkkkkkkkkkk...",
+            "................",
+        });
 }
 
 void drawSave(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        ".kkkkkkkkkkkkk..",
-        ".kbkwwwwwwwwkbk.",
-        ".kbkwwwwwwwwkbk.",
-        ".kbkwllllllwkbk.",
-        ".kbkwwwwwwwwkbk.",
-        ".kbkwllllllwkbk.",
-        ".kbkwwwwwwwwkbk.",
-        ".kbkkkkkkkkkkbk.",
-        ".kbbbbbbbbbbbbk.",
-        ".kbbkkkkkkkkbbk.",
-        ".kbbklkklllkbbk.",
-        ".kbbklkklllkbbk.",
-        ".kbbklkklllkbbk.",
-        ".kkkkkkkkkkkkkk.",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            ".kkkkkkkkkkkkk..",
+            ".kbkwwwwwwwwkbk.",
+            ".kbkwwwwwwwwkbk.",
+            ".kbkwllllllwkbk.",
+            ".kbkwwwwwwwwkbk.",
+            ".kbkwllllllwkbk.",
+            ".kbkwwwwwwwwkbk.",
+            ".kbkkkkkkkkkkbk.",
+            ".kbbbbbbbbbbbbk.",
+            ".kbbkkkkkkkkbbk.",
+            ".kbbklkklllkbbk.",
+            ".kbbklkklllkbbk.",
+            ".kbbklkklllkbbk.",
+            ".kkkkkkkkkkkkkk.",
+            "................",
+        });
 }
 
 void drawPrint(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        "....kkkkkkkk....",
-        "....kwwwwwwk....",
-        "....kwggggwk....",
-        "....kwwwwwwk....",
-        "..kkkkkkkkkkkk..",
-        ".kLLLLLLLLLLLLk.",
-        ".kkkkkkkkkkkkkk.",
-        ".kllllllllllllk.",
-        ".kllllllllllGlk.",
-        ".kggggggggggggk.",
-        ".kkkkwwwwwwkkkk.",
-        "....kwggggwk....",
-        "....kwwwwwwk....",
-        "....kkkkkkkk....",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            "....kkkkkkkk....",
+            "....kwwwwwwk....",
+            "....kwggggwk....",
+            "....kwwwwwwk....",
+            "..kkkkkkkkkkkk..",
+            ".kLLLLLLLLLLLLk.",
+            ".kkkkkkkkkkkkkk.",
+            ".kllllllllllllk.",
+            ".kllllllllllGlk.",
+            ".kggggggggggggk.",
+            ".kkkkwwwwwwkkkk.",
+            "....kwggggwk....",
+            "....kwwwwwwk....",
+            "....kkkkkkkk....",
+            "................",
+        });
 }
 
 void drawUndo(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        "................",
-        ".....b..........",
-        "....bb..........",
-        "...bbb..........",
-        "..bbbbbbbbbb....",
-        "..BBBBBBBBBbbb..",
-        "...BBB......bbB.",
-        "....BB.......bB.",
-        ".....B.......bB.",
-        ".............bB.",
-        "............bbB.",
-        "........bbbbbB..",
-        "........BBBB....",
-        "................",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            "................",
+            ".....b..........",
+            "....bb..........",
+            "...bbb..........",
+            "..bbbbbbbbbb....",
+            "..BBBBBBBBBbbb..",
+            "...BBB......bbB.",
+            "....BB.......bB.",
+            ".....B.......bB.",
+            ".............bB.",
+            "............bbB.",
+            "........bbbbbB..",
+            "........BBBB....",
+            "................",
+            "................",
+        });
 }
 
 void drawCut(QPainter &painter)
 {
-    paintMap(painter, {
-        ".kk..........kk.",
-        ".kwk........kwk.",
-        "..kwk......kwk..",
-        "..kwk......kwk..",
-        "...kwk....kwk...",
-        "...kwk....kwk...",
-        "....kwk..kwk....",
-        ".....kwkkwk.....",
-        "......kkkk......",
-        ".....r....r.....",
-        "..rrrr....rrrr..",
-        ".r....r..r....r.",
-        ".r....r..r....r.",
-        ".r....r..r....r.",
-        "..rrrr....rrrr..",
-        "................",
-    });
+    paintMap(painter,
+        {
+            ".kk..........kk.",
+            ".kwk........kwk.",
+            "..kwk......kwk..",
+            "..kwk......kwk..",
+            "...kwk....kwk...",
+            "...kwk....kwk...",
+            "....kwk..kwk....",
+            ".....kwkkwk.....",
+            "......kkkk......",
+            ".....r....r.....",
+            "..rrrr....rrrr..",
+            ".r....r..r....r.",
+            ".r....r..r....r.",
+            ".r....r..r....r.",
+            "..rrrr....rrrr..",
+            "................",
+        });
 }
 
 void drawCopy(QPainter &painter)
@@ -245,68 +263,71 @@ void drawPaste(QPainter &painter)
 
 void drawBold(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        "................",
-        "................",
-        ".....kkkkkk.....",
-        "....kkkkkkkk....",
-        "...kkk....kkk...",
-        "...kk......kk...",
-        "...kk...........",
-        "...kk...kkkkk...",
-        "...kk...kkkkk...",
-        "...kkk.....kk...",
-        "....kkkkkkkkk...",
-        ".....kkkkkkk....",
-        "................",
-        "................",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            "................",
+            "................",
+            ".....kkkkkk.....",
+            "....kkkkkkkk....",
+            "...kkk....kkk...",
+            "...kk......kk...",
+            "...kk...........",
+            "...kk...kkkkk...",
+            "...kk...kkkkk...",
+            "...kkk.....kk...",
+            "....kkkkkkkkk...",
+            ".....kkkkkkk....",
+            "................",
+            "................",
+            "................",
+        });
 }
 
 void drawItalic(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        "................",
-        "................",
-        ".......kkkkk....",
-        ".........kk.....",
-        ".........kk.....",
-        "........kk......",
-        "........kk......",
-        ".......kk.......",
-        ".......kk.......",
-        "......kk........",
-        "......kk........",
-        "....kkkkk.......",
-        "................",
-        "................",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            "................",
+            "................",
+            ".......kkkkk....",
+            ".........kk.....",
+            ".........kk.....",
+            "........kk......",
+            "........kk......",
+            ".......kk.......",
+            ".......kk.......",
+            "......kk........",
+            "......kk........",
+            "....kkkkk.......",
+            "................",
+            "................",
+            "................",
+        });
 }
 
 void drawUnderline(QPainter &painter)
 {
-    paintMap(painter, {
-        "................",
-        "................",
-        ".....kkkkkk.....",
-        "....kkkkkkkk....",
-        "....kk....kk....",
-        "....kkk.........",
-        ".....kkkkkk.....",
-        "......kkkkkk....",
-        ".........kkk....",
-        "....kk....kk....",
-        "....kkkkkkkk....",
-        ".....kkkkkk.....",
-        "................",
-        "...kkkkkkkkkk...",
-        "................",
-        "................",
-    });
+    paintMap(painter,
+        {
+            "................",
+            "................",
+            ".....kkkkkk.....",
+            "....kkkkkkkk....",
+            "....kk....kk....",
+            "....kkk.........",
+            ".....kkkkkk.....",
+            "......kkkkkk....",
+            ".........kkk....",
+            "....kk....kk....",
+            "....kkkkkkkk....",
+            ".....kkkkkk.....",
+            "................",
+            "...kkkkkkkkkk...",
+            "................",
+            "................",
+        });
 }
 
 // The lines of the three alignment pictures, long and short in turn so that the ragged side

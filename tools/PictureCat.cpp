@@ -58,7 +58,8 @@ int write(const QString &fileName, const QByteArray &content)
 
 // What the control shows once the field is written: the stored JPEG decoded back, so that a
 // bitmap shows with its compression loss; an icon or a metafile as read.
-std::optional<picture::PictureError> shownAfterStoring(const Picture &read, const QByteArray &stored, Picture &shown)
+std::optional<picture::PictureError> shownAfterStoring(
+    const Picture &read, const QByteArray &stored, Picture &shown)
 {
     if (stored.isEmpty()) {
         shown = read;
@@ -89,7 +90,8 @@ int main(int argc, char *argv[])
         return usage();
 
     Picture read;
-    if (const std::optional<picture::PictureError> error = picture::readPictureFile(files.front(), read))
+    if (const std::optional<picture::PictureError> error = picture::readPictureFile(
+            files.front(), read))
         return fail(QStringLiteral("%1: %2").arg(files.front(), error->message));
     if (output == Output::Summary) {
         std::printf("%dx%d %s\n", read.size().width(), read.size().height(), kindName(read.kind()));

@@ -30,9 +30,10 @@ int fail(const QString &message)
 
 int usage()
 {
-    std::fprintf(stderr, "Usage: reportpdf DATABASE families OUT.pdf\n"
-                         "       reportpdf DATABASE recipes FAMILYKEY OUT.pdf\n"
-                         "       reportpdf DATABASE card RECIPEKEY OUT.pdf\n");
+    std::fprintf(stderr,
+        "Usage: reportpdf DATABASE families OUT.pdf\n"
+        "       reportpdf DATABASE recipes FAMILYKEY OUT.pdf\n"
+        "       reportpdf DATABASE card RECIPEKEY OUT.pdf\n");
     return 2;
 }
 
@@ -57,8 +58,7 @@ void standOnRecipe(data::TDM &dm, double key)
     refuse(QStringLiteral("no recipe has the key %1").arg(key));
 }
 
-template <class Form>
-std::optional<QString> writeReport(data::TDM &dm, const QString &fileName)
+template <class Form> std::optional<QString> writeReport(data::TDM &dm, const QString &fileName)
 {
     Form form(dm);
     return report::writePdf(fileName, form.QuickRep1.build(), form.QuickRep1.jobName());
@@ -78,7 +78,8 @@ int main(int argc, char *argv[])
     const QString &database = arguments.at(0);
     const QString &kind = arguments.at(1);
     const bool families = kind == u"families";
-    if (families ? arguments.size() != 3 : (arguments.size() != 4 || (kind != u"recipes" && kind != u"card")))
+    if (families ? arguments.size() != 3
+                 : (arguments.size() != 4 || (kind != u"recipes" && kind != u"card")))
         return usage();
     bool keyIsNumber = true;
     const double key = families ? 0 : arguments.at(2).toDouble(&keyIsNumber);
@@ -88,7 +89,8 @@ int main(int argc, char *argv[])
 
     // The engine configuration the program uses, beside it, unless one is named already.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-        fb::Client::useConfigurationRoot(QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
+        fb::Client::useConfigurationRoot(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/firebird"));
     controls::WindowsFonts::substitute();
     try {
         data::TDM dm;

@@ -20,7 +20,10 @@ namespace {
 class FirstExposure : public QObject
 {
 public:
-    explicit FirstExposure(QWidget &window) : m_window(window) {}
+    explicit FirstExposure(QWidget &window)
+        : m_window(window)
+    {
+    }
     bool seen() const { return m_seen; }
 
 protected:
@@ -63,8 +66,9 @@ int main(int argc, char *argv[])
 {
     // The main block makes the application object, so the arguments are read here by hand.
     app::MainBlock::Options options;
-    options.applicationFolder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                         : executableFolder(argv[0]) + QStringLiteral("/bench-data");
+    options.applicationFolder = argc > 1
+        ? QString::fromLocal8Bit(argv[1])
+        : executableFolder(argv[0]) + QStringLiteral("/bench-data");
 
     std::unique_ptr<FirstExposure> exposure;
     options.beforeShow = [&exposure](app::TFrmMain &frmMain, data::TDM &) {

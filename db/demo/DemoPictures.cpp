@@ -66,7 +66,8 @@ void paintPlate(QPainter &p, QRectF rim)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawEllipse(rim.translated(6, 8));
-    QRadialGradient china(rim.center() - QPointF(rim.width() / 6, rim.height() / 6), rim.width() / 1.6);
+    QRadialGradient china(
+        rim.center() - QPointF(rim.width() / 6, rim.height() / 6), rim.width() / 1.6);
     china.setColorAt(0, Qt::white);
     china.setColorAt(1, QColor(214, 218, 226));
     p.setBrush(china);
@@ -74,7 +75,8 @@ void paintPlate(QPainter &p, QRectF rim)
     p.drawEllipse(rim);
     p.setPen(QPen(QColor(196, 202, 212), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(rim.adjusted(rim.width() * 0.12, rim.height() * 0.12, -rim.width() * 0.12, -rim.height() * 0.12));
+    p.drawEllipse(rim.adjusted(
+        rim.width() * 0.12, rim.height() * 0.12, -rim.width() * 0.12, -rim.height() * 0.12));
 }
 
 void paintSteam(QPainter &p, QPointF base, int plumes)
@@ -118,12 +120,19 @@ void paintTart(QPainter &p)
     p.drawEllipse(centre, 88, 88);
 
     // Apple slices laid as a rosette, outer ring first so the inner rings overlap it.
-    const struct { double radius; int count; double length; } rings[] = {{66, 18, 30}, {40, 12, 24}, {16, 6, 16}};
+    const struct
+    {
+        double radius;
+        int count;
+        double length;
+    } rings[] = {{66, 18, 30}, {40, 12, 24}, {16, 6, 16}};
     for (const auto &ring : rings) {
         for (int i = 0; i < ring.count; ++i) {
             const double angle = 360.0 * i / ring.count;
             p.save();
-            p.translate(centre + QPointF(ring.radius * std::cos(radians(angle)), ring.radius * std::sin(radians(angle))));
+            p.translate(centre
+                + QPointF(ring.radius * std::cos(radians(angle)),
+                    ring.radius * std::sin(radians(angle))));
             p.rotate(angle + 90);
             QLinearGradient slice(0, -6, 0, 8);
             slice.setColorAt(0, QColor(196, 60, 40));
@@ -174,7 +183,8 @@ void paintSoup(QPainter &p)
     p.drawArc(QRectF(140, 125, 26, 9), 200 * 16, 250 * 16);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 130, 50));
-    for (const QPointF herb : {QPointF(108, 128), QPointF(196, 124), QPointF(186, 138), QPointF(118, 138), QPointF(214, 132)})
+    for (const QPointF herb : {QPointF(108, 128), QPointF(196, 124), QPointF(186, 138),
+             QPointF(118, 138), QPointF(214, 132)})
         p.drawEllipse(herb, 3, 2);
     paintSteam(p, QPointF(160, 104), 3);
 }
@@ -261,7 +271,8 @@ void paintChocolateCake(QPainter &p)
     ganache.moveTo(top.left(), top.center().y());
     for (int i = 0; i <= 12; ++i) {
         const double x = top.left() + top.width() * i / 12.0;
-        const double rim = top.center().y() + (top.height() / 2) * std::sin(std::numbers::pi * i / 12.0);
+        const double rim = top.center().y()
+            + (top.height() / 2) * std::sin(std::numbers::pi * i / 12.0);
         const double drip = (i % 3 == 1) ? 30 : (i % 2 ? 12 : 18);
         ganache.lineTo(x, rim + drip);
     }
@@ -320,7 +331,8 @@ void paintPancakes(QPainter &p)
     // Browned spots on the top crêpe, then butter and sugar.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(190, 120, 50, 150));
-    for (const QPointF spot : {QPointF(110, 118), QPointF(200, 112), QPointF(170, 126), QPointF(132, 104), QPointF(224, 122)})
+    for (const QPointF spot : {QPointF(110, 118), QPointF(200, 112), QPointF(170, 126),
+             QPointF(132, 104), QPointF(224, 122)})
         p.drawEllipse(spot, 7, 3);
     p.setBrush(QColor(255, 236, 140));
     p.drawRoundedRect(QRectF(146, 104, 26, 14), 3, 3);
@@ -439,7 +451,8 @@ void paintTrout(QPainter &p)
         p.drawLine(QPointF(96, 176), onEllipse(QPointF(96, 176), 16, 10, i * 60.0));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(50, 130, 50));
-    for (const QPointF leaf : {QPointF(212, 172), QPointF(224, 168), QPointF(218, 180), QPointF(230, 178)})
+    for (const QPointF leaf :
+        {QPointF(212, 172), QPointF(224, 168), QPointF(218, 180), QPointF(230, 178)})
         p.drawEllipse(leaf, 7, 5);
 }
 
@@ -482,7 +495,8 @@ QByteArray jpeg(const QString &name)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "JPG", jpegQuality))
-        throw fb::Error(QStringLiteral("L'illustration « %1 » n'a pas pu être codée en JPEG").arg(name));
+        throw fb::Error(
+            QStringLiteral("L'illustration « %1 » n'a pas pu être codée en JPEG").arg(name));
     return bytes;
 }
 

@@ -21,7 +21,9 @@ QByteArray escaped(const QString &text)
 {
     const auto bytes = codepage::Cp1252::encode(text);
     if (!bytes)
-        throw fb::Error(QStringLiteral("Le texte « %1 » contient un caractère hors de la page de code 1252").arg(text));
+        throw fb::Error(
+            QStringLiteral("Le texte « %1 » contient un caractère hors de la page de code 1252")
+                .arg(text));
     QByteArray out;
     out.reserve(bytes->size() + 16);
     for (const char byte : *bytes) {
@@ -57,7 +59,9 @@ void RtfDocumentBuilder::addBulletList(const QStringList &items)
         // Only the first paragraph of a list carries the bullet definition; the others
         // inherit it until the next \pard.
         if (i == 0)
-            m_body += QByteArray("\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}")
+            m_body +=
+                QByteArray(
+                    "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}")
                 + hangingIndent + ' ';
         else
             m_body += "{\\pntext\\'b7\\tab}";
@@ -68,15 +72,16 @@ void RtfDocumentBuilder::addBulletList(const QStringList &items)
 void RtfDocumentBuilder::addNumberedSteps(const QStringList &steps)
 {
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        m_body += QByteArray("\\pard") + hangingIndent + "\\sa80\\cf2\\b " + QByteArray::number(i + 1)
-            + ".\\cf0\\b0\\tab " + escaped(steps[i]) + "\\par\r\n";
+        m_body += QByteArray("\\pard") + hangingIndent + "\\sa80\\cf2\\b "
+            + QByteArray::number(i + 1) + ".\\cf0\\b0\\tab " + escaped(steps[i]) + "\\par\r\n";
     }
 }
 
 void RtfDocumentBuilder::addNote(const QString &label, const QString &text)
 {
     // The space after "\b0" ends the control word; the one after it belongs to the text.
-    m_body += "\\pard\\sb120\\cf3\\b\\i " + escaped(label) + "\\b0  " + escaped(text) + "\\cf0\\i0\\par\r\n";
+    m_body += "\\pard\\sb120\\cf3\\b\\i " + escaped(label) + "\\b0  " + escaped(text)
+        + "\\cf0\\i0\\par\r\n";
 }
 
 QByteArray RtfDocumentBuilder::toRtf() const

@@ -52,9 +52,10 @@ class TemporaryDatabase
 {
 public:
     explicit TemporaryDatabase(const QFileInfo &target)
-        : m_path(target.dir().filePath(QStringLiteral(".%1.%2.tmp")
-              .arg(target.fileName())
-              .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))))
+        : m_path(target.dir().filePath(
+            QStringLiteral(".%1.%2.tmp")
+                .arg(target.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))))
     {
     }
     ~TemporaryDatabase()
@@ -79,7 +80,8 @@ public:
     /// Swaps the finished file in, in one step, in place of whatever was there.
     void moveOver(const QString &target)
     {
-        std::filesystem::rename(QFile::encodeName(m_path).toStdString(), QFile::encodeName(target).toStdString());
+        std::filesystem::rename(
+            QFile::encodeName(m_path).toStdString(), QFile::encodeName(target).toStdString());
         m_path.clear();
     }
 
@@ -99,11 +101,15 @@ int write(const QFileInfo &target, bool replace)
         temporary.moveOver(target.filePath());
     } else if (!temporary.moveToFreeName(target.filePath())) {
         if (!QFileInfo::exists(target.filePath()))
-            throw fb::Error(QStringLiteral("%1 n'a pas pu être mis en place").arg(target.filePath()));
-        say(stdout, QStringLiteral("%1 est apparu entre-temps : il est conservé tel quel.").arg(target.filePath()));
+            throw fb::Error(
+                QStringLiteral("%1 n'a pas pu être mis en place").arg(target.filePath()));
+        say(stdout,
+            QStringLiteral("%1 est apparu entre-temps : il est conservé tel quel.")
+                .arg(target.filePath()));
         return 0;
     }
-    say(stdout, QStringLiteral("Livre de recettes de démonstration écrit dans %1").arg(target.filePath()));
+    say(stdout,
+        QStringLiteral("Livre de recettes de démonstration écrit dans %1").arg(target.filePath()));
     return 0;
 }
 
@@ -118,17 +124,20 @@ int run(const QStringList &arguments, const QString &programFolder)
     }
     const QFileInfo target(QDir::current().absoluteFilePath(options->path));
     if (target.exists() && !target.isFile()) {
-        say(stderr, QStringLiteral("cuisinotte-mkdb : %1 n'est pas un fichier").arg(target.filePath()));
+        say(stderr,
+            QStringLiteral("cuisinotte-mkdb : %1 n'est pas un fichier").arg(target.filePath()));
         return 1;
     }
     // The file may hold the user's own recipes: only an explicit --replace lets it go.
     if (target.exists() && !options->replace) {
-        say(stdout, QStringLiteral("%1 existe déjà : il est conservé tel quel (--replace pour le recréer).")
-                        .arg(target.filePath()));
+        say(stdout,
+            QStringLiteral("%1 existe déjà : il est conservé tel quel (--replace pour le recréer).")
+                .arg(target.filePath()));
         return 0;
     }
     if (!target.dir().exists()) {
-        say(stderr, QStringLiteral("cuisinotte-mkdb : le dossier %1 n'existe pas").arg(target.path()));
+        say(stderr,
+            QStringLiteral("cuisinotte-mkdb : le dossier %1 n'existe pas").arg(target.path()));
         return 1;
     }
 
@@ -138,7 +147,8 @@ int run(const QStringList &arguments, const QString &programFolder)
     } catch (const fb::Error &error) {
         say(stderr, QStringLiteral("cuisinotte-mkdb : %1").arg(error.message()));
     } catch (const std::exception &error) {
-        say(stderr, QStringLiteral("cuisinotte-mkdb : %1").arg(QString::fromLocal8Bit(error.what())));
+        say(stderr,
+            QStringLiteral("cuisinotte-mkdb : %1").arg(QString::fromLocal8Bit(error.what())));
     }
     return 1;
 }

@@ -5,5 +5,6 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    return DemoDatabaseCommand::run(QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
+    return DemoDatabaseCommand::run(
+        QCoreApplication::arguments().mid(1), QCoreApplication::applicationDirPath());
 }

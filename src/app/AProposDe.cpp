@@ -57,8 +57,8 @@ TfrmAProposDe::TfrmAProposDe(QWidget *owner)
     auto *image = new QLabel(p);
     image->setObjectName(QStringLiteral("Image"));
     image->setGeometry(56, 53, 57, 38);
-    image->setPixmap(QApplication::windowIcon().pixmap(iconSize).scaled(image->size(), Qt::IgnoreAspectRatio,
-        Qt::FastTransformation));
+    image->setPixmap(QApplication::windowIcon().pixmap(iconSize).scaled(
+        image->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
 
     // Made before the labels, so that they are painted after it, on its fill.
     auto *shape = new RoundedRectangle(QColor(0xf9, 0xd8, 0x99), p);
@@ -66,9 +66,11 @@ TfrmAProposDe::TfrmAProposDe(QWidget *owner)
     shape->setGeometry(151, 18, 230, 105);
     anchors->anchor(shape, Qt::LeftEdge | Qt::RightEdge);
 
-    const auto label = [p, anchors](const QString &name, const QString &caption, const QRect &geometry,
-                           bool autoSize, const QFont &font, const QColor &colour) {
-        controls::TMyLabel *made = controls::FormControls::label(p, name, caption, geometry.topLeft(), font, colour);
+    const auto label = [p, anchors](const QString &name, const QString &caption,
+                           const QRect &geometry, bool autoSize, const QFont &font,
+                           const QColor &colour) {
+        controls::TMyLabel *made = controls::FormControls::label(
+            p, name, caption, geometry.topLeft(), font, colour);
         made->setAutoSize(autoSize);
         if (!autoSize)
             made->resize(geometry.size());
@@ -76,19 +78,23 @@ TfrmAProposDe::TfrmAProposDe(QWidget *owner)
     };
     QFont value = controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11);
     value.setBold(true);
-    label(QStringLiteral("MyLabel2"), QStringLiteral("Programme :"), QRect(174, 50, 80, 13), false, p->font(),
-        controls::FormControls::navy);
-    label(QStringLiteral("MyLabel3"), QStringLiteral("Version :"), QRect(174, 68, 64, 13), false, p->font(),
-        controls::FormControls::navy);
-    label(QStringLiteral("MyLabel4"), QStringLiteral("Création : "), QRect(174, 87, 60, 13), true, p->font(),
-        controls::FormControls::navy);
-    label(QStringLiteral("MyLabel5"), QStringLiteral("Cuisinotte"), QRect(254, 51, 0, 0), true, value, blue);
-    label(QStringLiteral("MyLabel6"), QStringLiteral("1.01"), QRect(233, 68, 0, 0), true, value, blue);
-    label(QStringLiteral("MyLabel7"), QStringLiteral("Mars 2004"), QRect(238, 87, 0, 0), true, value, blue);
+    label(QStringLiteral("MyLabel2"), QStringLiteral("Programme :"), QRect(174, 50, 80, 13), false,
+        p->font(), controls::FormControls::navy);
+    label(QStringLiteral("MyLabel3"), QStringLiteral("Version :"), QRect(174, 68, 64, 13), false,
+        p->font(), controls::FormControls::navy);
+    label(QStringLiteral("MyLabel4"), QStringLiteral("Création : "), QRect(174, 87, 60, 13), true,
+        p->font(), controls::FormControls::navy);
+    label(QStringLiteral("MyLabel5"), QStringLiteral("Cuisinotte"), QRect(254, 51, 0, 0), true,
+        value, blue);
+    label(QStringLiteral("MyLabel6"), QStringLiteral("1.01"), QRect(233, 68, 0, 0), true, value,
+        blue);
+    label(QStringLiteral("MyLabel7"), QStringLiteral("Mars 2004"), QRect(238, 87, 0, 0), true,
+        value, blue);
 
-    auto *notice = new QLabel(QStringLiteral("Cuisinotte est libre d'emploi pour votre livre de recettes "
-                                             "personnel. Il est fourni tel quel, sans garantie. Chaque recette "
-                                             "appartient à son auteur."),
+    auto *notice = new QLabel(
+        QStringLiteral("Cuisinotte est libre d'emploi pour votre livre de recettes "
+                       "personnel. Il est fourni tel quel, sans garantie. Chaque recette "
+                       "appartient à son auteur."),
         p);
     notice->setObjectName(QStringLiteral("Label1"));
     notice->setGeometry(25, 142, 251, 60);
@@ -96,8 +102,9 @@ TfrmAProposDe::TfrmAProposDe(QWidget *owner)
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     anchors->anchor(notice, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
 
-    auto *ok = controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Ok"), QString(),
-        QRect(302, 151, 80, 24), this, &TfrmAProposDe::MyButton1Click);
+    auto *ok = controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"),
+        QStringLiteral("&Ok"), QString(), QRect(302, 151, 80, 24), this,
+        &TfrmAProposDe::MyButton1Click);
     anchors->anchor(ok, Qt::RightEdge | Qt::BottomEdge);
 }
 

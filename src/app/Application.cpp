@@ -18,7 +18,8 @@ Application::Application(int &argc, char **argv)
 // not to start.
 void Application::installQtTranslation()
 {
-    if (m_qtTranslation.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_qtTranslation.load(
+            QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&m_qtTranslation);
 }
 

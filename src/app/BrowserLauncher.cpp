@@ -18,7 +18,8 @@ void BrowserLauncher::open(const QUrl &page, QObject *owner)
     launcher->start();
     if (!launcher->waitForStarted()) {
         launcher->deleteLater();
-        launcher->fail(QStringLiteral("xdg-open, qui lance le navigateur Internet, est introuvable"));
+        launcher->fail(
+            QStringLiteral("xdg-open, qui lance le navigateur Internet, est introuvable"));
     }
 }
 
@@ -57,7 +58,8 @@ void BrowserLauncher::opened(int exitCode, QProcess::ExitStatus exitStatus)
 
 void BrowserLauncher::fail(const QString &reason) const
 {
-    throw foundation::Error(QStringLiteral("Impossible d'ouvrir la page %1 : %2.").arg(m_page.toDisplayString(), reason));
+    throw foundation::Error(QStringLiteral("Impossible d'ouvrir la page %1 : %2.")
+                                .arg(m_page.toDisplayString(), reason));
 }
 
 } // namespace app

@@ -41,8 +41,9 @@ TFrmInformation::TFrmInformation(QWidget *owner)
     text->setReadOnly(true);
     text->setFocus();
 
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Fermer"), QString(),
-        QRect(280, 392, 80, 24), this, &TFrmInformation::MyButton1Click);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"),
+        QStringLiteral("&Fermer"), QString(), QRect(280, 392, 80, 24), this,
+        &TFrmInformation::MyButton1Click);
 }
 
 void TFrmInformation::MyButton1Click()

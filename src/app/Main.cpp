@@ -58,7 +58,8 @@ auto releaseLater(QWidget *window)
 
 } // namespace
 
-TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice, const QString &applicationFolder, QWidget *parent)
+TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
+    const QString &applicationFolder, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
@@ -80,13 +81,14 @@ void TFrmMain::createMenu()
 {
     auto *fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     fichier->setObjectName(QStringLiteral("Fichier1"));
-    addCommand(fichier, QStringLiteral("Configurerlimpression1"), QStringLiteral("&Configurer l'impression"),
-        &TFrmMain::Configurerlimpression1Click);
+    addCommand(fichier, QStringLiteral("Configurerlimpression1"),
+        QStringLiteral("&Configurer l'impression"), &TFrmMain::Configurerlimpression1Click);
     addSeparator(fichier, QStringLiteral("N1"));
-    addCommand(fichier, QStringLiteral("Quitter1"), QStringLiteral("&Quitter"), &TFrmMain::Quitter1Click);
+    addCommand(
+        fichier, QStringLiteral("Quitter1"), QStringLiteral("&Quitter"), &TFrmMain::Quitter1Click);
 
-    addCommand(menuBar(), QStringLiteral("GestiondesRecettes1"), QStringLiteral("&Gestion des Recettes"),
-        &TFrmMain::GestiondesRecettes1Click);
+    addCommand(menuBar(), QStringLiteral("GestiondesRecettes1"),
+        QStringLiteral("&Gestion des Recettes"), &TFrmMain::GestiondesRecettes1Click);
     addCommand(menuBar(), QStringLiteral("Visualisation1"), QStringLiteral("&Visualisation"),
         &TFrmMain::Visualisation1Click);
     addCommand(menuBar(), QStringLiteral("Note1"), QStringLiteral("&Note"), &TFrmMain::Note1Click);
@@ -98,12 +100,15 @@ void TFrmMain::createMenu()
     addSeparator(help, QStringLiteral("N4"));
     addCommand(help, QStringLiteral("SiteQuenelog"), QStringLiteral("Site Internet Quenelog"),
         &TFrmMain::SiteQuenelogClick);
-    addCommand(help, QStringLiteral("AccesForum"), QStringLiteral("Accès au Forum"), &TFrmMain::AccesForumClick);
+    addCommand(help, QStringLiteral("AccesForum"), QStringLiteral("Accès au Forum"),
+        &TFrmMain::AccesForumClick);
     addSeparator(help, QStringLiteral("N3"));
-    addCommand(help, QStringLiteral("Apropos1"), QStringLiteral("A propos de Cuisinotte"), &TFrmMain::Apropos1Click);
+    addCommand(help, QStringLiteral("Apropos1"), QStringLiteral("A propos de Cuisinotte"),
+        &TFrmMain::Apropos1Click);
 }
 
-void TFrmMain::addCommand(QWidget *menu, const QString &name, const QString &caption, Handler handler)
+void TFrmMain::addCommand(
+    QWidget *menu, const QString &name, const QString &caption, Handler handler)
 {
     auto *action = new QAction(caption, menu);
     action->setObjectName(name);
@@ -131,10 +136,13 @@ void TFrmMain::createPanel()
     const QString line3;
     addTitleLabel(QStringLiteral("MyLabel1"), line1, QRect(-48, 119, 795, 135), shadow);
     addTitleLabel(QStringLiteral("MyLabel2"), line3, QRect(-55, 291, 793, 94), shadow);
-    addTitleLabel(QStringLiteral("MyLabel3"), line1, QRect(-42, 119, 769, 135), controls::FormControls::navy);
-    addTitleLabel(QStringLiteral("MyLabel4"), line3, QRect(-47, 291, 763, 94), controls::FormControls::navy);
+    addTitleLabel(
+        QStringLiteral("MyLabel3"), line1, QRect(-42, 119, 769, 135), controls::FormControls::navy);
+    addTitleLabel(
+        QStringLiteral("MyLabel4"), line3, QRect(-47, 291, 763, 94), controls::FormControls::navy);
     addTitleLabel(QStringLiteral("MyLabel5"), line2, QRect(-61, 209, 799, 135), shadow);
-    addTitleLabel(QStringLiteral("MyLabel6"), line2, QRect(-54, 210, 769, 135), controls::FormControls::navy);
+    addTitleLabel(
+        QStringLiteral("MyLabel6"), line2, QRect(-54, 210, 769, 135), controls::FormControls::navy);
 
     m_shape = new QWidget(m_panel);
     m_shape->setObjectName(QStringLiteral("Shape1"));
@@ -144,18 +152,22 @@ void TFrmMain::createPanel()
     m_shape->setPalette(silver);
     m_shape->setAutoFillBackground(true);
 
-    addPictureButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Quitter"), QStringLiteral("Quitter l'application"),
-        QStringLiteral(":/buttons/quitter.bmp"), QRect(11, 7, 55, 65), &TFrmMain::Quitter1Click);
-    addPictureButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Gestion"), QStringLiteral("Gestion des recettes"),
-        QStringLiteral(":/buttons/gestion.bmp"), QRect(107, 7, 55, 65), &TFrmMain::GestiondesRecettes1Click);
+    addPictureButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Quitter"),
+        QStringLiteral("Quitter l'application"), QStringLiteral(":/buttons/quitter.bmp"),
+        QRect(11, 7, 55, 65), &TFrmMain::Quitter1Click);
+    addPictureButton(QStringLiteral("SpeedButton2"), QStringLiteral("&Gestion"),
+        QStringLiteral("Gestion des recettes"), QStringLiteral(":/buttons/gestion.bmp"),
+        QRect(107, 7, 55, 65), &TFrmMain::GestiondesRecettes1Click);
     addPictureButton(QStringLiteral("SpeedButton3"), QStringLiteral("&Visualisation"),
         QStringLiteral("Visualisation des recettes"), QStringLiteral(":/buttons/visualisation.bmp"),
         QRect(179, 7, 70, 65), &TFrmMain::Visualisation1Click);
-    addPictureButton(QStringLiteral("SpeedButton4"), QStringLiteral("&Aide"), QStringLiteral("Aide en ligne"),
-        QStringLiteral(":/buttons/aide.bmp"), QRect(291, 7, 55, 65), &TFrmMain::Aide1Click);
+    addPictureButton(QStringLiteral("SpeedButton4"), QStringLiteral("&Aide"),
+        QStringLiteral("Aide en ligne"), QStringLiteral(":/buttons/aide.bmp"),
+        QRect(291, 7, 55, 65), &TFrmMain::Aide1Click);
 }
 
-void TFrmMain::addTitleLabel(const QString &name, const QString &text, const QRect &geometry, const QColor &colour)
+void TFrmMain::addTitleLabel(
+    const QString &name, const QString &text, const QRect &geometry, const QColor &colour)
 {
     auto *label = new controls::TMyLabel(text, m_panel);
     label->setObjectName(name);
@@ -244,7 +256,8 @@ bool TFrmMain::FormClose()
 
 void TFrmMain::requestTermination(const QString &message)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Cuisinotte"), message, QMessageBox::Ok, this);
+    QMessageBox box(
+        QMessageBox::NoIcon, QStringLiteral("Cuisinotte"), message, QMessageBox::Ok, this);
     box.exec();
     m_terminationRequested = true;
 }
@@ -313,7 +326,8 @@ void TFrmMain::Info1Click()
 // stays open while the user goes on working.
 void TFrmMain::Aide1Click()
 {
-    help::HelpWindow::showTopic(applicationFile(QStringLiteral("Cuisinotte.hlp")), QStringLiteral("SOMMAIRE"));
+    help::HelpWindow::showTopic(
+        applicationFile(QStringLiteral("Cuisinotte.hlp")), QStringLiteral("SOMMAIRE"));
 }
 
 void TFrmMain::SiteQuenelogClick()

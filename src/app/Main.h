@@ -25,7 +25,8 @@ public:
     /// applicationFolder is where the database file and the help file are looked for. The
     /// printer set-up chooses printerChoice, and the windows it opens print on it.
     TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
-        const QString &applicationFolder = QCoreApplication::applicationDirPath(), QWidget *parent = nullptr);
+        const QString &applicationFolder = QCoreApplication::applicationDirPath(),
+        QWidget *parent = nullptr);
 
     /// The database could not be opened: the program must end without running its event loop.
     bool terminationRequested() const { return m_terminationRequested; }
@@ -42,7 +43,8 @@ private:
     void addCommand(QWidget *menu, const QString &name, const QString &caption, Handler handler);
     static void addSeparator(QMenu *menu, const QString &name);
     void createPanel();
-    void addTitleLabel(const QString &name, const QString &text, const QRect &geometry, const QColor &colour);
+    void addTitleLabel(
+        const QString &name, const QString &text, const QRect &geometry, const QColor &colour);
     void addPictureButton(const QString &name, const QString &caption, const QString &hint,
         const QString &picture, const QRect &geometry, Handler handler);
 

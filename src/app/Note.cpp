@@ -17,15 +17,18 @@ namespace {
 QByteArray readNote(const QString &path)
 {
     QByteArray content;
-    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(path, TFrmNote::maxSize, content);
+    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(
+        path, TFrmNote::maxSize, content);
     if (!failure)
         return content;
     if (failure->cause == foundation::ReadFailure::Cause::TooLarge) {
-        throw foundation::Error(QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
-                                    .arg(QDir::toNativeSeparators(path))
-                                    .arg(TFrmNote::maxSize / (1024 * 1024)));
+        throw foundation::Error(
+            QStringLiteral("Le fichier « %1 » est trop grand pour être une note : %2 Mo au plus.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(TFrmNote::maxSize / (1024 * 1024)));
     }
-    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), failure->reason));
+    throw foundation::Error(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(path), failure->reason));
 }
 
 } // namespace
@@ -55,8 +58,8 @@ TFrmNote::TFrmNote(QWidget *owner, const QString &applicationFolder)
     RichEdit1->setCurrentCharFormat(typing);
     RichEdit1->setFocus();
 
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Ok"), QString(),
-        QRect(280, 341, 80, 24), this, &TFrmNote::MyButton1Click);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"),
+        QStringLiteral("&Ok"), QString(), QRect(280, 341, 80, 24), this, &TFrmNote::MyButton1Click);
 
     // The window is shown whether the note could be read or not.
     guard::run([this, &applicationFolder] { FormCreate(applicationFolder); });
@@ -64,7 +67,8 @@ TFrmNote::TFrmNote(QWidget *owner, const QString &applicationFolder)
 
 void TFrmNote::FormCreate(const QString &applicationFolder)
 {
-    richedit::showRtfOrPlainText(*RichEdit1, readNote(applicationFolder + QStringLiteral("/note.rtf")));
+    richedit::showRtfOrPlainText(
+        *RichEdit1, readNote(applicationFolder + QStringLiteral("/note.rtf")));
 }
 
 void TFrmNote::MyButton1Click()

@@ -19,7 +19,8 @@ class TFrmNote : public controls::ModalForm
 public:
     /// applicationFolder is where "note.rtf" is looked for. A note that cannot be read is
     /// reported in the error box, and the window shows an empty text.
-    explicit TFrmNote(QWidget *owner, const QString &applicationFolder = QCoreApplication::applicationDirPath());
+    explicit TFrmNote(
+        QWidget *owner, const QString &applicationFolder = QCoreApplication::applicationDirPath());
 
     /// The largest note read: far beyond any note, and small enough to read whole.
     static constexpr qint64 maxSize = 32 * 1024 * 1024;

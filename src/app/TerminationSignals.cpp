@@ -20,7 +20,8 @@ namespace {
 // The handler writes to the first end, the event loop reads the second.
 int signalSocket[2] = {-1, -1};
 std::atomic<bool> delivering = false;
-static_assert(std::atomic<bool>::is_always_lock_free, "the handler may only touch lock-free atomics");
+static_assert(
+    std::atomic<bool>::is_always_lock_free, "the handler may only touch lock-free atomics");
 
 // Runs in whatever thread the signal lands in, the database engine's included: only
 // async-signal-safe calls here.
@@ -41,8 +42,9 @@ extern "C" void onTerminationSignal(int number)
 
 void fail(const char *what)
 {
-    throw foundation::Error(QStringLiteral("Cannot catch the termination signals: %1: %2")
-                                .arg(QLatin1StringView(what), QString::fromLocal8Bit(std::strerror(errno))));
+    throw foundation::Error(
+        QStringLiteral("Cannot catch the termination signals: %1: %2")
+            .arg(QLatin1StringView(what), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -72,7 +74,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
 
 void TerminationSignals::deliverTo(std::function<void()> handler)
 {
-    static TerminationSignals *const instance = new TerminationSignals(QCoreApplication::instance());
+    static TerminationSignals *const instance = new TerminationSignals(
+        QCoreApplication::instance());
     instance->m_handler = std::move(handler);
     delivering.store(true);
 }

@@ -17,7 +17,8 @@ namespace {
 // with Alt, never with Ctrl or Meta.
 std::optional<QChar> dialogCharacter(const QKeyEvent &event, bool withAlt)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers modifiers = event.modifiers()
+        & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (modifiers != (withAlt ? Qt::AltModifier : Qt::NoModifier))
         return std::nullopt;
     const QString text = event.text();
@@ -25,7 +26,8 @@ std::optional<QChar> dialogCharacter(const QKeyEvent &event, bool withAlt)
         return text.at(0);
     // With Alt held, some platforms give the key but no text.
     const int key = event.key();
-    if (withAlt && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
+    if (withAlt
+        && ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)))
         return QChar(key);
     return std::nullopt;
 }
@@ -81,8 +83,9 @@ bool AcceleratorDispatch::eventFilter(QObject *watched, QEvent *event)
 
     const auto &key = *static_cast<QKeyEvent *>(event);
     if (const auto character = dialogCharacter(key, true)) {
-        const bool taken = event->type() == QEvent::ShortcutOverride ? isTaken(m_window, *character)
-                                                                     : dispatch(m_window, *character);
+        const bool taken = event->type() == QEvent::ShortcutOverride
+            ? isTaken(m_window, *character)
+            : dispatch(m_window, *character);
         if (taken)
             event->accept();
         return taken;

@@ -29,13 +29,15 @@ void Anchors::place(QWidget *control, const Anchor &anchor) const
     QRect box = control->geometry();
     if (anchor.edges.testFlag(Qt::RightEdge)) {
         const int right = size.width() - d.right();
-        const int left = anchor.edges.testFlag(Qt::LeftEdge) ? d.left() : right - anchor.designSize.width();
+        const int left = anchor.edges.testFlag(Qt::LeftEdge) ? d.left()
+                                                             : right - anchor.designSize.width();
         box.setLeft(left);
         box.setWidth(std::max(0, right - left));
     }
     if (anchor.edges.testFlag(Qt::BottomEdge)) {
         const int bottom = size.height() - d.bottom();
-        const int top = anchor.edges.testFlag(Qt::TopEdge) ? d.top() : bottom - anchor.designSize.height();
+        const int top = anchor.edges.testFlag(Qt::TopEdge) ? d.top()
+                                                           : bottom - anchor.designSize.height();
         box.setTop(top);
         box.setHeight(std::max(0, bottom - top));
     }

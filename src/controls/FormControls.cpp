@@ -35,8 +35,8 @@ void setHint(QWidget *widget, const QString &hint)
     widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-dbwidgets::DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry, dataset::DataSource *source,
-    const QString &fieldName)
+dbwidgets::DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry,
+    dataset::DataSource *source, const QString &fieldName)
 {
     auto *box = new dbwidgets::DBEdit(parent);
     box->setObjectName(name);
@@ -62,7 +62,8 @@ TMyLabel *label(QWidget *parent, const QString &name, const QString &caption, co
     return label;
 }
 
-QGroupBox *groupBox(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
+QGroupBox *groupBox(
+    QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {
     auto *box = new QGroupBox(caption, parent);
     box->setObjectName(name);

@@ -41,7 +41,8 @@ void setBoldNavyText(QWidget *text, const QString &family, int pixelSize);
 void setHint(QWidget *widget, const QString &hint);
 
 template <class Button>
-Button *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint, const QRect &geometry)
+Button *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
+    const QRect &geometry)
 {
     auto *button = new Button(parent);
     button->setObjectName(name);
@@ -53,8 +54,8 @@ Button *button(QWidget *parent, const QString &name, const QString &caption, con
 
 /// A button whose click runs one of the window's handlers, in the error guard.
 template <class Button, class Window>
-Button *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint, const QRect &geometry,
-    Window *window, void (Window::*handler)())
+Button *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
+    const QRect &geometry, Window *window, void (Window::*handler)())
 {
     Button *made = button<Button>(parent, name, caption, hint, geometry);
     guard::connect(made, &TMyControl::clicked, window, handler);
@@ -62,15 +63,16 @@ Button *button(QWidget *parent, const QString &name, const QString &caption, con
 }
 
 /// An edit box that shows a field greyed and never changes it: what a dialog is about to act on.
-dbwidgets::DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry, dataset::DataSource *source,
-    const QString &fieldName);
+dbwidgets::DBEdit *greyedFieldBox(QWidget *parent, const QString &name, const QRect &geometry,
+    dataset::DataSource *source, const QString &fieldName);
 
 /// An auto-sized label at the given place.
 TMyLabel *label(QWidget *parent, const QString &name, const QString &caption, const QPoint &topLeft,
     const QFont &font, const QColor &colour);
 
 /// A group box on the panel: the panel's colour, its caption in bold navy.
-QGroupBox *groupBox(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
+QGroupBox *groupBox(
+    QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
 
 } // namespace FormControls
 

@@ -15,7 +15,8 @@ ModalForm::ModalForm(QWidget *owner, const QString &caption, QSize clientSize, B
     setWindowTitle(caption);
     setFont(WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11));
     if (border == Border::Dialog) {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setFixedSize(clientSize);
     } else {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

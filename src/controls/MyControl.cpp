@@ -72,7 +72,8 @@ std::optional<QChar> TMyControl::accelerator(const QString &caption)
 bool TMyControl::takesDialogChar(QChar character) const
 {
     const std::optional<QChar> letter = accelerator(m_caption);
-    return letter && letter->toCaseFolded() == character.toCaseFolded() && isEnabled() && isVisible();
+    return letter && letter->toCaseFolded() == character.toCaseFolded() && isEnabled()
+        && isVisible();
 }
 
 bool TMyControl::dialogChar(QChar character)

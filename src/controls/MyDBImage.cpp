@@ -21,7 +21,8 @@ namespace {
 // drawing, for the programs that take only images.
 QString mimeTypeOf(picture::MetafileKind kind)
 {
-    return kind == picture::MetafileKind::Emf ? QStringLiteral("image/emf") : QStringLiteral("image/wmf");
+    return kind == picture::MetafileKind::Emf ? QStringLiteral("image/emf")
+                                              : QStringLiteral("image/wmf");
 }
 
 } // namespace
@@ -81,7 +82,8 @@ void TMyDBImage::DataChange()
     if (const std::optional<picture::PictureError> error = picture::pictureFromBlob(blob, read)) {
         // Reported once the record change is complete: the datasets and the other controls
         // still have the change to hear of.
-        guard::report(std::make_exception_ptr(foundation::Error(error->message)), guard::Report::Later);
+        guard::report(
+            std::make_exception_ptr(foundation::Error(error->message)), guard::Report::Later);
         return;
     }
     setPicture(read, blob);
@@ -96,7 +98,8 @@ void TMyDBImage::UpdateData()
     if (!field)
         return;
     QByteArray blob;
-    if (const std::optional<picture::PictureError> error = picture::blobOf(m_picture, blob, SetJPEGOptions()))
+    if (const std::optional<picture::PictureError> error = picture::blobOf(
+            m_picture, blob, SetJPEGOptions()))
         throw foundation::Error(error->message);
     if (m_picture.kind() == picture::Picture::Kind::Jpeg) {
         m_pictureBlob = blob;
@@ -112,7 +115,8 @@ void TMyDBImage::UpdateData()
 void TMyDBImage::LoadFromFile(const QString &fileName)
 {
     picture::Picture read;
-    if (const std::optional<picture::PictureError> error = picture::readPictureFile(fileName, read)) {
+    if (const std::optional<picture::PictureError> error = picture::readPictureFile(
+            fileName, read)) {
         if (error->cause == picture::PictureError::Cause::NotAPicture) {
             setPicture({});
             return;
@@ -131,7 +135,8 @@ void TMyDBImage::SaveToFile(const QString &fileName)
     if (const std::optional<picture::PictureError> error = m_picture.fileContent(content))
         throw foundation::Error(error->message);
     if (const std::optional<QString> failure = foundation::writeWholeFile(fileName, content))
-        throw foundation::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), *failure));
+        throw foundation::Error(QStringLiteral("Cannot create file \"%1\". %2")
+                                    .arg(QDir::toNativeSeparators(fileName), *failure));
 }
 
 void TMyDBImage::ClearPicture()

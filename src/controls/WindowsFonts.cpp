@@ -34,7 +34,8 @@ QStringList designedFamilies()
 void substitute()
 {
     for (const auto &font : standIns)
-        QFont::insertSubstitution(QString::fromUtf16(font.designed), QString::fromUtf16(font.standIn));
+        QFont::insertSubstitution(
+            QString::fromUtf16(font.designed), QString::fromUtf16(font.standIn));
 }
 
 QFont font(const QString &family, int pixelSize)
@@ -48,7 +49,8 @@ int pointSize(const QFont &font)
 {
     if (font.pointSize() > 0)
         return font.pointSize();
-    return static_cast<int>(std::lround(font.pixelSize() * foundation::pointsPerInch / foundation::screenDotsPerInch));
+    return static_cast<int>(
+        std::lround(font.pixelSize() * foundation::pointsPerInch / foundation::screenDotsPerInch));
 }
 
 } // namespace WindowsFonts

@@ -10,7 +10,8 @@ TDM::TDM(QObject *parent)
     , IBRECETTES(IBDatabase, IBTransaction)
     , IBDIFFICULTE(IBDatabase, IBTransaction)
 {
-    IBDatabase.setParams({QStringLiteral("user_name=sysdba"), QStringLiteral("password=saucepans")});
+    IBDatabase.setParams(
+        {QStringLiteral("user_name=sysdba"), QStringLiteral("password=saucepans")});
     setUpFamilies();
     setUpRatings();
     setUpRecipes();
@@ -58,7 +59,8 @@ void TDM::setUpFamilies()
         QStringLiteral("from FAMILLE"),
         QStringLiteral("ORDER BY FAMILLE.FAMILLE"),
     });
-    dataset::Field &name = IBFAMILLE.addField(QStringLiteral("FAMILLE"), dataset::FieldKind::Text, 100);
+    dataset::Field &name = IBFAMILLE.addField(
+        QStringLiteral("FAMILLE"), dataset::FieldKind::Text, 100);
     name.setRequired(true);
     IBFAMILLE.addField(QStringLiteral("IDFAMILLE"), dataset::FieldKind::Float).setRequired(true);
 
@@ -101,7 +103,8 @@ void TDM::setUpFamilies()
 void TDM::setUpRatings()
 {
     IBQUALITE.setObjectName(QStringLiteral("IBQUALITE"));
-    IBQUALITE.setSql({QStringLiteral("select"), QStringLiteral("NUMERO,CRITERE"), QStringLiteral("from QUALITE")});
+    IBQUALITE.setSql({QStringLiteral("select"), QStringLiteral("NUMERO,CRITERE"),
+        QStringLiteral("from QUALITE")});
     IBQUALITE.addField(QStringLiteral("NUMERO"), dataset::FieldKind::SmallInt);
     IBQUALITE.addField(QStringLiteral("CRITERE"), dataset::FieldKind::Text, 15);
     DSQualite.setDataset(&IBQUALITE);
@@ -165,13 +168,15 @@ void TDM::setUpRecipes()
         {u"DIFFICULTE", dataset::FieldKind::SmallInt, 0, false, 10},
     };
     for (const FieldDefinition &definition : fields) {
-        dataset::Field &field = IBRECETTES.addField(QString::fromUtf16(definition.name), definition.kind, definition.size);
+        dataset::Field &field = IBRECETTES.addField(
+            QString::fromUtf16(definition.name), definition.kind, definition.size);
         field.setRequired(definition.required);
         field.setDisplayWidth(definition.width);
         // Only the title is shown in grids of recipes.
         field.setVisible(field.name() == u"DESCRIPTION");
     }
-    IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).setDisplayLabel(QStringLiteral("Description"));
+    IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION"))
+        .setDisplayLabel(QStringLiteral("Description"));
 
     IBUpdateRECETTES.setInsertSql({
         QStringLiteral("insert into RECETTES"),

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dataset/DataSource.h"
 #include "dataset/DatabaseConnection.h"
 #include "dataset/DatabaseTransaction.h"
-#include "dataset/DataSource.h"
 #include "dataset/MemoryDataset.h"
 #include "dataset/QueryDataset.h"
 #include "dataset/UpdateStatements.h"

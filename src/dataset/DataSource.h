@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 
 namespace dataset {
 
@@ -12,9 +12,11 @@ class Field;
 /// What a dataset tells the controls and detail datasets attached to it.
 enum class DataEvent {
     ActiveChanged,   ///< opened or closed
-    DataSetChanged,  ///< the rows or the current row changed as a whole (post, cancel, delete, append, open)
+    DataSetChanged,  ///< the rows or the current row changed as a whole (post, cancel, delete,
+                     ///< append, open)
     Scrolled,        ///< another row became current
-    RecordChanged,   ///< the current row's values changed in place (one field, or all when none is named)
+    RecordChanged,   ///< the current row's values changed in place (one field, or all when none is
+                     ///< named)
     StateChanged,    ///< browse, edit, insert
     UpdateRecord,    ///< the row is about to be written: controls hand over what the user typed
     CheckBrowseMode, ///< the dataset is about to move: pending detail rows must be settled first

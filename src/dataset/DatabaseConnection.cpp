@@ -35,8 +35,8 @@ void DatabaseConnection::connect()
 {
     if (isConnected())
         return;
-    m_attachment = fb::Attachment::open(m_databaseName,
-        {param(QStringLiteral("user_name")), param(QStringLiteral("password"))});
+    m_attachment = fb::Attachment::open(
+        m_databaseName, {param(QStringLiteral("user_name")), param(QStringLiteral("password"))});
     ++m_generation;
 }
 

@@ -97,13 +97,15 @@ void Dataset::notify(DataEvent event, Field *field)
 void Dataset::requireActive() const
 {
     if (!isActive())
-        throw DatasetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(objectName()));
+        throw DatasetError(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                               .arg(objectName()));
 }
 
 void Dataset::requireModifiable() const
 {
     if (!canModify())
-        throw DatasetError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+        throw DatasetError(
+            QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
 }
 
 bool Dataset::fetchNext()
@@ -132,8 +134,7 @@ bool Dataset::ensureLoaded(int index)
 
 void Dataset::fetchAll()
 {
-    while (fetchNext()) {
-    }
+    while (fetchNext()) {}
 }
 
 void Dataset::open()
@@ -263,7 +264,8 @@ QVariant Dataset::loadedValue(int rowIndex, int fieldIndex)
     return row.values[fieldIndex];
 }
 
-bool Dataset::matches(int rowIndex, const Field &field, const QVariant &value, LocateOptions options)
+bool Dataset::matches(
+    int rowIndex, const Field &field, const QVariant &value, LocateOptions options)
 {
     const QVariant stored = loadedValue(rowIndex, field.index());
     if (!value.isValid() || value.isNull())
@@ -273,7 +275,9 @@ bool Dataset::matches(int rowIndex, const Field &field, const QVariant &value, L
     if (field.isNumeric())
         return stored.toDouble() == value.toDouble();
     if (field.kind() == FieldKind::Text) {
-        const auto sensitivity = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const auto sensitivity = options.testFlag(LocateOption::CaseInsensitive)
+            ? Qt::CaseInsensitive
+            : Qt::CaseSensitive;
         return stored.toString().compare(value.toString(), sensitivity) == 0;
     }
     return stored == field.normalized(value);
@@ -387,8 +391,10 @@ void Dataset::post()
         return;
     updateRecord();
     for (const auto &field : m_fields) {
-        if (field->isRequired() && !m_editRow.values[field->index()].isValid() && !(m_editRow.deferred & bitOf(field->index())))
-            throw DatasetError(QStringLiteral("Field '%1' must have a value").arg(field->displayLabel()));
+        if (field->isRequired() && !m_editRow.values[field->index()].isValid()
+            && !(m_editRow.deferred & bitOf(field->index())))
+            throw DatasetError(
+                QStringLiteral("Field '%1' must have a value").arg(field->displayLabel()));
     }
     // A failure below leaves the row in edit or insert state with the user's values.
     Row written = m_editRow;
@@ -428,9 +434,11 @@ void Dataset::deleteRow()
     if (m_state == DatasetState::Edit)
         cancel();
     if (isEmpty())
-        throw DatasetError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
+        throw DatasetError(QStringLiteral("%1: Cannot perform this operation on an empty dataset")
+                               .arg(objectName()));
     if (!canDelete())
-        throw DatasetError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
+        throw DatasetError(
+            QStringLiteral("%1: Cannot modify a read-only dataset").arg(objectName()));
     notify(DataEvent::CheckBrowseMode);
     deleteStoredRow(m_rows[std::size_t(m_current)]);
     m_rows.erase(m_rows.begin() + m_current);
@@ -485,9 +493,11 @@ void Dataset::assignValue(int fieldIndex, const QVariant &value)
 {
     Field &target = field(fieldIndex);
     if (!isEditing())
-        throw DatasetError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+        throw DatasetError(
+            QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
     if (target.isReadOnly())
-        throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(target.displayLabel()));
+        throw DatasetError(
+            QStringLiteral("Field '%1' cannot be modified").arg(target.displayLabel()));
     m_editRow.values[fieldIndex] = value;
     m_editRow.deferred &= ~bitOf(fieldIndex);
     m_changedFields |= bitOf(fieldIndex);

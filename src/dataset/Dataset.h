@@ -43,7 +43,10 @@ public:
 
     DatasetState state() const { return m_state; }
     bool isActive() const { return m_state != DatasetState::Inactive; }
-    bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
+    bool isEditing() const
+    {
+        return m_state == DatasetState::Edit || m_state == DatasetState::Insert;
+    }
     bool isEmpty() const;
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }

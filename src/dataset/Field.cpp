@@ -20,7 +20,8 @@ Field::Field(Dataset &dataset, int index, const QString &name, FieldKind kind, i
 
 bool Field::isNumeric() const
 {
-    return m_kind == FieldKind::Float || m_kind == FieldKind::SmallInt || m_kind == FieldKind::Integer;
+    return m_kind == FieldKind::Float || m_kind == FieldKind::SmallInt
+        || m_kind == FieldKind::Integer;
 }
 
 bool Field::canModify() const
@@ -84,7 +85,8 @@ QString Field::rejectionOf(const QString &text) const
         return {};
     for (const QChar character : text) {
         if (!codepage::Cp1252::canEncode(character)) {
-            return QStringLiteral("Le caractère « %1 » ne peut pas être enregistré dans le champ '%2'.")
+            return QStringLiteral(
+                "Le caractère « %1 » ne peut pas être enregistré dans le champ '%2'.")
                 .arg(character, displayLabel());
         }
     }

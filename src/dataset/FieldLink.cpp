@@ -92,7 +92,8 @@ void FieldLink::dataSourceChanged()
 void FieldLink::updateField()
 {
     Dataset *set = dataset();
-    m_field = (set && set->isActive() && !m_fieldName.isEmpty()) ? set->findField(m_fieldName) : nullptr;
+    m_field = (set && set->isActive() && !m_fieldName.isEmpty()) ? set->findField(m_fieldName)
+                                                                 : nullptr;
 }
 
 void FieldLink::updateEditing()

@@ -5,8 +5,8 @@
 #include "DatasetError.h"
 #include "UpdateStatements.h"
 
-#include "firebird/Blob.h"
 #include "codepage/Cp1252.h"
+#include "firebird/Blob.h"
 #include "firebird/Generator.h"
 
 namespace dataset {
@@ -53,7 +53,8 @@ void setScalarParameter(fb::Message &parameters, int index, FieldKind kind, cons
 {
     switch (kind) {
     case FieldKind::Text:
-        parameters.setText(index, codepage::Cp1252::encode(value.toString()).value_or(QByteArray()));
+        parameters.setText(
+            index, codepage::Cp1252::encode(value.toString()).value_or(QByteArray()));
         break;
     case FieldKind::Float:
         parameters.setDouble(index, value.toDouble());
@@ -77,7 +78,10 @@ void setScalarParameter(fb::Message &parameters, int index, FieldKind kind, cons
 class QueryDataset::MasterLink : public DataLink
 {
 public:
-    explicit MasterLink(QueryDataset &detail) : m_detail(detail) {}
+    explicit MasterLink(QueryDataset &detail)
+        : m_detail(detail)
+    {
+    }
 
 protected:
     void dataEvent(DataEvent event, Field *) override
@@ -108,7 +112,8 @@ private:
     QueryDataset &m_detail;
 };
 
-QueryDataset::QueryDataset(DatabaseConnection &connection, DatabaseTransaction &transaction, QObject *parent)
+QueryDataset::QueryDataset(
+    DatabaseConnection &connection, DatabaseTransaction &transaction, QObject *parent)
     : Dataset(parent)
     , m_connection(connection)
     , m_transaction(&transaction)
@@ -190,13 +195,17 @@ void QueryDataset::checkColumns(const fb::Message &columns)
         const Field &wanted = field(index);
         int found = -1;
         for (int column = 0; column < columns.count() && found < 0; ++column) {
-            if (QString::fromLatin1(columns.column(column).name).compare(wanted.name(), Qt::CaseInsensitive) == 0)
+            if (QString::fromLatin1(columns.column(column).name)
+                    .compare(wanted.name(), Qt::CaseInsensitive)
+                == 0)
                 found = column;
         }
         if (found < 0)
-            throw DatasetError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), wanted.name()));
+            throw DatasetError(
+                QStringLiteral("%1: Field '%2' not found").arg(objectName(), wanted.name()));
         if (!kindsAgree(wanted.kind(), columns.column(found)))
-            throw DatasetError(QStringLiteral("%1: Type mismatch for field '%2'").arg(objectName(), wanted.name()));
+            throw DatasetError(QStringLiteral("%1: Type mismatch for field '%2'")
+                                   .arg(objectName(), wanted.name()));
     }
 }
 
@@ -234,7 +243,8 @@ void QueryDataset::closeStorage()
     m_cursor = fb::Cursor();
 }
 
-void QueryDataset::readRow(const fb::Message &message, const std::vector<int> &fieldOfColumn, Row &row) const
+void QueryDataset::readRow(
+    const fb::Message &message, const std::vector<int> &fieldOfColumn, Row &row) const
 {
     for (int column = 0; column < message.count(); ++column) {
         const int index = fieldOfColumn[std::size_t(column)];
@@ -294,7 +304,8 @@ void QueryDataset::startNewRow(Row &row)
         return;
     const Field &key = fieldByName(m_keyField);
     if (!row.values[key.index()].isValid())
-        row.values[key.index()] = double(fb::Generator::next(attachment(), transaction(), m_generator, 1));
+        row.values[key.index()] = double(
+            fb::Generator::next(attachment(), transaction(), m_generator, 1));
 }
 
 quint64 QueryDataset::writeBlobs(Row &row, quint64 changedFields)
@@ -315,7 +326,8 @@ quint64 QueryDataset::writeBlobs(Row &row, quint64 changedFields)
         // it under a known id.
         if (!(changedFields & bit) && row.blobIds[index] != 0)
             continue;
-        row.blobIds[index] = packBlobId(fb::Blob::write(attachment(), transaction(), value.toByteArray()));
+        row.blobIds[index] = packBlobId(
+            fb::Blob::write(attachment(), transaction(), value.toByteArray()));
         written |= bit;
     }
     return written;
@@ -337,7 +349,8 @@ void QueryDataset::bindParameters(fb::Statement &statement, const Row &row, cons
     const QStringList &names = statement.parameterNames();
     for (int index = 0; index < names.size(); ++index) {
         const bool wantsOld = names[index].startsWith(oldPrefix, Qt::CaseInsensitive);
-        const Field *source = findField(wantsOld ? names[index].mid(oldPrefix.size()) : names[index]);
+        const Field *source = findField(
+            wantsOld ? names[index].mid(oldPrefix.size()) : names[index]);
         parameters.setNull(index);
         if (!source)
             continue;
@@ -352,7 +365,8 @@ void QueryDataset::bindParameters(fb::Statement &statement, const Row &row, cons
         const bool unread = from.deferred & (quint64(1) << source->index());
         const quint64 id = unread ? value.toULongLong() : from.blobIds.value(source->index());
         if (id == 0)
-            throw DatasetError(QStringLiteral("%1: Blob '%2' was not written").arg(objectName(), source->name()));
+            throw DatasetError(
+                QStringLiteral("%1: Blob '%2' was not written").arg(objectName(), source->name()));
         parameters.setBlobId(index, unpackBlobId(id));
     }
 }

@@ -19,7 +19,8 @@ class QueryDataset : public Dataset
     Q_OBJECT
 
 public:
-    QueryDataset(DatabaseConnection &connection, DatabaseTransaction &transaction, QObject *parent = nullptr);
+    QueryDataset(DatabaseConnection &connection, DatabaseTransaction &transaction,
+        QObject *parent = nullptr);
     ~QueryDataset() override;
 
     void setSql(const QStringList &lines);

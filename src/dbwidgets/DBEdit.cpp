@@ -81,7 +81,8 @@ void DBEdit::showField()
     // Starting to edit the row shows its values anew: the caret must stay where the user put it,
     // and QLineEdit puts it at the end whenever the text or its limit is set.
     const dataset::Field *field = m_link.field();
-    const int limit = field && field->kind() == dataset::FieldKind::Text ? field->size() : unlimitedLength;
+    const int limit = field && field->kind() == dataset::FieldKind::Text ? field->size()
+                                                                         : unlimitedLength;
     if (limit != maxLength())
         setMaxLength(limit);
     const QString shown = field ? field->asString() : QString();

@@ -32,7 +32,10 @@ public:
     }
 
 protected:
-    void dataEvent(dataset::DataEvent event, dataset::Field *) override { m_grid.datasetEvent(event); }
+    void dataEvent(dataset::DataEvent event, dataset::Field *) override
+    {
+        m_grid.datasetEvent(event);
+    }
     void dataSourceChanged() override { m_grid.rebuild(); }
 
 private:
@@ -224,7 +227,8 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 // double click on the list too.
 bool DBGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool onHeader = watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport();
+    const bool onHeader = watched == horizontalHeader()->viewport()
+        || watched == verticalHeader()->viewport();
     if (onHeader && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             emit gridDoubleClicked();
@@ -310,7 +314,8 @@ void DBGrid::followDataset()
     if (row >= 0 && row < m_model->rowCount()) {
         if (m_model->columnCount() > 0) {
             const QModelIndex current = m_model->index(row, qMax(0, currentIndex().column()));
-            selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selectionModel()->setCurrentIndex(
+                current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
         scrollRowIntoView(row);
     } else {

@@ -8,7 +8,7 @@ namespace dataset {
 enum class DataEvent;
 class Dataset;
 class DataSource;
-}
+} // namespace dataset
 
 namespace dbwidgets {
 

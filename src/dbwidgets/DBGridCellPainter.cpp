@@ -12,10 +12,13 @@ constexpr int textMargin = 2;
 
 } // namespace
 
-void DBGridCellPainter::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void DBGridCellPainter::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QPalette::ColorGroup group = option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    const QPalette::ColorGroup group = option.state.testFlag(QStyle::State_Active)
+        ? QPalette::Active
+        : QPalette::Inactive;
     const QVariant background = index.data(Qt::BackgroundRole);
     if (selected)
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
@@ -26,20 +29,24 @@ void DBGridCellPainter::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect textBox = option.rect.adjusted(textMargin, 0, -textMargin, 0);
     const QFontMetrics &metrics = option.fontMetrics;
-    const bool right = Qt::Alignment::fromInt(index.data(Qt::TextAlignmentRole).toInt()).testFlag(Qt::AlignRight);
+    const bool right =
+        Qt::Alignment::fromInt(index.data(Qt::TextAlignmentRole).toInt()).testFlag(Qt::AlignRight);
     const int x = right ? textBox.right() + 1 - metrics.horizontalAdvance(text) : textBox.left();
-    const int baseline = textBox.top() + (textBox.height() - metrics.height()) / 2 + metrics.ascent();
+    const int baseline = textBox.top() + (textBox.height() - metrics.height()) / 2
+        + metrics.ascent();
     painter->save();
     painter->setClipRect(textBox, Qt::IntersectClip);
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(QPoint(x, baseline), text);
     painter->restore();
 
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
-        focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+        focus.backgroundColor = option.palette.color(
+            group, selected ? QPalette::Highlight : QPalette::Base);
         const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
     }

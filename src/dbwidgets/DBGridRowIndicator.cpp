@@ -26,8 +26,11 @@ void DBGridRowIndicator::setMark(int row, Mark mark)
 void DBGridRowIndicator::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     painter->save();
-    const QVariant colour = model() ? model()->headerData(logicalIndex, Qt::Vertical, Qt::BackgroundRole) : QVariant();
-    painter->fillRect(rect, colour.isValid() ? colour.value<QColor>() : palette().color(QPalette::Base));
+    const QVariant colour = model()
+        ? model()->headerData(logicalIndex, Qt::Vertical, Qt::BackgroundRole)
+        : QVariant();
+    painter->fillRect(
+        rect, colour.isValid() ? colour.value<QColor>() : palette().color(QPalette::Base));
     // The same lines as between the cells, so that the indicator reads as the list's first column.
     painter->setPen(palette().color(QPalette::Mid));
     painter->drawLine(rect.topRight(), rect.bottomRight());
@@ -39,7 +42,8 @@ void DBGridRowIndicator::paintSection(QPainter *painter, const QRect &rect, int 
         painter->setBrush(Qt::black);
         switch (m_mark) {
         case Mark::Browsing:
-            painter->drawPolygon(QPolygon({centre + QPoint(-2, -4), centre + QPoint(-2, 4), centre + QPoint(2, 0)}));
+            painter->drawPolygon(
+                QPolygon({centre + QPoint(-2, -4), centre + QPoint(-2, 4), centre + QPoint(2, 0)}));
             break;
         case Mark::Editing:
             painter->drawLine(centre + QPoint(0, -4), centre + QPoint(0, 4));

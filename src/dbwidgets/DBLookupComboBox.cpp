@@ -6,8 +6,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QListView>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStringListModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -98,7 +98,8 @@ public:
 protected:
     void dataEvent(dataset::DataEvent event, dataset::Field *) override
     {
-        if (event == dataset::DataEvent::UpdateRecord || event == dataset::DataEvent::CheckBrowseMode)
+        if (event == dataset::DataEvent::UpdateRecord
+            || event == dataset::DataEvent::CheckBrowseMode)
             return;
         if (onChange)
             onChange();
@@ -135,9 +136,8 @@ DBLookupComboBox::DBLookupComboBox(QWidget *parent)
     m_listView->installEventFilter(this);
 
     // The highlight follows the mouse, as in every drop-down list.
-    guard::connect(m_listView, &QAbstractItemView::entered, this, [this](const QModelIndex &index) {
-        m_listView->setCurrentIndex(index);
-    });
+    guard::connect(m_listView, &QAbstractItemView::entered, this,
+        [this](const QModelIndex &index) { m_listView->setCurrentIndex(index); });
     guard::connect(m_listView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         m_listView->setCurrentIndex(index);
         closeUp(true);
@@ -357,7 +357,8 @@ void DBLookupComboBox::dropDown()
 // would pass the bottom of the screen.
 void DBLookupComboBox::placePopup(int rowCount)
 {
-    const int rowHeight = rowCount > 0 ? m_listView->sizeHintForRow(0) : m_listView->fontMetrics().height();
+    const int rowHeight = rowCount > 0 ? m_listView->sizeHintForRow(0)
+                                       : m_listView->fontMetrics().height();
     const int shownRows = qBound(1, rowCount, qMax(1, m_dropDownRows));
     const int height = shownRows * rowHeight + 2 * m_popup->frameWidth();
     QPoint topLeft = mapToGlobal(QPoint(0, this->height()));
@@ -411,7 +412,8 @@ void DBLookupComboBox::paintEvent(QPaintEvent *)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     // The name is written as an edit box writes its text, in the font's colour.
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        option.palette.setColor(group, QPalette::ButtonText, option.palette.color(group, QPalette::Text));
+        option.palette.setColor(
+            group, QPalette::ButtonText, option.palette.color(group, QPalette::Text));
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

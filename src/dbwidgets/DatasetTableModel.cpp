@@ -99,7 +99,8 @@ QVariant DatasetTableModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         return rowColour(index.row());
     case Qt::TextAlignmentRole: {
-        const bool numeric = m_dataset && column.fieldIndex >= 0 && m_dataset->field(column.fieldIndex).isNumeric();
+        const bool numeric = m_dataset && column.fieldIndex >= 0
+            && m_dataset->field(column.fieldIndex).isNumeric();
         return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
     }
     default:

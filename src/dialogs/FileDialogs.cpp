@@ -8,7 +8,8 @@ void setUpFileDialog(QFileDialog &dialog, const QStringList &filters, const QStr
     OverwriteConfirmation overwriteConfirmation)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, overwriteConfirmation == OverwriteConfirmation::ByTheCaller);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+        overwriteConfirmation == OverwriteConfirmation::ByTheCaller);
     dialog.setNameFilters(filters);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix(defaultSuffix);

@@ -9,7 +9,8 @@ namespace dialogs {
 bool confirmOverwrite(QWidget *parent, const QString &fileName)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-        QStringLiteral("OK pour écraser %1").arg(QDir::toNativeSeparators(fileName)), QMessageBox::NoButton, parent);
+        QStringLiteral("OK pour écraser %1").arg(QDir::toNativeSeparators(fileName)),
+        QMessageBox::NoButton, parent);
     QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);

@@ -9,7 +9,8 @@ namespace editor {
 bool confirmAbandon(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Fiche Recettes"),
-        QStringLiteral("Abandonner les modifications de cette recette ?"), QMessageBox::NoButton, parent);
+        QStringLiteral("Abandonner les modifications de cette recette ?"), QMessageBox::NoButton,
+        parent);
     QPushButton *yes = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     box.setDefaultButton(no);

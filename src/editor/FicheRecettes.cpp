@@ -17,15 +17,16 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 
 namespace editor {
 
-TFrmFicheRecettes::TFrmFicheRecettes(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
+TFrmFicheRecettes::TFrmFicheRecettes(
+    data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
     : controls::ModalForm(owner, QStringLiteral("Fiche Recettes"), QSize(757, 566), Border::Dialog)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
@@ -54,7 +55,8 @@ void TFrmFicheRecettes::createTopArea()
 {
     QWidget *p = panel();
     const auto label = [p](const QString &name, const QString &caption, QPoint topLeft) {
-        controls::FormControls::label(p, name, caption, topLeft, p->font(), controls::FormControls::navy);
+        controls::FormControls::label(
+            p, name, caption, topLeft, p->font(), controls::FormControls::navy);
     };
     const auto edit = [this, p](const QString &name, const QString &field, const QRect &geometry) {
         auto *box = new dbwidgets::DBEdit(p);
@@ -64,8 +66,9 @@ void TFrmFicheRecettes::createTopArea()
         box->setDataSource(&m_dm.DSRECETTES);
         return box;
     };
-    const auto lookup = [this, p](const QString &name, const QString &field, dataset::DataSource *list,
-                            const QString &listField, const QRect &geometry) {
+    const auto lookup = [this, p](const QString &name, const QString &field,
+                            dataset::DataSource *list, const QString &listField,
+                            const QRect &geometry) {
         auto *box = new dbwidgets::DBLookupComboBox(p);
         box->setObjectName(name);
         box->setGeometry(geometry);
@@ -79,37 +82,44 @@ void TFrmFicheRecettes::createTopArea()
     };
 
     label(QStringLiteral("MyLabel1"), QStringLiteral("Description :"), {31, 12});
-    DBDescription = edit(QStringLiteral("DBDescription"), QStringLiteral("DESCRIPTION"), {114, 8, 623, 21});
+    DBDescription = edit(
+        QStringLiteral("DBDescription"), QStringLiteral("DESCRIPTION"), {114, 8, 623, 21});
     label(QStringLiteral("MyLabel5"), QStringLiteral("Qualité :"), {31, 37});
-    auto *quality = lookup(QStringLiteral("DBLookupComboBox1"), QStringLiteral("QUALITE"), &m_dm.DSQualite,
-        QStringLiteral("CRITERE"), {114, 33, 145, 21});
+    auto *quality = lookup(QStringLiteral("DBLookupComboBox1"), QStringLiteral("QUALITE"),
+        &m_dm.DSQualite, QStringLiteral("CRITERE"), {114, 33, 145, 21});
     label(QStringLiteral("MyLabel10"), QStringLiteral("Difficulté :"), {280, 37});
-    auto *difficulty = lookup(QStringLiteral("DBLookupComboBox2"), QStringLiteral("DIFFICULTE"), &m_dm.DSDifficulte,
-        QStringLiteral("VALEUR"), {344, 33, 145, 21});
+    auto *difficulty = lookup(QStringLiteral("DBLookupComboBox2"), QStringLiteral("DIFFICULTE"),
+        &m_dm.DSDifficulte, QStringLiteral("VALEUR"), {344, 33, 145, 21});
     label(QStringLiteral("MyLabel6"), QStringLiteral("Date de création :"), {535, 37});
-    auto *created = edit(QStringLiteral("DBEdit2"), QStringLiteral("DATE_CREATION"), {647, 33, 89, 21});
+    auto *created = edit(
+        QStringLiteral("DBEdit2"), QStringLiteral("DATE_CREATION"), {647, 33, 89, 21});
     created->setFieldReadOnly(true);
     // Beside the number of people, which the ingredients are counted for.
     label(QStringLiteral("MyLabel3"), QStringLiteral("Ingrédients :"), {32, 64});
     auto *people = edit(QStringLiteral("DBEdit4"), QStringLiteral("PERSONNES"), {115, 57, 265, 21});
     label(QStringLiteral("MyLabel2"), QStringLiteral("Date dernière modification :"), {479, 60});
-    auto *modified = edit(QStringLiteral("DBEdit3"), QStringLiteral("DATE_DERN_MODIF"), {647, 57, 89, 21});
+    auto *modified = edit(
+        QStringLiteral("DBEdit3"), QStringLiteral("DATE_DERN_MODIF"), {647, 57, 89, 21});
     modified->setFieldReadOnly(true);
     label(QStringLiteral("MyLabel7"), QStringLiteral("Calories :"), {32, 87});
-    auto *calories = edit(QStringLiteral("DBEdit1"), QStringLiteral("CALORIES"), {114, 82, 153, 21});
+    auto *calories = edit(
+        QStringLiteral("DBEdit1"), QStringLiteral("CALORIES"), {114, 82, 153, 21});
     label(QStringLiteral("MyLabel4"), QStringLiteral("Temps de préparation :"), {432, 85});
-    auto *preparationTime = edit(QStringLiteral("DBEdit5"), QStringLiteral("TXT_PREPARATION"), {568, 81, 169, 21});
+    auto *preparationTime = edit(
+        QStringLiteral("DBEdit5"), QStringLiteral("TXT_PREPARATION"), {568, 81, 169, 21});
     label(QStringLiteral("MyLabel9"), QStringLiteral("Accompagnement :"), {32, 109});
-    auto *accompaniment = edit(QStringLiteral("DBEdit7"), QStringLiteral("TXT_ACCOMPAGNEMENT"), {144, 104, 273, 21});
+    auto *accompaniment = edit(
+        QStringLiteral("DBEdit7"), QStringLiteral("TXT_ACCOMPAGNEMENT"), {144, 104, 273, 21});
     label(QStringLiteral("MyLabel8"), QStringLiteral("Temps de cuisson :"), {455, 106});
-    auto *cookingTime = edit(QStringLiteral("DBEdit6"), QStringLiteral("TXT_CUISSON"), {568, 105, 169, 21});
+    auto *cookingTime = edit(
+        QStringLiteral("DBEdit6"), QStringLiteral("TXT_CUISSON"), {568, 105, 169, 21});
 
     PgeControl = new QTabWidget(p);
     PgeControl->setObjectName(QStringLiteral("PgeControl"));
     PgeControl->setGeometry(18, 136, 729, 366);
 
-    QWidget *order[] = {DBDescription, quality, difficulty, created, PgeControl, modified, people, calories,
-        preparationTime, accompaniment, cookingTime};
+    QWidget *order[] = {DBDescription, quality, difficulty, created, PgeControl, modified, people,
+        calories, preparationTime, accompaniment, cookingTime};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -119,11 +129,13 @@ void TFrmFicheRecettes::createPages()
     PgeIngredients = new TextPage(FormattingToolBar::Page::Ingredients, &m_dm.DSRECETTES);
     PgePreparation = new TextPage(FormattingToolBar::Page::Preparation, &m_dm.DSRECETTES);
     PgeIllustration = new IllustrationPage(&m_dm.DSRECETTES);
-    guard::connect(PgeIllustration, &IllustrationPage::printRequested, this, &TFrmFicheRecettes::FilePrint);
+    guard::connect(
+        PgeIllustration, &IllustrationPage::printRequested, this, &TFrmFicheRecettes::FilePrint);
     PgeControl->addTab(PgeIngredients, QStringLiteral("I&ngredients"));
     PgeControl->addTab(PgePreparation, QStringLiteral("&Préparation"));
     PgeControl->addTab(PgeIllustration, QStringLiteral("&Illustration"));
-    guard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::activePageChanged);
+    guard::connect(
+        PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::activePageChanged);
     // A file dropped on a text is the window's, as one dropped anywhere else on it.
     for (TextPage *page : {PgeIngredients, PgePreparation})
         page->editor()->viewport()->installEventFilter(this);
@@ -132,24 +144,30 @@ void TFrmFicheRecettes::createPages()
 void TFrmFicheRecettes::createButtons()
 {
     QWidget *p = panel();
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnIngredients"), QStringLiteral("I&ngrédients"),
-        QStringLiteral("Voir la page Ingrédients"), QRect(24, 518, 80, 24), this, &TFrmFicheRecettes::BtnIngredientsClick);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnPreparation"), QStringLiteral("&Préparation"),
-        QStringLiteral("Voir la page Préparation"), QRect(113, 518, 80, 24), this, &TFrmFicheRecettes::BtnPreparationClick);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnIllustration"), QStringLiteral("I&llustration"),
-        QStringLiteral("Voir la page Illustration"), QRect(203, 518, 80, 24), this, &TFrmFicheRecettes::BtnIllustrationClick);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"), QStringLiteral("&Imprimer"),
-        QStringLiteral("Visulisation et Impression de cette recette"), QRect(294, 518, 80, 24), this,
-        &TFrmFicheRecettes::FilePrint);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnOk"), QStringLiteral("&Ok"), QString(), QRect(450, 518, 80, 24),
-        this, &TFrmFicheRecettes::BtnOkClick);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("Btnannuler"), QStringLiteral("&Annuler"), QString(),
-        QRect(544, 518, 80, 24), this, &TFrmFicheRecettes::BtnannulerClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnIngredients"),
+        QStringLiteral("I&ngrédients"), QStringLiteral("Voir la page Ingrédients"),
+        QRect(24, 518, 80, 24), this, &TFrmFicheRecettes::BtnIngredientsClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnPreparation"),
+        QStringLiteral("&Préparation"), QStringLiteral("Voir la page Préparation"),
+        QRect(113, 518, 80, 24), this, &TFrmFicheRecettes::BtnPreparationClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnIllustration"),
+        QStringLiteral("I&llustration"), QStringLiteral("Voir la page Illustration"),
+        QRect(203, 518, 80, 24), this, &TFrmFicheRecettes::BtnIllustrationClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton1"),
+        QStringLiteral("&Imprimer"), QStringLiteral("Visulisation et Impression de cette recette"),
+        QRect(294, 518, 80, 24), this, &TFrmFicheRecettes::FilePrint);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnOk"),
+        QStringLiteral("&Ok"), QString(), QRect(450, 518, 80, 24), this,
+        &TFrmFicheRecettes::BtnOkClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("Btnannuler"),
+        QStringLiteral("&Annuler"), QString(), QRect(544, 518, 80, 24), this,
+        &TFrmFicheRecettes::BtnannulerClick);
 }
 
 bool TFrmFicheRecettes::textPageIsActive() const
 {
-    return PgeControl->currentWidget() == PgeIngredients || PgeControl->currentWidget() == PgePreparation;
+    return PgeControl->currentWidget() == PgeIngredients
+        || PgeControl->currentWidget() == PgePreparation;
 }
 
 // A page made active by the program is not one the user picked.
@@ -275,7 +293,8 @@ void TFrmFicheRecettes::BtnOkClick()
     dataset::QueryDataset &recipes = m_dm.IBRECETTES;
     if (recipes.isEditing()) {
         if (recipes.state() == dataset::DatasetState::Edit)
-            recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF")).setValue(QDateTime::currentDateTime());
+            recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF"))
+                .setValue(QDateTime::currentDateTime());
         recipes.post();
         const double key = recipes.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
         recipes.close();
@@ -295,7 +314,8 @@ void TFrmFicheRecettes::BtnannulerClick()
 void TFrmFicheRecettes::closeEvent(QCloseEvent *event)
 {
     bool closes = false;
-    guard::run([this, &closes] { closes = recipeValues() == m_shownRecipe || confirmAbandon(this); });
+    guard::run(
+        [this, &closes] { closes = recipeValues() == m_shownRecipe || confirmAbandon(this); });
     if (closes)
         controls::ModalForm::closeEvent(event);
     else
@@ -316,7 +336,8 @@ QVariantList TFrmFicheRecettes::recipeValues()
 // shown; the illustration page, which has none, lends the ingredients' one, out of sight.
 void TFrmFicheRecettes::ShowHint(const QString &hint)
 {
-    const TextPage *shown = PgeControl->currentWidget() == PgePreparation ? PgePreparation : PgeIngredients;
+    const TextPage *shown = PgeControl->currentWidget() == PgePreparation ? PgePreparation
+                                                                          : PgeIngredients;
     shown->statusBar()->showHint(hint);
 }
 

@@ -27,7 +27,8 @@ namespace {
 // Dropped files are those the desktop sends, local ones; the first is the one that counts.
 bool holdsFiles(const QMimeData *data)
 {
-    return data && data->hasUrls() && !data->urls().isEmpty() && data->urls().constFirst().isLocalFile();
+    return data && data->hasUrls() && !data->urls().isEmpty()
+        && data->urls().constFirst().isLocalFile();
 }
 
 } // namespace
@@ -53,7 +54,8 @@ void TFrmFicheRecettes::createCommands()
         {c.miEditFont, &TextPage::SelectFont},
     };
     for (const auto &[action, command] : textCommands)
-        guard::connect(action, &QAction::triggered, this, [this, command] { std::invoke(command, CurrentEditor); });
+        guard::connect(action, &QAction::triggered, this,
+            [this, command] { std::invoke(command, CurrentEditor); });
     guard::connect(c.FilePrintCmd, &QAction::triggered, this, &TFrmFicheRecettes::FilePrint);
     guard::connect(c.FileExitCmd, &QAction::triggered, this, &TFrmFicheRecettes::FileExit);
 
@@ -62,16 +64,22 @@ void TFrmFicheRecettes::createCommands()
 
     // Undo, cut, copy and paste typed in a short field are that field's.
     new ShortcutDispatch(this, c.actionList1() + c.actionList2(),
-        {c.EditUndoCmd, c.EditCutCmd, c.EditCopyCmd, c.EditPasteCmd}, [this] { ActionList2Update(); });
+        {c.EditUndoCmd, c.EditCutCmd, c.EditCopyCmd, c.EditPasteCmd},
+        [this] { ActionList2Update(); });
     // The edit commands follow what they depend on: the selection, the clipboard, the undo
     // history, the text in use.
-    guard::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFrmFicheRecettes::ActionList2Update);
-    guard::connect(PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::ActionList2Update);
+    guard::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+        &TFrmFicheRecettes::ActionList2Update);
+    guard::connect(
+        PgeControl, &QTabWidget::currentChanged, this, &TFrmFicheRecettes::ActionList2Update);
     guard::connect(c.editMenu(), &QMenu::aboutToShow, this, &TFrmFicheRecettes::ActionList2Update);
     for (const TextPage *page : {PgeIngredients, PgePreparation}) {
-        guard::connect(page->editor(), &QTextEdit::selectionChanged, this, &TFrmFicheRecettes::ActionList2Update);
-        guard::connect(page->editor(), &QTextEdit::undoAvailable, this, &TFrmFicheRecettes::ActionList2Update);
-        guard::connect(page->editor(), &QTextEdit::textChanged, this, &TFrmFicheRecettes::ActionList2Update);
+        guard::connect(page->editor(), &QTextEdit::selectionChanged, this,
+            &TFrmFicheRecettes::ActionList2Update);
+        guard::connect(
+            page->editor(), &QTextEdit::undoAvailable, this, &TFrmFicheRecettes::ActionList2Update);
+        guard::connect(
+            page->editor(), &QTextEdit::textChanged, this, &TFrmFicheRecettes::ActionList2Update);
     }
 }
 

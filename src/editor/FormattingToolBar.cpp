@@ -59,13 +59,15 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_fontName->setMaxVisibleItems(10);
     m_fontName->setGeometry(204, border, 173, 21);
-    controls::FormControls::setHint(m_fontName, QStringLiteral("Nom de fonte|Sélectionner le nom de la fonte"));
+    controls::FormControls::setHint(
+        m_fontName, QStringLiteral("Nom de fonte|Sélectionner le nom de la fonte"));
     gap(name({u"ToolButton23", u"ToolButton11"}), 377, false);
 
     m_fontSize = new QLineEdit(QStringLiteral("0"), this);
     m_fontSize->setObjectName(name({u"FontSize1", u"FontSize"}));
     m_fontSize->setGeometry(385, border, 26, buttonHeight);
-    controls::FormControls::setHint(m_fontSize, QStringLiteral("Taille de fonte|Sélectionner la taille de fonte"));
+    controls::FormControls::setHint(
+        m_fontSize, QStringLiteral("Taille de fonte|Sélectionner la taille de fonte"));
     m_upDown = new UpDown(m_fontSize, this);
     m_upDown->setObjectName(name({u"UpDown1", u"UpDown"}));
     m_upDown->setGeometry(411, border, 16, buttonHeight);
@@ -78,9 +80,12 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     gap(name({u"ToolButton28", u"ToolButton16"}), 504, true);
 
     m_alignmentButtons = {{
-        {richedit::ParagraphAlignment::Left, button(name({u"LeftAlign1", u"LeftAlign"}), 512, true)},
-        {richedit::ParagraphAlignment::Center, button(name({u"CenterAlign1", u"CenterAlign"}), 535, true)},
-        {richedit::ParagraphAlignment::Right, button(name({u"RightAlign1", u"RightAlign"}), 558, true)},
+        {richedit::ParagraphAlignment::Left,
+            button(name({u"LeftAlign1", u"LeftAlign"}), 512, true)},
+        {richedit::ParagraphAlignment::Center,
+            button(name({u"CenterAlign1", u"CenterAlign"}), 535, true)},
+        {richedit::ParagraphAlignment::Right,
+            button(name({u"RightAlign1", u"RightAlign"}), 558, true)},
     }};
     auto *exclusive = new QButtonGroup(this);
     for (const AlignmentButton &alignment : m_alignmentButtons)
@@ -88,7 +93,8 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
     gap(name({u"ToolButton32", u"ToolButton20"}), 581, true);
 
     m_bulletsButton = button(name({u"BulletsButton1", u"BulletsButton"}), 589, true);
-    controls::FormControls::setHint(m_bulletsButton, QStringLiteral("Marques|Passer en mode marques"));
+    controls::FormControls::setHint(
+        m_bulletsButton, QStringLiteral("Marques|Passer en mode marques"));
     m_colorButton = new ColourBox(this);
     m_colorButton->setObjectName(name({u"ColorButton1", u"ColorButton"}));
     m_colorButton->setGeometry(612, border, 86, buttonHeight);
@@ -108,7 +114,8 @@ FormattingToolBar::FormattingToolBar(Page page, QWidget *parent)
         {m_bulletsButton, u"bullets", nullptr},
     };
     for (const auto &item : formatting) {
-        item.button->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(QString::fromUtf16(item.image))));
+        item.button->setIcon(
+            QIcon(QStringLiteral(":/toolbar/%1.png").arg(QString::fromUtf16(item.image))));
         if (item.hint)
             controls::FormControls::setHint(item.button, QString::fromUtf16(item.hint));
     }

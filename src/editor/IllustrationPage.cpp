@@ -23,7 +23,8 @@ constexpr int toolBarBorder = 2;
 constexpr QSize toolButtonSize(23, 22);
 
 // No folder is set, so the dialog opens where it opens by default.
-void setUpPictureDialog(QFileDialog &dialog, const QStringList &filters, QFileDialog::AcceptMode mode)
+void setUpPictureDialog(
+    QFileDialog &dialog, const QStringList &filters, QFileDialog::AcceptMode mode)
 {
     dialogs::setUpFileDialog(dialog, filters, QStringLiteral("jpg"));
     dialog.setAcceptMode(mode);
@@ -60,8 +61,9 @@ void IllustrationPage::createMenu()
     menuBar->setObjectName(QStringLiteral("ToolBar2"));
     menuBar->setNativeMenuBar(false);
     menuBar->setGeometry(0, 0, illustrationPageWidth, 29);
-    const auto item = [this](QMenu *menu, const QString &name, const QString &caption, const QString &hint,
-                          const QString &image, const QString &shownShortcut, void (IllustrationPage::*handler)()) {
+    const auto item = [this](QMenu *menu, const QString &name, const QString &caption,
+                          const QString &hint, const QString &image, const QString &shownShortcut,
+                          void (IllustrationPage::*handler)()) {
         QAction *made = menu->addAction(QIcon(QStringLiteral(":/toolbar/%1.png").arg(image)),
             shownShortcut.isEmpty() ? caption : caption + u'\t' + shownShortcut);
         made->setObjectName(name);
@@ -70,26 +72,30 @@ void IllustrationPage::createMenu()
     };
     QMenu *file = menuBar->addMenu(QStringLiteral("&Fichier"));
     file->setObjectName(QStringLiteral("MenuItem1"));
-    item(file, QStringLiteral("MenuItem2"), QStringLiteral("&Nouveau"), QStringLiteral("Créer un nouveau fichier"),
-        QStringLiteral("new"), QStringLiteral("Ctrl+N"), &IllustrationPage::IllustrationNew);
+    item(file, QStringLiteral("MenuItem2"), QStringLiteral("&Nouveau"),
+        QStringLiteral("Créer un nouveau fichier"), QStringLiteral("new"), QStringLiteral("Ctrl+N"),
+        &IllustrationPage::IllustrationNew);
     item(file, QStringLiteral("FileOpenIllustration"), QStringLiteral("&Ouvrir..."),
-        QStringLiteral("Ouvrir un fichier existant"), QStringLiteral("open"), QStringLiteral("Ctrl+O"),
-        &IllustrationPage::IllustrationOpen);
+        QStringLiteral("Ouvrir un fichier existant"), QStringLiteral("open"),
+        QStringLiteral("Ctrl+O"), &IllustrationPage::IllustrationOpen);
     item(file, QStringLiteral("MenuItem4"), QStringLiteral("En&registrer sous..."),
-        QStringLiteral("Enregistrer le fichier en cours sous un nouveau nom"), QStringLiteral("save"), QString(),
-        &IllustrationPage::IllustrationSaveAs);
+        QStringLiteral("Enregistrer le fichier en cours sous un nouveau nom"),
+        QStringLiteral("save"), QString(), &IllustrationPage::IllustrationSaveAs);
     file->addSeparator()->setObjectName(QStringLiteral("MenuItem5"));
-    item(file, QStringLiteral("MenuItem6"), QStringLiteral("&Imprimer"), QStringLiteral("Imprimer le fichier en cours"),
-        QStringLiteral("print"), QStringLiteral("Ctrl+P"), &IllustrationPage::printRequested);
+    item(file, QStringLiteral("MenuItem6"), QStringLiteral("&Imprimer"),
+        QStringLiteral("Imprimer le fichier en cours"), QStringLiteral("print"),
+        QStringLiteral("Ctrl+P"), &IllustrationPage::printRequested);
     QMenu *edit = menuBar->addMenu(QStringLiteral("&Edition"));
     edit->setObjectName(QStringLiteral("MenuItem7"));
-    item(edit, QStringLiteral("MenuItem10"), QStringLiteral("&Couper"), QStringLiteral("Supprimer l'élément sélectionné"),
-        QStringLiteral("cut"), QStringLiteral("Ctrl+X"), &IllustrationPage::IllustrationCouper);
+    item(edit, QStringLiteral("MenuItem10"), QStringLiteral("&Couper"),
+        QStringLiteral("Supprimer l'élément sélectionné"), QStringLiteral("cut"),
+        QStringLiteral("Ctrl+X"), &IllustrationPage::IllustrationCouper);
     item(edit, QStringLiteral("MenuItem11"), QStringLiteral("Copi&er"),
-        QStringLiteral("Copier l'élément sélectionné dans le Presse-papiers"), QStringLiteral("copy"),
-        QStringLiteral("Ctrl+C"), &IllustrationPage::IllustrationCopier);
-    item(edit, QStringLiteral("MenuItem12"), QStringLiteral("C&oller"), QStringLiteral("Coller le contenu du Presse-papiers"),
-        QStringLiteral("paste"), QStringLiteral("Ctrl+V"), &IllustrationPage::IllustrationColler);
+        QStringLiteral("Copier l'élément sélectionné dans le Presse-papiers"),
+        QStringLiteral("copy"), QStringLiteral("Ctrl+C"), &IllustrationPage::IllustrationCopier);
+    item(edit, QStringLiteral("MenuItem12"), QStringLiteral("C&oller"),
+        QStringLiteral("Coller le contenu du Presse-papiers"), QStringLiteral("paste"),
+        QStringLiteral("Ctrl+V"), &IllustrationPage::IllustrationColler);
 }
 
 // ToolBar3: images only, the hints as tooltips; cut, copy and paste are in the menu only.
@@ -98,8 +104,8 @@ void IllustrationPage::createToolBar()
     auto *toolBar = new QFrame(this);
     toolBar->setObjectName(QStringLiteral("ToolBar3"));
     toolBar->setGeometry(0, 29, illustrationPageWidth, toolButtonSize.height() + 2 * toolBarBorder);
-    const auto button = [this, toolBar](const QString &name, int left, const QString &image, const QString &hint,
-                            void (IllustrationPage::*handler)()) {
+    const auto button = [this, toolBar](const QString &name, int left, const QString &image,
+                            const QString &hint, void (IllustrationPage::*handler)()) {
         auto *made = new QToolButton(toolBar);
         made->setObjectName(name);
         made->setAutoRaise(true);
@@ -111,14 +117,15 @@ void IllustrationPage::createToolBar()
         controls::FormControls::setHint(made, hint);
         guard::connect(made, &QToolButton::clicked, this, handler);
     };
-    button(QStringLiteral("ToolButton3"), 4, QStringLiteral("new"), QStringLiteral("Créer un nouveau fichier"),
-        &IllustrationPage::IllustrationNew);
-    button(QStringLiteral("ToolButton4"), 27, QStringLiteral("open"), QStringLiteral("Ouvrir un fichier existant"),
-        &IllustrationPage::IllustrationOpen);
-    button(QStringLiteral("ToolButton6"), 50, QStringLiteral("save"), QStringLiteral("Enregistrer le fichier en cours"),
-        &IllustrationPage::IllustrationSaveAs);
+    button(QStringLiteral("ToolButton3"), 4, QStringLiteral("new"),
+        QStringLiteral("Créer un nouveau fichier"), &IllustrationPage::IllustrationNew);
+    button(QStringLiteral("ToolButton4"), 27, QStringLiteral("open"),
+        QStringLiteral("Ouvrir un fichier existant"), &IllustrationPage::IllustrationOpen);
+    button(QStringLiteral("ToolButton6"), 50, QStringLiteral("save"),
+        QStringLiteral("Enregistrer le fichier en cours"), &IllustrationPage::IllustrationSaveAs);
     button(QStringLiteral("ToolButton7"), 73, QStringLiteral("print"),
-        QStringLiteral("Visulisation et Impression de cette recette"), &IllustrationPage::printRequested);
+        QStringLiteral("Visulisation et Impression de cette recette"),
+        &IllustrationPage::printRequested);
     auto *divider = new QFrame(toolBar);
     divider->setObjectName(QStringLiteral("ToolButton8"));
     divider->setFrameStyle(QFrame::VLine | QFrame::Sunken);
@@ -136,7 +143,8 @@ void IllustrationPage::IllustrationOpen()
     QFileDialog OpenDialogIllustration(this);
     OpenDialogIllustration.setObjectName(QStringLiteral("OpenDialogIllustration"));
     setUpPictureDialog(OpenDialogIllustration,
-        {QStringLiteral("Fichier JPEG (*.JPG *.JPEG)"), QStringLiteral("Fichiers BMP (*.BMP)")}, QFileDialog::AcceptOpen);
+        {QStringLiteral("Fichier JPEG (*.JPG *.JPEG)"), QStringLiteral("Fichiers BMP (*.BMP)")},
+        QFileDialog::AcceptOpen);
     const QString fileName = chosenFile(OpenDialogIllustration);
     if (!fileName.isEmpty())
         MyDBImage->LoadFromFile(fileName);
@@ -147,7 +155,8 @@ void IllustrationPage::IllustrationSaveAs()
 {
     QFileDialog SaveDialogIllustration(this);
     SaveDialogIllustration.setObjectName(QStringLiteral("SaveDialogIllustration"));
-    setUpPictureDialog(SaveDialogIllustration, {QStringLiteral("fichier jpg (*.JPEG)")}, QFileDialog::AcceptSave);
+    setUpPictureDialog(
+        SaveDialogIllustration, {QStringLiteral("fichier jpg (*.JPEG)")}, QFileDialog::AcceptSave);
     const QString fileName = chosenFile(SaveDialogIllustration);
     if (fileName.isEmpty())
         return;

@@ -9,13 +9,21 @@
 namespace editor {
 
 const IndentRuler::Names IndentRuler::ingredientsNames = {
-    QStringLiteral("Ruler1"), QStringLiteral("Bevel3"), QStringLiteral("Bevel2"),
-    QStringLiteral("FirstInd1"), QStringLiteral("LeftInd1"), QStringLiteral("RightInd1"),
+    QStringLiteral("Ruler1"),
+    QStringLiteral("Bevel3"),
+    QStringLiteral("Bevel2"),
+    QStringLiteral("FirstInd1"),
+    QStringLiteral("LeftInd1"),
+    QStringLiteral("RightInd1"),
 };
 
 const IndentRuler::Names IndentRuler::preparationNames = {
-    QStringLiteral("Ruler"), QStringLiteral("Bevel1"), QStringLiteral("RulerLine"),
-    QStringLiteral("FirstInd"), QStringLiteral("LeftInd"), QStringLiteral("RightInd"),
+    QStringLiteral("Ruler"),
+    QStringLiteral("Bevel1"),
+    QStringLiteral("RulerLine"),
+    QStringLiteral("FirstInd"),
+    QStringLiteral("LeftInd"),
+    QStringLiteral("RightInd"),
 };
 
 namespace {
@@ -72,11 +80,13 @@ void RulerMarker::paintEvent(QPaintEvent *)
     const qreal stem = w / 2 - 1.5;
     QPolygonF pointer;
     if (m_pointing == Pointing::Down)
-        pointer << QPointF(stem, 0) << QPointF(w - stem, 0) << QPointF(w - stem, h / 2) << QPointF(w, h / 2)
-                << QPointF(w / 2, h) << QPointF(0, h / 2) << QPointF(stem, h / 2);
+        pointer << QPointF(stem, 0) << QPointF(w - stem, 0) << QPointF(w - stem, h / 2)
+                << QPointF(w, h / 2) << QPointF(w / 2, h) << QPointF(0, h / 2)
+                << QPointF(stem, h / 2);
     else
-        pointer << QPointF(w / 2, 0) << QPointF(w, h / 2) << QPointF(w - stem, h / 2) << QPointF(w - stem, h)
-                << QPointF(stem, h) << QPointF(stem, h / 2) << QPointF(0, h / 2);
+        pointer << QPointF(w / 2, 0) << QPointF(w, h / 2) << QPointF(w - stem, h / 2)
+                << QPointF(w - stem, h) << QPointF(stem, h) << QPointF(stem, h / 2)
+                << QPointF(0, h / 2);
     painter.drawPolygon(pointer);
 }
 

@@ -24,8 +24,8 @@ bool isTextBox(const QWidget *widget)
 
 } // namespace
 
-ShortcutDispatch::ShortcutDispatch(QWidget *window, QList<QAction *> actions, QList<QAction *> textBoxKeys,
-    std::function<void()> update)
+ShortcutDispatch::ShortcutDispatch(QWidget *window, QList<QAction *> actions,
+    QList<QAction *> textBoxKeys, std::function<void()> update)
     : QObject(window)
     , m_window(window)
     , m_actions(std::move(actions))

@@ -45,8 +45,8 @@ public:
     QAction *miEditFont;
 
 private:
-    QAction *action(const QString &name, const QString &caption, const QString &hint, const QString &image,
-        const QKeySequence &shortcut);
+    QAction *action(const QString &name, const QString &caption, const QString &hint,
+        const QString &image, const QKeySequence &shortcut);
 
     QWidget *m_window;
     QMenu *m_fileMenu;

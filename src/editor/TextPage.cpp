@@ -101,7 +101,8 @@ TextPage::~TextPage()
 void TextPage::createControls(dataset::DataSource *source)
 {
     const bool ingredients = m_page == FormattingToolBar::Page::Ingredients;
-    setObjectName(ingredients ? QStringLiteral("PgeIngredients") : QStringLiteral("PgePreparation"));
+    setObjectName(
+        ingredients ? QStringLiteral("PgeIngredients") : QStringLiteral("PgePreparation"));
     auto *plain = new QWidget(this);
     plain->setObjectName(ingredients ? QStringLiteral("Panel2") : QStringLiteral("Panel1"));
     plain->setGeometry(0, 0, pageWidth + 2, 336);
@@ -114,40 +115,49 @@ void TextPage::createControls(dataset::DataSource *source)
     m_toolBar = new FormattingToolBar(m_page, plain);
     m_toolBar->move(toolBarPlace);
 
-    m_ruler = new IndentRuler(ingredients ? IndentRuler::ingredientsNames : IndentRuler::preparationNames, plain);
+    m_ruler = new IndentRuler(
+        ingredients ? IndentRuler::ingredientsNames : IndentRuler::preparationNames, plain);
     m_ruler->move(rulerPlace);
 
     m_editor = new controls::TMyRichEdit(plain);
-    m_editor->setObjectName(ingredients ? QStringLiteral("EditIngredients") : QStringLiteral("EditPreparation"));
+    m_editor->setObjectName(
+        ingredients ? QStringLiteral("EditIngredients") : QStringLiteral("EditPreparation"));
     m_editor->setGeometry(1, 88, pageWidth, ingredients ? 224 : 227);
     controls::FormControls::setBoldNavyText(m_editor, QStringLiteral("MS Sans Serif"), 11);
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_editor->setDataField(ingredients ? QStringLiteral("INGREDIENTS") : QStringLiteral("PREPARATION"));
+    m_editor->setDataField(
+        ingredients ? QStringLiteral("INGREDIENTS") : QStringLiteral("PREPARATION"));
     m_editor->setDataSource(source);
 
     m_statusBar = new controls::HintStatusBar(plain);
-    m_statusBar->setObjectName(ingredients ? QStringLiteral("StatusBar1") : QStringLiteral("StatusBar"));
-    m_statusBar->setGeometry(ingredients ? QRect(1, 312, pageWidth, 22) : QRect(1, 315, pageWidth, 19));
+    m_statusBar->setObjectName(
+        ingredients ? QStringLiteral("StatusBar1") : QStringLiteral("StatusBar"));
+    m_statusBar->setGeometry(
+        ingredients ? QRect(1, 312, pageWidth, 22) : QRect(1, 315, pageWidth, 19));
 }
 
 void TextPage::connectControls()
 {
     const FormattingToolBar &bar = *m_toolBar;
     // A typeface is taken when an entry of the list is chosen, not at every letter typed.
-    guard::connect(bar.fontName(), &QComboBox::currentIndexChanged, this, &TextPage::FontNameChange);
+    guard::connect(
+        bar.fontName(), &QComboBox::currentIndexChanged, this, &TextPage::FontNameChange);
     guard::connect(bar.fontName(), &QComboBox::activated, this, &TextPage::FontNameChange);
     guard::connect(bar.fontSize(), &QLineEdit::textChanged, this, &TextPage::FontSizeChange);
     guard::connect(bar.boldButton(), &QToolButton::clicked, this, &TextPage::BoldButtonClick);
     guard::connect(bar.italicButton(), &QToolButton::clicked, this, &TextPage::ItalicButtonClick);
-    guard::connect(bar.underlineButton(), &QToolButton::clicked, this, &TextPage::UnderlineButtonClick);
+    guard::connect(
+        bar.underlineButton(), &QToolButton::clicked, this, &TextPage::UnderlineButtonClick);
     for (const FormattingToolBar::AlignmentButton &align : bar.alignmentButtons())
         guard::connect(align.button, &QToolButton::clicked, this,
             [this, alignment = align.alignment] { AlignButtonClick(alignment); });
     guard::connect(bar.bulletsButton(), &QToolButton::clicked, this, &TextPage::BulletsButtonClick);
-    guard::connect(bar.colorButton(), &QComboBox::currentIndexChanged, this, &TextPage::ColorButtonChange);
+    guard::connect(
+        bar.colorButton(), &QComboBox::currentIndexChanged, this, &TextPage::ColorButtonChange);
 
-    for (RulerMarker *marker : {m_ruler->firstIndent(), m_ruler->leftIndent(), m_ruler->rightIndent()}) {
+    for (RulerMarker *marker :
+        {m_ruler->firstIndent(), m_ruler->leftIndent(), m_ruler->rightIndent()}) {
         guard::connect(marker, &RulerMarker::mouseDown, this, &TextPage::RulerItemMouseDown);
         guard::connect(marker, &RulerMarker::mouseMove, this, &TextPage::RulerItemMouseMove);
     }
@@ -175,10 +185,13 @@ void TextPage::showCommands(const TextCommands &commands)
     bar.copyButton()->setDefaultAction(commands.EditCopyCmd);
     bar.pasteButton()->setDefaultAction(commands.EditPasteCmd);
     bar.undoButton()->setDefaultAction(commands.EditUndoCmd);
-    controls::FormControls::setHint(bar.printButton(), QStringLiteral("Visulisation et Impression de cette recette"));
+    controls::FormControls::setHint(
+        bar.printButton(), QStringLiteral("Visulisation et Impression de cette recette"));
     if (m_page == FormattingToolBar::Page::Preparation) {
-        controls::FormControls::setHint(bar.newButton(), QStringLiteral("Nouveau ou remise à blanc des notes existantes"));
-        controls::FormControls::setHint(bar.saveButton(), QStringLiteral("Enregistrer les notes sur disque"));
+        controls::FormControls::setHint(
+            bar.newButton(), QStringLiteral("Nouveau ou remise à blanc des notes existantes"));
+        controls::FormControls::setHint(
+            bar.saveButton(), QStringLiteral("Enregistrer les notes sur disque"));
     }
 }
 
@@ -217,7 +230,8 @@ void TextPage::ApplyDefaultTextFormat()
 void TextPage::SetTextMargins()
 {
     const QRect client = m_editor->clientRectangle();
-    m_editor->setFormattingRectangle(QRect(textGutter, 0, client.width() - 2 * textGutter, client.height()));
+    m_editor->setFormattingRectangle(
+        QRect(textGutter, 0, client.width() - 2 * textGutter, client.height()));
 }
 
 void TextPage::ShowCaretPosition()
@@ -247,9 +261,12 @@ void TextPage::SelectionChange()
     const int left = points(paragraph.leftIndent);
     const int right = points(paragraph.rightIndent);
     IndentRuler &ruler = *m_ruler;
-    ruler.firstIndent()->move(pixelsFromPoints(firstLine) - 4 + textGutter, ruler.firstIndent()->y());
-    ruler.leftIndent()->move(pixelsFromPoints(left + firstLine) - 4 + textGutter, ruler.leftIndent()->y());
-    ruler.rightIndent()->move(ruler.width() - textGutter - pixelsFromPoints(right + textGutter), ruler.rightIndent()->y());
+    ruler.firstIndent()->move(
+        pixelsFromPoints(firstLine) - 4 + textGutter, ruler.firstIndent()->y());
+    ruler.leftIndent()->move(
+        pixelsFromPoints(left + firstLine) - 4 + textGutter, ruler.leftIndent()->y());
+    ruler.rightIndent()->move(ruler.width() - textGutter - pixelsFromPoints(right + textGutter),
+        ruler.rightIndent()->y());
 
     bar.boldButton()->setChecked(character.bold.value_or(false));
     bar.italicButton()->setChecked(character.italic.value_or(false));
@@ -288,7 +305,8 @@ void TextPage::FontNameChange()
         if (colour.isValid())
             format.colour = colour;
         const CharacterFormat current = m_editor->characterFormat();
-        if (current.typeface != format.typeface || (format.colour && current.colour != format.colour))
+        if (current.typeface != format.typeface
+            || (format.colour && current.colour != format.colour))
             m_editor->setCharacterFormat(format);
     }
     raiseChange();
@@ -356,7 +374,8 @@ void TextPage::BulletsButtonClick()
 {
     if (Updating)
         return;
-    const Numbering wanted = m_toolBar->bulletsButton()->isChecked() ? Numbering::Bullets : Numbering::None;
+    const Numbering wanted = m_toolBar->bulletsButton()->isChecked() ? Numbering::Bullets
+                                                                     : Numbering::None;
     const ParagraphFormat paragraph = m_editor->paragraphFormat();
     if (paragraph.numbering != wanted) {
         ParagraphFormat format;
@@ -428,8 +447,8 @@ void TextPage::FirstIndMouseUp()
 {
     Dragging = false;
     ParagraphFormat format;
-    format.firstLineIndent =
-        pointsFromPixels(m_ruler->firstIndent()->x() + DragOffset - textGutter) * twipsPerPoint;
+    format.firstLineIndent = pointsFromPixels(m_ruler->firstIndent()->x() + DragOffset - textGutter)
+        * twipsPerPoint;
     m_editor->setParagraphFormat(format);
     LeftIndMouseUp();
 }
@@ -441,8 +460,9 @@ void TextPage::LeftIndMouseUp()
     Dragging = false;
     const int firstLine = points(m_editor->paragraphFormat().firstLineIndent);
     ParagraphFormat format;
-    format.leftIndent =
-        (pointsFromPixels(m_ruler->leftIndent()->x() + DragOffset - textGutter) - firstLine) * twipsPerPoint;
+    format.leftIndent = (pointsFromPixels(m_ruler->leftIndent()->x() + DragOffset - textGutter)
+                            - firstLine)
+        * twipsPerPoint;
     m_editor->setParagraphFormat(format);
 }
 
@@ -451,8 +471,10 @@ void TextPage::RightIndMouseUp()
     Dragging = false;
     const IndentRuler &ruler = *m_ruler;
     ParagraphFormat format;
-    format.rightIndent =
-        (pointsFromPixels(ruler.width() - ruler.rightIndent()->x() + DragOffset - 2) - 2 * textGutter) * twipsPerPoint;
+    format.rightIndent = (pointsFromPixels(
+                              ruler.width() - ruler.rightIndent()->x() + DragOffset - 2)
+                             - 2 * textGutter)
+        * twipsPerPoint;
     m_editor->setParagraphFormat(format);
 }
 

@@ -8,7 +8,7 @@ class QMenuBar;
 namespace controls {
 class HintStatusBar;
 class TMyRichEdit;
-}
+} // namespace controls
 namespace dataset {
 class DataSource;
 }

@@ -24,9 +24,9 @@ Attachment Attachment::open(const QString &databasePath, const Credentials &cred
 {
     Status status;
     auto dpb = databaseParameters(status, credentials);
-    return Attachment(Client::provider()->attachDatabase(&status,
-        databasePath.toLocal8Bit().constData(), dpb->getBufferLength(&status),
-        dpb->getBuffer(&status)));
+    return Attachment(
+        Client::provider()->attachDatabase(&status, databasePath.toLocal8Bit().constData(),
+            dpb->getBufferLength(&status), dpb->getBuffer(&status)));
 }
 
 Attachment Attachment::create(const QString &databasePath, const Credentials &credentials)
@@ -34,9 +34,9 @@ Attachment Attachment::create(const QString &databasePath, const Credentials &cr
     Status status;
     auto dpb = databaseParameters(status, credentials);
     dpb->insertInt(&status, isc_dpb_page_size, pageSize);
-    return Attachment(Client::provider()->createDatabase(&status,
-        databasePath.toLocal8Bit().constData(), dpb->getBufferLength(&status),
-        dpb->getBuffer(&status)));
+    return Attachment(
+        Client::provider()->createDatabase(&status, databasePath.toLocal8Bit().constData(),
+            dpb->getBufferLength(&status), dpb->getBuffer(&status)));
 }
 
 Attachment::~Attachment()

@@ -33,7 +33,10 @@ public:
     Firebird::IAttachment *get() const { return m_attachment.get(); }
 
 private:
-    explicit Attachment(Firebird::IAttachment *attachment) : m_attachment(attachment) {}
+    explicit Attachment(Firebird::IAttachment *attachment)
+        : m_attachment(attachment)
+    {
+    }
 
     Ref<Firebird::IAttachment> m_attachment;
 };

@@ -15,7 +15,8 @@ constexpr unsigned segmentSize = 32 * 1024;
 QByteArray read(Attachment &attachment, Transaction &transaction, BlobId id)
 {
     Status status;
-    Ref<Firebird::IBlob> blob(attachment.get()->openBlob(&status, transaction.get(), &id, 0, nullptr));
+    Ref<Firebird::IBlob> blob(
+        attachment.get()->openBlob(&status, transaction.get(), &id, 0, nullptr));
     QByteArray bytes;
     char segment[segmentSize];
     for (;;) {
@@ -34,7 +35,8 @@ BlobId write(Attachment &attachment, Transaction &transaction, const QByteArray 
 {
     Status status;
     BlobId id{};
-    Ref<Firebird::IBlob> blob(attachment.get()->createBlob(&status, transaction.get(), &id, 0, nullptr));
+    Ref<Firebird::IBlob> blob(
+        attachment.get()->createBlob(&status, transaction.get(), &id, 0, nullptr));
     for (qsizetype offset = 0; offset < bytes.size(); offset += segmentSize) {
         const auto length = unsigned(std::min<qsizetype>(segmentSize, bytes.size() - offset));
         blob->putSegment(&status, length, bytes.constData() + offset);

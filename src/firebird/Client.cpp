@@ -1,7 +1,7 @@
 #include "Client.h"
 
-#include "codepage/Cp1252.h"
 #include "Error.h"
+#include "codepage/Cp1252.h"
 
 #include <QDir>
 
@@ -29,8 +29,10 @@ Firebird::IMaster *Client::master()
     static Firebird::IMaster *const instance = [] {
         Firebird::IMaster *master = Firebird::fb_get_master_interface();
         ISC_STATUS_ARRAY status = {};
-        if (fb_shutdown_callback(status, refuseShutdownOnSignal, fb_shut_confirmation, nullptr) != 0)
-            throw Error(QStringLiteral("Cannot keep the database engine from stopping on termination signals"));
+        if (fb_shutdown_callback(status, refuseShutdownOnSignal, fb_shut_confirmation, nullptr)
+            != 0)
+            throw Error(QStringLiteral(
+                "Cannot keep the database engine from stopping on termination signals"));
         return master;
     }();
     return instance;

@@ -38,14 +38,19 @@ public:
 /// Owns one reference of a Firebird interface and lets it go when dropped. Calls that end an
 /// object on success (commit, detach, close, free) release it themselves: take() the pointer
 /// out before making them.
-template<typename Interface>
-class Ref
+template <typename Interface> class Ref
 {
 public:
     Ref() = default;
-    explicit Ref(Interface *object) : m_object(object) {}
+    explicit Ref(Interface *object)
+        : m_object(object)
+    {
+    }
     ~Ref() { reset(); }
-    Ref(Ref &&other) noexcept : m_object(other.take()) {}
+    Ref(Ref &&other) noexcept
+        : m_object(other.take())
+    {
+    }
     Ref &operator=(Ref &&other) noexcept
     {
         if (this != &other) {
@@ -72,7 +77,7 @@ public:
         if (!m_object)
             return;
         // Reference-counted interfaces are released; the disposable ones (builders) disposed.
-        if constexpr (requires(Interface *object) { object->release(); })
+        if constexpr (requires(Interface * object) { object->release(); })
             take()->release();
         else
             take()->dispose();

@@ -9,8 +9,8 @@ qint32 next(Attachment &attachment, Transaction &transaction, const QString &nam
 {
     // Dialect 3 quotes the name, so it is matched exactly as the schema wrote it.
     const QByteArray quotedName = '"' + name.toLatin1() + '"';
-    const QString sql = QString::asprintf("SELECT GEN_ID(%s, %d) FROM RDB$DATABASE",
-        quotedName.constData(), increment);
+    const QString sql = QString::asprintf(
+        "SELECT GEN_ID(%s, %d) FROM RDB$DATABASE", quotedName.constData(), increment);
     Statement statement = Statement::prepare(attachment, transaction, sql);
     Cursor cursor = statement.openCursor(transaction);
     if (!cursor.fetchNext())

@@ -12,7 +12,8 @@ class Transaction;
 namespace Generator {
 
 /// The value, taken as a signed 32-bit integer as the recipe keys are.
-qint32 next(Attachment &attachment, Transaction &transaction, const QString &name, int increment = 1);
+qint32 next(
+    Attachment &attachment, Transaction &transaction, const QString &name, int increment = 1);
 
 } // namespace Generator
 } // namespace fb

@@ -71,16 +71,14 @@ Message::Message(Firebird::IMessageMetadata *metadata)
 
 Message::~Message() = default;
 
-template<typename T>
-T Message::read(unsigned offset) const
+template <typename T> T Message::read(unsigned offset) const
 {
     T value;
     std::memcpy(&value, m_buffer.constData() + offset, sizeof value);
     return value;
 }
 
-template<typename T>
-void Message::write(unsigned offset, T value)
+template <typename T> void Message::write(unsigned offset, T value)
 {
     std::memcpy(m_buffer.data() + offset, &value, sizeof value);
 }
@@ -208,12 +206,16 @@ void Message::setInt64(int index, qint64 value)
     switch (c.sqlType) {
     case SQL_SHORT:
         if (scaled < -32768 || scaled > 32767)
-            throw Error(QStringLiteral("arithmetic exception, numeric overflow, or string truncation"), isc_arith_except);
+            throw Error(
+                QStringLiteral("arithmetic exception, numeric overflow, or string truncation"),
+                isc_arith_except);
         write<short>(c.offset, short(scaled));
         break;
     case SQL_LONG:
         if (scaled < INT32_MIN || scaled > INT32_MAX)
-            throw Error(QStringLiteral("arithmetic exception, numeric overflow, or string truncation"), isc_arith_except);
+            throw Error(
+                QStringLiteral("arithmetic exception, numeric overflow, or string truncation"),
+                isc_arith_except);
         write<ISC_LONG>(c.offset, ISC_LONG(scaled));
         break;
     case SQL_INT64:

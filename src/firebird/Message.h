@@ -21,7 +21,7 @@ struct Column
 {
     QByteArray name; ///< the column's alias as the select names it (upper case unless quoted)
     unsigned sqlType = 0;
-    int subType = 0;  ///< blob sub-type: 0 binary, 1 text
+    int subType = 0; ///< blob sub-type: 0 binary, 1 text
     unsigned length = 0;
     int scale = 0;
     unsigned offset = 0;
@@ -64,8 +64,8 @@ public:
     void setBlobId(int index, BlobId id);
 
 private:
-    template<typename T> T read(unsigned offset) const;
-    template<typename T> void write(unsigned offset, T value);
+    template <typename T> T read(unsigned offset) const;
+    template <typename T> void write(unsigned offset, T value);
     void markPresent(int index);
 
     Ref<Firebird::IMessageMetadata> m_metadata;

@@ -1,9 +1,9 @@
 #include "Statement.h"
 
 #include "Attachment.h"
-#include "codepage/Cp1252.h"
 #include "Error.h"
 #include "Transaction.h"
+#include "codepage/Cp1252.h"
 
 namespace fb {
 namespace {
@@ -14,7 +14,8 @@ QByteArray encodeSql(const QString &sql)
 {
     const auto bytes = codepage::Cp1252::encode(sql);
     if (!bytes)
-        throw Error(QStringLiteral("The statement holds a character that code page 1252 cannot hold"));
+        throw Error(
+            QStringLiteral("The statement holds a character that code page 1252 cannot hold"));
     return *bytes;
 }
 
@@ -59,9 +60,9 @@ Statement Statement::prepare(Attachment &attachment, Transaction &transaction, c
     statement.m_parameters = NamedParameters::translate(sql);
     const QByteArray bytes = encodeSql(statement.m_parameters.positionalSql);
     Status status;
-    statement.m_statement = Ref<Firebird::IStatement>(attachment.get()->prepare(&status,
-        transaction.get(), unsigned(bytes.size()), bytes.constData(), sqlDialect,
-        Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+    statement.m_statement = Ref<Firebird::IStatement>(
+        attachment.get()->prepare(&status, transaction.get(), unsigned(bytes.size()),
+            bytes.constData(), sqlDialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
 
     Ref<Firebird::IMessageMetadata> input(statement.m_statement->getInputMetadata(&status));
     statement.m_input = Message(input.get());
@@ -75,8 +76,8 @@ Statement::~Statement() = default;
 quint64 Statement::execute(Transaction &transaction)
 {
     Status status;
-    m_statement->execute(&status, transaction.get(), m_input.metadata(), m_input.buffer(),
-        nullptr, nullptr);
+    m_statement->execute(
+        &status, transaction.get(), m_input.metadata(), m_input.buffer(), nullptr, nullptr);
     return m_statement->getAffectedRecords(&status);
 }
 

@@ -46,7 +46,10 @@ public:
 
     bool isPrepared() const { return bool(m_statement); }
     const QStringList &parameterNames() const { return m_parameters.names; }
-    QList<int> parameterPositions(const QString &name) const { return m_parameters.positionsOf(name); }
+    QList<int> parameterPositions(const QString &name) const
+    {
+        return m_parameters.positionsOf(name);
+    }
     Message &parameters() { return m_input; }
     /// The columns a select returns, in its order (empty for other statements).
     const Message &columns() const { return m_outputTemplate; }

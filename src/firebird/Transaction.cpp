@@ -13,8 +13,8 @@ Transaction Transaction::start(Attachment &attachment)
     tpb->insertTag(&status, isc_tpb_concurrency);
     tpb->insertTag(&status, isc_tpb_nowait);
     tpb->insertTag(&status, isc_tpb_write);
-    return Transaction(attachment.get()->startTransaction(&status,
-        tpb->getBufferLength(&status), tpb->getBuffer(&status)));
+    return Transaction(attachment.get()->startTransaction(
+        &status, tpb->getBufferLength(&status), tpb->getBuffer(&status)));
 }
 
 Transaction::~Transaction()

@@ -25,7 +25,10 @@ public:
     Firebird::ITransaction *get() const { return m_transaction.get(); }
 
 private:
-    explicit Transaction(Firebird::ITransaction *transaction) : m_transaction(transaction) {}
+    explicit Transaction(Firebird::ITransaction *transaction)
+        : m_transaction(transaction)
+    {
+    }
 
     Ref<Firebird::ITransaction> m_transaction;
 };

@@ -12,11 +12,14 @@ std::optional<ReadFailure> readWholeFile(const QString &path, qint64 maxBytes, Q
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir())
-        return ReadFailure{ReadFailure::Cause::NotARegularFile, QStringLiteral("Ce n'est pas un fichier ordinaire.")};
+        return ReadFailure{ReadFailure::Cause::NotARegularFile,
+            QStringLiteral("Ce n'est pas un fichier ordinaire.")};
     // A folder, like a missing file, is refused by the opening, in the system's words.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return ReadFailure{info.isDir() ? ReadFailure::Cause::NotARegularFile : ReadFailure::Cause::CannotOpen, file.errorString()};
+        return ReadFailure{
+            info.isDir() ? ReadFailure::Cause::NotARegularFile : ReadFailure::Cause::CannotOpen,
+            file.errorString()};
     if (file.size() > maxBytes)
         return ReadFailure{ReadFailure::Cause::TooLarge, {}};
     // One byte more than the file had tells a file that grew since from one read whole.
@@ -38,8 +41,8 @@ bool commitWhole(QSaveFile &file)
 std::optional<QString> writeWholeFile(const QString &fileName, QByteArrayView content)
 {
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(content.data(), content.size()) == content.size()
-        && commitWhole(file))
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(content.data(), content.size()) == content.size() && commitWhole(file))
         return std::nullopt;
     return file.errorString();
 }

@@ -32,7 +32,8 @@ struct ReadFailure
 /// Reads the whole file into content when it is a regular file of at most maxBytes. A pipe or a
 /// device is refused before it is opened: opening or reading one may wait for ever or never end.
 /// The reason of a failure completes a sentence such as "Cannot open file "x"." as it is.
-[[nodiscard]] std::optional<ReadFailure> readWholeFile(const QString &path, qint64 maxBytes, QByteArray &content);
+[[nodiscard]] std::optional<ReadFailure> readWholeFile(
+    const QString &path, qint64 maxBytes, QByteArray &content);
 
 /// Puts the file in place only when every byte written reached it; otherwise its error tells why.
 /// QSaveFile's commit alone misses a write that fails in the flush of its last buffered bytes (a
@@ -42,6 +43,7 @@ struct ReadFailure
 /// Writes the content as the whole file named, through a temporary file put in place only once
 /// every byte reached it, so that a failed write leaves an old file as it was. Gives the reason
 /// of a failure.
-[[nodiscard]] std::optional<QString> writeWholeFile(const QString &fileName, QByteArrayView content);
+[[nodiscard]] std::optional<QString> writeWholeFile(
+    const QString &fileName, QByteArrayView content);
 
 } // namespace foundation

@@ -7,7 +7,8 @@ namespace guard {
 
 void ErrorBox::show(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Cuisinotte"), message, QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("Cuisinotte"), message, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -21,7 +21,8 @@ QString messageOf(const std::exception_ptr &error)
 void returnFocusLater(QWidget *widget) noexcept
 {
     try {
-        QMetaObject::invokeMethod(widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            widget, [widget] { widget->setFocus(); }, Qt::QueuedConnection);
     } catch (...) {
     }
 }
@@ -35,7 +36,8 @@ void report(const std::exception_ptr &error, Report when) noexcept
             ErrorBox::showOverActiveWindow(message);
             return;
         }
-        QMetaObject::invokeMethod(qApp, [message] { ErrorBox::showOverActiveWindow(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [message] { ErrorBox::showOverActiveWindow(message); }, Qt::QueuedConnection);
     } catch (...) {
     }
 }

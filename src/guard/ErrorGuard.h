@@ -44,8 +44,7 @@ void returnFocusLater(QWidget *widget) noexcept;
 
 /// Runs the handler. An exception that leaves it is reported and goes no further. Returns
 /// whether the handler ran to its end.
-template <class Handler>
-bool run(Handler &&handler, Report when = Report::Now) noexcept
+template <class Handler> bool run(Handler &&handler, Report when = Report::Now) noexcept
 {
     try {
         std::invoke(std::forward<Handler>(handler));
@@ -60,8 +59,7 @@ bool run(Handler &&handler, Report when = Report::Now) noexcept
 /// focus comes back to the widget and the error is shown, both once the focus change under way
 /// is complete: Qt's focus must not be moved again, nor a box opened, from the middle of it.
 /// Returns whether the handler ran to its end.
-template <class Handler>
-bool runOnFocusOut(QWidget *widget, Handler &&handler) noexcept
+template <class Handler> bool runOnFocusOut(QWidget *widget, Handler &&handler) noexcept
 {
     try {
         std::invoke(std::forward<Handler>(handler));
@@ -77,8 +75,7 @@ namespace detail {
 
 /// A handler wrapped in the guard. It takes what the handler takes, so that Qt hands it as
 /// many of a signal's arguments as the handler wants, as it does for any slot.
-template <class Handler>
-class Guarded
+template <class Handler> class Guarded
 {
 public:
     explicit Guarded(Handler handler)
@@ -87,7 +84,7 @@ public:
     }
 
     template <class... Args>
-        requires std::invocable<Handler &, Args &&...>
+    requires std::invocable<Handler &, Args &&...>
     void operator()(Args &&...args)
     {
         run([&] { std::invoke(m_handler, std::forward<Args>(args)...); });
@@ -103,10 +100,12 @@ private:
 /// or any callable, which then lives as long as the receiver. The connection ends with the
 /// receiver, as a connection to a slot does.
 template <class Sender, class Signal, class Receiver, class Handler>
-QMetaObject::Connection connect(const Sender *sender, Signal signal, Receiver *receiver, Handler handler)
+QMetaObject::Connection connect(
+    const Sender *sender, Signal signal, Receiver *receiver, Handler handler)
 {
     if constexpr (std::is_member_function_pointer_v<Handler>) {
-        return QObject::connect(sender, signal, receiver, detail::Guarded(std::bind_front(handler, receiver)));
+        return QObject::connect(
+            sender, signal, receiver, detail::Guarded(std::bind_front(handler, receiver)));
     } else {
         return QObject::connect(sender, signal, receiver, detail::Guarded(std::move(handler)));
     }

@@ -55,12 +55,14 @@ HelpFile HelpFile::read(const QString &path)
 
 bool HelpFile::hasTopic(const QString &name) const
 {
-    return std::any_of(m_topics.cbegin(), m_topics.cend(), [&name](const HelpTopic &topic) { return topic.name == name; });
+    return std::any_of(m_topics.cbegin(), m_topics.cend(),
+        [&name](const HelpTopic &topic) { return topic.name == name; });
 }
 
 QString HelpFile::missingTopicMessage(const QString &name) const
 {
-    return u"La rubrique « %1 » est introuvable dans le fichier d'aide %2."_s.arg(name, quotedPath());
+    return u"La rubrique « %1 » est introuvable dans le fichier d'aide %2."_s.arg(
+        name, quotedPath());
 }
 
 void HelpFile::load()
@@ -72,18 +74,22 @@ void HelpFile::load()
         return fail(cannotOpen.arg(quotedPath(), u"ce fichier n'existe pas"_s));
     // Only a plain file: opening a pipe or a device could wait for ever.
     QByteArray bytes;
-    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(m_path, maximumSize, bytes)) {
+    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(
+            m_path, maximumSize, bytes)) {
         switch (failure->cause) {
         case foundation::ReadFailure::Cause::NotARegularFile:
             return fail(cannotOpen.arg(quotedPath(), u"ce n'est pas un fichier"_s));
         case foundation::ReadFailure::Cause::TooLarge:
-            return fail(u"Le fichier d'aide %1 est trop grand (plus de %2 Mo) : ce n'est pas l'aide de Cuisinotte."_s
+            return fail(
+                u"Le fichier d'aide %1 est trop grand (plus de %2 Mo) : ce n'est pas l'aide de Cuisinotte."_s
                     .arg(quotedPath())
                     .arg(maximumSize / (1024 * 1024)));
         case foundation::ReadFailure::Cause::CannotOpen:
-            return fail(cannotOpen.arg(quotedPath(), info.isReadable() ? failure->reason : u"vous n'avez pas le droit de le lire"_s));
+            return fail(cannotOpen.arg(quotedPath(),
+                info.isReadable() ? failure->reason : u"vous n'avez pas le droit de le lire"_s));
         case foundation::ReadFailure::Cause::CannotRead:
-            return fail(u"Impossible de lire le fichier d'aide %1 : %2."_s.arg(quotedPath(), failure->reason));
+            return fail(u"Impossible de lire le fichier d'aide %1 : %2."_s.arg(
+                quotedPath(), failure->reason));
         }
     }
     if (bytes.trimmed().isEmpty())
@@ -92,7 +98,8 @@ void HelpFile::load()
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError() || text.contains(QChar::Null)) {
-        return fail(u"Le fichier d'aide %1 n'est pas un texte en UTF-8 : ce n'est pas l'aide de Cuisinotte."_s
+        return fail(
+            u"Le fichier d'aide %1 n'est pas un texte en UTF-8 : ce n'est pas l'aide de Cuisinotte."_s
                 .arg(quotedPath()));
     }
 

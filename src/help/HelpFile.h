@@ -6,7 +6,8 @@
 namespace help {
 
 /// A topic of the help file: the anchor its heading carries, and the heading's text.
-struct HelpTopic {
+struct HelpTopic
+{
     QString name;
     QString title;
 

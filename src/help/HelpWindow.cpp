@@ -126,17 +126,18 @@ HelpWindow::HelpWindow()
 
 QHBoxLayout *HelpWindow::createCommandRow()
 {
-    const auto button = [this](const QString &name, const QString &caption, QStyle::StandardPixmap icon,
-                            void (HelpWindow::*command)()) {
+    const auto button = [this](const QString &name, const QString &caption,
+                            QStyle::StandardPixmap icon, void (HelpWindow::*command)()) {
         auto *made = new QPushButton(style()->standardIcon(icon), caption, this);
         made->setObjectName(name);
         guard::connect(made, &QPushButton::clicked, this, command);
         return made;
     };
     m_back = button(u"Back"_s, u"&Précédent"_s, QStyle::SP_ArrowBack, &HelpWindow::goBack);
-    m_forward = button(u"Forward"_s, u"S&uivant"_s, QStyle::SP_ArrowForward, &HelpWindow::goForward);
-    m_contentsButton = button(u"ContentsButton"_s, u"&Sommaire"_s, QStyle::SP_DirHomeIcon,
-        &HelpWindow::goToContents);
+    m_forward = button(
+        u"Forward"_s, u"S&uivant"_s, QStyle::SP_ArrowForward, &HelpWindow::goForward);
+    m_contentsButton = button(
+        u"ContentsButton"_s, u"&Sommaire"_s, QStyle::SP_DirHomeIcon, &HelpWindow::goToContents);
 
     m_find = new QLineEdit(this);
     m_find->setObjectName(u"Find"_s);
@@ -248,7 +249,8 @@ void HelpWindow::followLink(const QUrl &link)
     // start any program.
     const QString scheme = link.scheme().toLower();
     if (scheme != u"http"_s && scheme != u"https"_s && scheme != u"mailto"_s) {
-        throw foundation::Error(u"Le lien « %1 » ne mène à aucune rubrique de l'aide."_s.arg(link.toDisplayString()));
+        throw foundation::Error(
+            u"Le lien « %1 » ne mène à aucune rubrique de l'aide."_s.arg(link.toDisplayString()));
     }
     if (!QDesktopServices::openUrl(link))
         throw foundation::Error(u"Impossible d'ouvrir : %1."_s.arg(link.toDisplayString()));

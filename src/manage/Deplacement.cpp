@@ -8,7 +8,8 @@
 namespace manage {
 
 TFrmDepacer::TFrmDepacer(data::TDM &dm, QWidget *owner)
-    : controls::ModalForm(owner, QStringLiteral("Déplacement de la recette"), QSize(583, 265), Border::Dialog)
+    : controls::ModalForm(
+        owner, QStringLiteral("Déplacement de la recette"), QSize(583, 265), Border::Dialog)
     , m_dm(dm)
     , IBFAMILLELOCAL(dm.IBDatabase, dm.IBTransaction)
 {
@@ -16,14 +17,16 @@ TFrmDepacer::TFrmDepacer(data::TDM &dm, QWidget *owner)
     setUpFamilyList();
 
     QWidget *p = panel();
-    controls::FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("Déplacement de la Recettes :"),
-        QPoint(16, 19), controls::FormControls::titleFont(), controls::FormControls::red);
+    controls::FormControls::label(p, QStringLiteral("MyLabel1"),
+        QStringLiteral("Déplacement de la Recettes :"), QPoint(16, 19),
+        controls::FormControls::titleFont(), controls::FormControls::red);
 
     controls::FormControls::greyedFieldBox(p, QStringLiteral("DBEdit1"), QRect(35, 64, 518, 21),
         &m_dm.DSRECETTES, QStringLiteral("DESCRIPTION"));
 
-    controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Dans la Famille de Recettes :"),
-        QPoint(16, 107), controls::FormControls::titleFont(), controls::FormControls::red);
+    controls::FormControls::label(p, QStringLiteral("MyLabel2"),
+        QStringLiteral("Dans la Famille de Recettes :"), QPoint(16, 107),
+        controls::FormControls::titleFont(), controls::FormControls::red);
 
     auto *target = new dbwidgets::DBLookupComboBox(p);
     target->setObjectName(QStringLiteral("DBLookupComboBox2"));
@@ -35,10 +38,12 @@ TFrmDepacer::TFrmDepacer(data::TDM &dm, QWidget *owner)
     target->setDataField(QStringLiteral("IDModifFamille"));
     target->setDataSource(&m_dm.DSMemData);
 
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnDeplacer"), QStringLiteral("&Déplacer"), QString(),
-        QRect(152, 208, 80, 24), this, &TFrmDepacer::BtnDeplacerClick);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton2"), QStringLiteral("&Annuler"), QString(),
-        QRect(275, 208, 80, 24), this, &TFrmDepacer::MyButton2Click);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnDeplacer"),
+        QStringLiteral("&Déplacer"), QString(), QRect(152, 208, 80, 24), this,
+        &TFrmDepacer::BtnDeplacerClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("MyButton2"),
+        QStringLiteral("&Annuler"), QString(), QRect(275, 208, 80, 24), this,
+        &TFrmDepacer::MyButton2Click);
 
     FormCreate();
 }
@@ -59,8 +64,10 @@ void TFrmDepacer::setUpFamilyList()
         QStringLiteral("from FAMILLE"),
         QStringLiteral("ORDER BY FAMILLE.FAMILLE"),
     });
-    IBFAMILLELOCAL.addField(QStringLiteral("FAMILLE"), dataset::FieldKind::Text, 100).setRequired(true);
-    IBFAMILLELOCAL.addField(QStringLiteral("IDFAMILLE"), dataset::FieldKind::Float).setRequired(true);
+    IBFAMILLELOCAL.addField(QStringLiteral("FAMILLE"), dataset::FieldKind::Text, 100)
+        .setRequired(true);
+    IBFAMILLELOCAL.addField(QStringLiteral("IDFAMILLE"), dataset::FieldKind::Float)
+        .setRequired(true);
     DSFAMILLELOCAL.setDataset(&IBFAMILLELOCAL);
 }
 

@@ -14,8 +14,8 @@ TFrmFicheFamille::TFrmFicheFamille(data::TDM &dm, QWidget *owner)
 {
     setObjectName(QStringLiteral("FrmFicheFamille"));
     QWidget *p = panel();
-    controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Famille :"), QPoint(21, 54), p->font(),
-        controls::FormControls::navy);
+    controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Famille :"),
+        QPoint(21, 54), p->font(), controls::FormControls::navy);
 
     auto *name = new dbwidgets::DBEdit(p);
     name->setObjectName(QStringLiteral("DBEdit1"));
@@ -24,10 +24,12 @@ TFrmFicheFamille::TFrmFicheFamille(data::TDM &dm, QWidget *owner)
     name->setDataSource(&m_dm.DSFAMILLE);
 
     // The card never changes size, so its buttons, anchored right and bottom, stay where they are.
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnOk"), QStringLiteral("&Ok"), QString(),
-        QRect(525, 33, 80, 24), this, &TFrmFicheFamille::BtnOkClick);
-    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnAnnuler"), QStringLiteral("&Annuler"), QString(),
-        QRect(525, 65, 80, 24), this, &TFrmFicheFamille::BtnAnnulerClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnOk"),
+        QStringLiteral("&Ok"), QString(), QRect(525, 33, 80, 24), this,
+        &TFrmFicheFamille::BtnOkClick);
+    controls::FormControls::button<controls::TMyButton>(p, QStringLiteral("BtnAnnuler"),
+        QStringLiteral("&Annuler"), QString(), QRect(525, 65, 80, 24), this,
+        &TFrmFicheFamille::BtnAnnulerClick);
 }
 
 TFrmFicheFamille::~TFrmFicheFamille()

@@ -9,11 +9,11 @@
 #include "controls/FormControls.h"
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
-#include "editor/FicheRecettes.h"
 #include "data/DataModule.h"
 #include "dbwidgets/Beep.h"
 #include "dbwidgets/DBGrid.h"
 #include "dbwidgets/DBLookupComboBox.h"
+#include "editor/FicheRecettes.h"
 #include "guard/ErrorGuard.h"
 #include "report/preview/PreviewWindow.h"
 #include "reports/EditFamille.h"
@@ -52,13 +52,16 @@ auto releaseLater(QWidget *window)
 auto locateAgainLater(dataset::Dataset &dataset, const QString &keyField)
 {
     const double key = dataset.fieldByName(keyField).asFloat();
-    return qScopeGuard([&dataset, keyField, key] { guard::run([&] { dataset.locate(keyField, key); }); });
+    return qScopeGuard(
+        [&dataset, keyField, key] { guard::run([&] { dataset.locate(keyField, key); }); });
 }
 
 } // namespace
 
-TFrmTableauRecettes::TFrmTableauRecettes(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
-    : controls::ModalForm(owner, QStringLiteral("Gestion des Recettes"), QSize(770, 495), Border::Sizeable)
+TFrmTableauRecettes::TFrmTableauRecettes(
+    data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
+    : controls::ModalForm(
+        owner, QStringLiteral("Gestion des Recettes"), QSize(770, 495), Border::Sizeable)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
     , m_navigation(dm)
@@ -79,15 +82,17 @@ template <class Button>
 void TFrmTableauRecettes::addButton(QWidget *parent, const QString &name, const QString &caption,
     const QString &hint, const QRect &geometry, Handler handler, Qt::Edges anchors)
 {
-    auto *button = controls::FormControls::button<Button>(parent, name, caption, hint, geometry, this, handler);
+    auto *button = controls::FormControls::button<Button>(
+        parent, name, caption, hint, geometry, this, handler);
     if (anchors)
         m_anchors->anchor(button, anchors);
 }
 
 void TFrmTableauRecettes::createFamilyRow()
 {
-    controls::FormControls::label(panel(), QStringLiteral("MyLabel3"), QStringLiteral("Famille de recettes :"),
-        QPoint(22, 19), controls::FormControls::titleFont(), controls::FormControls::navy);
+    controls::FormControls::label(panel(), QStringLiteral("MyLabel3"),
+        QStringLiteral("Famille de recettes :"), QPoint(22, 19),
+        controls::FormControls::titleFont(), controls::FormControls::navy);
 
     m_familyBox = new dbwidgets::DBLookupComboBox(panel());
     m_familyBox->setObjectName(QStringLiteral("DBLookupComboBox2"));
@@ -104,8 +109,8 @@ void TFrmTableauRecettes::createFamilyRow()
         QStringLiteral("Premier enregistrement de la table des familles"), QRect(503, 47, 20, 24),
         &TFrmTableauRecettes::BtnFirstFamilleClick);
     addButton<controls::TMyParcours1>(p, QStringLiteral("BtnPriorFamille"), QStringLiteral("<"),
-        QStringLiteral("Enregistrement précédent de la  table des familles"), QRect(526, 47, 20, 24),
-        &TFrmTableauRecettes::BtnPriorFamilleClick);
+        QStringLiteral("Enregistrement précédent de la  table des familles"),
+        QRect(526, 47, 20, 24), &TFrmTableauRecettes::BtnPriorFamilleClick);
     addButton<controls::TMyParcours1>(p, QStringLiteral("BtnNextFamille"), QStringLiteral(">"),
         QStringLiteral("Enregistrement suivant de la table des familles"), QRect(549, 47, 20, 24),
         &TFrmTableauRecettes::BtnNextFamilleClick);
@@ -119,42 +124,46 @@ void TFrmTableauRecettes::createFamilyRow()
 
 void TFrmTableauRecettes::createFamilyGroup()
 {
-    QGroupBox *group = controls::FormControls::groupBox(panel(), QStringLiteral("GroupBox2"), QStringLiteral("Famille"),
-        QRect(648, 8, 113, 105));
+    QGroupBox *group = controls::FormControls::groupBox(
+        panel(), QStringLiteral("GroupBox2"), QStringLiteral("Famille"), QRect(648, 8, 113, 105));
     m_anchors->anchor(group, Qt::RightEdge | Qt::TopEdge);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnModiiferTheme"), QStringLiteral("&Modifier"),
-        QStringLiteral("Modification de la famille affichée"), QRect(18, 18, 80, 26),
-        &TFrmTableauRecettes::BtnModiiferThemeClick);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnSupprimerTheme"), QStringLiteral("&Supprimer"),
-        QStringLiteral("Suppression de la famille affichée"), QRect(18, 45, 80, 26),
-        &TFrmTableauRecettes::BtnSupprimerThemeClick);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnImprimerTheme"), QStringLiteral("&Liste"),
-        QStringLiteral("Visulisation et Impression de toutes les familles enregistrées"), QRect(18, 72, 80, 26),
-        &TFrmTableauRecettes::BtnImprimerThemeClick);
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnModiiferTheme"),
+        QStringLiteral("&Modifier"), QStringLiteral("Modification de la famille affichée"),
+        QRect(18, 18, 80, 26), &TFrmTableauRecettes::BtnModiiferThemeClick);
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnSupprimerTheme"),
+        QStringLiteral("&Supprimer"), QStringLiteral("Suppression de la famille affichée"),
+        QRect(18, 45, 80, 26), &TFrmTableauRecettes::BtnSupprimerThemeClick);
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnImprimerTheme"),
+        QStringLiteral("&Liste"),
+        QStringLiteral("Visulisation et Impression de toutes les familles enregistrées"),
+        QRect(18, 72, 80, 26), &TFrmTableauRecettes::BtnImprimerThemeClick);
 }
 
 // The buttons are made in this order, which decides the two letters that two captions share:
 // d is "Mo&difier"'s before "&Déplacer"'s, i is "L&iste"'s before "&Imprimer"'s.
 void TFrmTableauRecettes::createRecipeGroup()
 {
-    QGroupBox *group = controls::FormControls::groupBox(panel(), QStringLiteral("GroupBox1"), QStringLiteral("  Recettes "),
-        QRect(648, 112, 113, 241));
+    QGroupBox *group = controls::FormControls::groupBox(panel(), QStringLiteral("GroupBox1"),
+        QStringLiteral("  Recettes "), QRect(648, 112, 113, 241));
     m_anchors->anchor(group, Qt::RightEdge | Qt::TopEdge);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnNouvelleRecette"), QStringLiteral("N&ouvelle"),
-        QStringLiteral("Ajout d'une nouvelle recette dans la famille sélectionnée"), QRect(18, 25, 80, 24),
-        &TFrmTableauRecettes::BtnNouvelleRecetteClick);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnModifierRecette"), QStringLiteral("Mo&difier"),
-        QStringLiteral("Modification de la recette sélectionnée"), QRect(18, 59, 80, 24),
-        &TFrmTableauRecettes::BtnModifierRecetteClick);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnSupprimerRecette"), QStringLiteral("Su&pprimer"),
-        QStringLiteral("Suppression de la recette sélectionnée"), QRect(18, 93, 80, 24),
-        &TFrmTableauRecettes::BtnSupprimerRecetteClick);
-    addButton<controls::TMyButton>(group, QStringLiteral("BtnImprimerRecette"), QStringLiteral("L&iste"),
-        QStringLiteral("Visulisation et Impression de la liste des recettes pour la famille affichée"),
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnNouvelleRecette"),
+        QStringLiteral("N&ouvelle"),
+        QStringLiteral("Ajout d'une nouvelle recette dans la famille sélectionnée"),
+        QRect(18, 25, 80, 24), &TFrmTableauRecettes::BtnNouvelleRecetteClick);
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnModifierRecette"),
+        QStringLiteral("Mo&difier"), QStringLiteral("Modification de la recette sélectionnée"),
+        QRect(18, 59, 80, 24), &TFrmTableauRecettes::BtnModifierRecetteClick);
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnSupprimerRecette"),
+        QStringLiteral("Su&pprimer"), QStringLiteral("Suppression de la recette sélectionnée"),
+        QRect(18, 93, 80, 24), &TFrmTableauRecettes::BtnSupprimerRecetteClick);
+    addButton<controls::TMyButton>(group, QStringLiteral("BtnImprimerRecette"),
+        QStringLiteral("L&iste"),
+        QStringLiteral(
+            "Visulisation et Impression de la liste des recettes pour la famille affichée"),
         QRect(18, 161, 80, 24), &TFrmTableauRecettes::BtnImprimerRecetteClick);
     addButton<controls::TMyButton>(group, QStringLiteral("MyButton1"), QStringLiteral("&Imprimer"),
-        QStringLiteral("Visulisation et Impression de la recette sélectionnée"), QRect(18, 196, 80, 24),
-        &TFrmTableauRecettes::MyButton1Click);
+        QStringLiteral("Visulisation et Impression de la recette sélectionnée"),
+        QRect(18, 196, 80, 24), &TFrmTableauRecettes::MyButton1Click);
     addButton<controls::TMyButton>(group, QStringLiteral("MyButton2"), QStringLiteral("&Déplacer"),
         QStringLiteral("Déplacement de la recette sélectionnée "), QRect(18, 127, 80, 24),
         &TFrmTableauRecettes::MyButton2Click);
@@ -172,7 +181,8 @@ void TFrmTableauRecettes::createRecipeList()
     m_recipeList->setRowColours(listBackground, listAlternate);
     m_recipeList->addColumn(QStringLiteral("DESCRIPTION"), QStringLiteral("Description"), 100);
     m_recipeList->setDataSource(&m_dm.DSRECETTES);
-    guard::connect(m_recipeList, &dbwidgets::DBGrid::gridDoubleClicked, this, &TFrmTableauRecettes::BtnModifierRecetteClick);
+    guard::connect(m_recipeList, &dbwidgets::DBGrid::gridDoubleClicked, this,
+        &TFrmTableauRecettes::BtnModifierRecetteClick);
     m_anchors->anchor(m_recipeList, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
 }
 
@@ -181,7 +191,8 @@ void TFrmTableauRecettes::createRecipeNavigation()
     QWidget *p = panel();
     const Qt::Edges corner = Qt::RightEdge | Qt::BottomEdge;
     addButton<controls::TMyButton>(p, QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"),
-        QStringLiteral("Fermer la fenêtre"), QRect(668, 411, 80, 24), &TFrmTableauRecettes::BtnFermerClick, corner);
+        QStringLiteral("Fermer la fenêtre"), QRect(668, 411, 80, 24),
+        &TFrmTableauRecettes::BtnFermerClick, corner);
     addButton<controls::TMyParcours>(p, QStringLiteral("BtnFirstRecette"), QStringLiteral("<<"),
         QStringLiteral("Première recette de la famille sélectionnée"), QRect(664, 462, 20, 24),
         &TFrmTableauRecettes::BtnFirstRecetteClick, corner);
@@ -295,7 +306,8 @@ void TFrmTableauRecettes::BtnNouvelleRecetteClick()
     recipes.append();
     recipes.fieldByName(QStringLiteral("DATE_CREATION")).setValue(QDateTime::currentDateTime());
     recipes.fieldByName(QStringLiteral("DATE_DERN_MODIF")).setValue(QDateTime::currentDateTime());
-    recipes.fieldByName(QStringLiteral("IDFAMILLE")).setValue(m_dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat());
+    recipes.fieldByName(QStringLiteral("IDFAMILLE"))
+        .setValue(m_dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat());
     recipes.fieldByName(QStringLiteral("QUALITE")).setValue(1);
     recipes.fieldByName(QStringLiteral("DIFFICULTE")).setValue(1);
     card->exec();

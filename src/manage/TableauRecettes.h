@@ -12,7 +12,7 @@ class TDM;
 namespace dbwidgets {
 class DBGrid;
 class DBLookupComboBox;
-}
+} // namespace dbwidgets
 namespace report {
 class PrinterChoice;
 }
@@ -40,8 +40,8 @@ private:
     void createRecipeList();
     void createRecipeNavigation();
     template <class Button>
-    void addButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint,
-        const QRect &geometry, Handler handler, Qt::Edges anchors = {});
+    void addButton(QWidget *parent, const QString &name, const QString &caption,
+        const QString &hint, const QRect &geometry, Handler handler, Qt::Edges anchors = {});
 
     void FormCreate();
     void BtnFirstFamilleClick();

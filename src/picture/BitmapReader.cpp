@@ -44,23 +44,29 @@ std::optional<Layout> layoutOf(QByteArrayView bytes)
     Layout layout{};
     if (headerSize == os2HeaderSize) {
         layout = {qFromLittleEndian<quint16>(data + 18), qFromLittleEndian<quint16>(data + 20),
-                  qFromLittleEndian<quint16>(data + 24), none, 0};
+            qFromLittleEndian<quint16>(data + 24), none, 0};
     } else if (headerSize >= 40 && bytes.size() >= fileHeaderSize + 40) {
         // In 64 bits: the most negative 32-bit value has no 32-bit opposite.
-        layout = {qAbs(qint64(qFromLittleEndian<qint32>(data + 18))), qAbs(qint64(qFromLittleEndian<qint32>(data + 22))),
-                  qFromLittleEndian<quint16>(data + 28), qFromLittleEndian<quint32>(data + 30), 0};
+        layout = {qAbs(qint64(qFromLittleEndian<qint32>(data + 18))),
+            qAbs(qint64(qFromLittleEndian<qint32>(data + 22))),
+            qFromLittleEndian<quint16>(data + 28), qFromLittleEndian<quint32>(data + 30), 0};
     } else {
         return std::nullopt;
     }
     qint64 masks = 0;
     if (headerSize < windows4HeaderSize && (layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32))
-        masks = layout.compression == bitFields ? 12 : layout.compression == alphaBitFields ? 16 : 0;
+        masks = layout.compression == bitFields    ? 12
+            : layout.compression == alphaBitFields ? 16
+                                                   : 0;
     qint64 palette = 0;
     if (layout.bitsPerPixel <= 8) {
-        const quint32 used = headerSize == os2HeaderSize ? 0 : qFromLittleEndian<quint32>(data + 46);
-        palette = qint64(used ? used : 1u << layout.bitsPerPixel) * (headerSize == os2HeaderSize ? 3 : 4);
+        const quint32 used = headerSize == os2HeaderSize ? 0
+                                                         : qFromLittleEndian<quint32>(data + 46);
+        palette = qint64(used ? used : 1u << layout.bitsPerPixel)
+            * (headerSize == os2HeaderSize ? 3 : 4);
     }
-    layout.pixelsStart = std::max<qint64>(qFromLittleEndian<quint32>(data + 10), fileHeaderSize + headerSize + masks + palette);
+    layout.pixelsStart = std::max<qint64>(
+        qFromLittleEndian<quint32>(data + 10), fileHeaderSize + headerSize + masks + palette);
     return layout;
 }
 
@@ -123,7 +129,8 @@ QByteArrayView withoutGraphicHeader(QByteArrayView blob)
     if (blob.size() < graphicHeaderSize)
         return blob;
     const auto *bytes = reinterpret_cast<const uchar *>(blob.data());
-    const bool hasHeader = qFromLittleEndian<quint16>(bytes) == 1 && qFromLittleEndian<quint16>(bytes + 2) == 0x0100
+    const bool hasHeader = qFromLittleEndian<quint16>(bytes) == 1
+        && qFromLittleEndian<quint16>(bytes + 2) == 0x0100
         && qFromLittleEndian<quint32>(bytes + 4) == quint64(blob.size() - graphicHeaderSize);
     return hasHeader ? blob.sliced(graphicHeaderSize) : blob;
 }
@@ -137,7 +144,8 @@ std::optional<PictureError> readBitmap(QByteArrayView bytes, QImage &image)
     if (bytes.size() < fileHeaderSize)
         return readError();
     if (!bytes.startsWith("BM"))
-        return PictureError{QStringLiteral("Bitmap image is not valid"), PictureError::Cause::NotAPicture};
+        return PictureError{
+            QStringLiteral("Bitmap image is not valid"), PictureError::Cause::NotAPicture};
 
     const std::optional<Layout> layout = layoutOf(bytes);
     if (layout && !fitsDecoded(layout->width, layout->height, 4))

@@ -101,7 +101,9 @@ int exifOrientation(QByteArrayView jpeg)
 
 QImage orientedForShowing(const QImage &stored, int orientation)
 {
-    const auto turned = [&stored](int degrees) { return stored.transformed(QTransform().rotate(degrees)); };
+    const auto turned = [&stored](int degrees) {
+        return stored.transformed(QTransform().rotate(degrees));
+    };
     switch (orientation) {
     case 2:
         return stored.mirrored(true, false);

@@ -2,9 +2,9 @@
 
 #include "JpegOutput.h"
 
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <csetjmp>
 #include <vector>
 
 #include <jpeglib.h>
@@ -32,7 +32,8 @@ extern "C" void jumpBack(j_common_ptr info)
 }
 
 // Warnings (a file cut short, extra bytes) go nowhere: what can be shown is shown.
-extern "C" void ignoreMessage(j_common_ptr) {}
+extern "C" void ignoreMessage(j_common_ptr)
+{}
 
 void setUpErrors(ErrorManager &errors)
 {
@@ -42,9 +43,12 @@ void setUpErrors(ErrorManager &errors)
     errors.message[0] = '\0';
 }
 
-PictureError errorOf(const ErrorManager &errors, PictureError::Cause cause = PictureError::Cause::Unreadable)
+PictureError errorOf(
+    const ErrorManager &errors, PictureError::Cause cause = PictureError::Cause::Unreadable)
 {
-    return {QStringLiteral("Image JPEG illisible : %1.").arg(QString::fromLocal8Bit(errors.message)), cause};
+    return {
+        QStringLiteral("Image JPEG illisible : %1.").arg(QString::fromLocal8Bit(errors.message)),
+        cause};
 }
 
 // A camera's photo is written once, end to end, into fresh memory, which the kernel maps a
@@ -60,7 +64,8 @@ void preferHugePages(QImage &image)
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(image.bits());
     const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(image.sizeInBytes())) & ~(page - 1);
+    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(image.sizeInBytes()))
+        & ~(page - 1);
     madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
 #else
     Q_UNUSED(image);
@@ -76,13 +81,15 @@ qint64 blocksOf(const jpeg_decompress_struct &info)
 {
     qint64 blocks = 0;
     for (int component = 0; component < info.num_components; ++component)
-        blocks += qint64(info.comp_info[component].width_in_blocks) * info.comp_info[component].height_in_blocks;
+        blocks += qint64(info.comp_info[component].width_in_blocks)
+            * info.comp_info[component].height_in_blocks;
     return blocks;
 }
 
 PictureError moreThanItsDataHolds(const jpeg_decompress_struct &info, qsizetype size)
 {
-    return {QStringLiteral("Image JPEG abîmée : elle annonce %1 × %2 points, que ses %3 octets ne peuvent pas contenir.")
+    return {QStringLiteral("Image JPEG abîmée : elle annonce %1 × %2 points, que ses %3 octets ne "
+                           "peuvent pas contenir.")
                 .arg(info.image_width)
                 .arg(info.image_height)
                 .arg(size)};
@@ -90,7 +97,8 @@ PictureError moreThanItsDataHolds(const jpeg_decompress_struct &info, qsizetype 
 
 PictureError tooManyScans()
 {
-    return {QStringLiteral("Image JPEG refusée : elle se construit en plus de %1 passes, bien au-delà de ce qu'écrit un "
+    return {QStringLiteral("Image JPEG refusée : elle se construit en plus de %1 passes, bien "
+                           "au-delà de ce qu'écrit un "
                            "appareil photo, et la lire bloquerait le programme.")
                 .arg(maxJpegScans)};
 }
@@ -176,7 +184,8 @@ struct Encoding
 
 // The output is the caller's, set before: libjpeg may give up at any point, and the memory it
 // was writing into must still have one owner to free it.
-bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigned char *const *rows, int width, int height)
+bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigned char *const *rows,
+    int width, int height)
 {
     if (setjmp(encoding.errors.jump))
         return false;
@@ -204,8 +213,10 @@ bool encodeLines(Encoding &encoding, const JpegEncoding &settings, const unsigne
 
 std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
 {
-    if (jpeg.size() < 2 || static_cast<unsigned char>(jpeg[0]) != 0xff || static_cast<unsigned char>(jpeg[1]) != 0xd8)
-        return PictureError{QStringLiteral("Ce ne sont pas des données JPEG."), PictureError::Cause::NotAPicture};
+    if (jpeg.size() < 2 || static_cast<unsigned char>(jpeg[0]) != 0xff
+        || static_cast<unsigned char>(jpeg[1]) != 0xd8)
+        return PictureError{
+            QStringLiteral("Ce ne sont pas des données JPEG."), PictureError::Cause::NotAPicture};
 
     Decoding decoding;
     setUpErrors(decoding.errors);
@@ -215,7 +226,8 @@ std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
     decoding.progress.progress_monitor = countScans;
     decoding.info.progress = &decoding.progress;
     std::optional<PictureError> error;
-    if (!readHeader(decoding, reinterpret_cast<const unsigned char *>(jpeg.data()), static_cast<unsigned long>(jpeg.size()))) {
+    if (!readHeader(decoding, reinterpret_cast<const unsigned char *>(jpeg.data()),
+            static_cast<unsigned long>(jpeg.size()))) {
         error = errorOf(decoding.errors, PictureError::Cause::NotAPicture);
     } else if (blocksOf(decoding.info) > 8 * qint64(jpeg.size())) {
         error = moreThanItsDataHolds(decoding.info, jpeg.size());
@@ -227,14 +239,19 @@ std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
         } else {
             QImage decoded(int(width), int(height), QImage::Format_RGB888);
             if (decoded.isNull())
-                error = PictureError{QStringLiteral("Pas assez de mémoire pour une image de %1 × %2 points.").arg(width).arg(height)};
+                error = PictureError{
+                    QStringLiteral("Pas assez de mémoire pour une image de %1 × %2 points.")
+                        .arg(width)
+                        .arg(height)};
             else
                 preferHugePages(decoded);
             std::vector<unsigned char *> rows(static_cast<std::size_t>(height));
             for (int y = 0; !error && y < int(height); ++y)
                 rows[std::size_t(y)] = decoded.scanLine(y);
-            std::vector<unsigned char> cmykRow(decoding.info.out_color_space == JCS_CMYK ? std::size_t(width) * 4 : 0);
-            if (!error && !decodeLines(decoding, rows.data(), cmykRow.empty() ? nullptr : cmykRow.data()))
+            std::vector<unsigned char> cmykRow(
+                decoding.info.out_color_space == JCS_CMYK ? std::size_t(width) * 4 : 0);
+            if (!error
+                && !decodeLines(decoding, rows.data(), cmykRow.empty() ? nullptr : cmykRow.data()))
                 error = decoding.tooManyScans ? tooManyScans() : errorOf(decoding.errors);
             if (!error)
                 image = decoded;
@@ -244,7 +261,8 @@ std::optional<PictureError> decodeJpeg(QByteArrayView jpeg, QImage &image)
     return error;
 }
 
-std::optional<PictureError> encodeJpeg(const QImage &image, QByteArray &jpeg, const JpegEncoding &settings)
+std::optional<PictureError> encodeJpeg(
+    const QImage &image, QByteArray &jpeg, const JpegEncoding &settings)
 {
     if (image.width() <= 0 || image.height() <= 0) {
         jpeg.clear();

@@ -39,6 +39,7 @@ struct JpegEncoding
 
 /// Encodes the image as a JPEG file with libjpeg's default parameters and the given quality,
 /// colour and scan order. An image without pixels gives no bytes.
-[[nodiscard]] std::optional<PictureError> encodeJpeg(const QImage &image, QByteArray &jpeg, const JpegEncoding &encoding = {});
+[[nodiscard]] std::optional<PictureError> encodeJpeg(
+    const QImage &image, QByteArray &jpeg, const JpegEncoding &encoding = {});
 
 } // namespace picture

@@ -13,7 +13,8 @@ constexpr std::size_t firstCapacity = 64 * 1024;
 
 } // namespace
 
-static_assert(std::is_standard_layout_v<JpegOutput>, "libjpeg's pointer to the destination must lead back to the output");
+static_assert(std::is_standard_layout_v<JpegOutput>,
+    "libjpeg's pointer to the destination must lead back to the output");
 
 JpegOutput::JpegOutput(jpeg_compress_struct &info)
 {

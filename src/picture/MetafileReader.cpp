@@ -26,7 +26,8 @@
 // are), which is the file's on little-endian machines only.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
 extern "C" {
-int U_emf_record_sizeok(const char *record, const char *blimit, uint32_t *nSize, uint32_t *iType, int torev);
+int U_emf_record_sizeok(
+    const char *record, const char *blimit, uint32_t *nSize, uint32_t *iType, int torev);
 int U_emf_record_safe(const char *record);
 }
 
@@ -106,7 +107,8 @@ std::optional<WmfLayout> wmfLayout(QByteArrayView bytes)
     if (bytes.size() >= 4 && doubleWord(bytes, 0) == placeableKey) {
         if (bytes.size() < placeableHeaderSize)
             return std::nullopt;
-        const WmfFrame frame{signedWord(bytes, 6), signedWord(bytes, 8), signedWord(bytes, 10), signedWord(bytes, 12), word(bytes, 14)};
+        const WmfFrame frame{signedWord(bytes, 6), signedWord(bytes, 8), signedWord(bytes, 10),
+            signedWord(bytes, 12), word(bytes, 14)};
         // libwmf divides by the units per inch and sizes the picture by the frame.
         if (frame.unitsPerInch == 0 || frame.left == frame.right || frame.top == frame.bottom)
             return std::nullopt;
@@ -119,7 +121,8 @@ std::optional<WmfLayout> wmfLayout(QByteArrayView bytes)
     const quint16 type = word(bytes, headerAt);
     const quint16 headerWords = word(bytes, headerAt + 2);
     const quint16 version = word(bytes, headerAt + 4);
-    if ((type != 1 && type != 2) || headerWords != wmfHeaderSize / 2 || (version != 0x0100 && version != 0x0300))
+    if ((type != 1 && type != 2) || headerWords != wmfHeaderSize / 2
+        || (version != 0x0100 && version != 0x0300))
         return std::nullopt;
 
     bool originSeen = false;
@@ -140,8 +143,10 @@ std::optional<WmfLayout> wmfLayout(QByteArrayView bytes)
             layout.originX = signedWord(bytes, at + wmfRecordHeaderSize + 2);
             originSeen = true;
         }
-        const bool drawsBitmap = function == metaSetDibToDev || function == metaStretchDib || function == metaDibStretchBlt
-            || (function == metaDibBitBlt && parameters != 9); // with 9 parameters, a plain raster operation
+        const bool drawsBitmap = function == metaSetDibToDev || function == metaStretchDib
+            || function == metaDibStretchBlt
+            || (function == metaDibBitBlt
+                && parameters != 9); // with 9 parameters, a plain raster operation
         if (drawsBitmap)
             layout.bitmapRecords.push_back(at);
         if (function == metaDibCreatePatternBrush) {
@@ -171,7 +176,7 @@ QByteArray withoutBitmaps(const QByteArray &content, const WmfLayout &layout)
         }
         qToLittleEndian(metaCreateBrushIndirect, data + at + 4);
         const qsizetype fields = at + wmfRecordHeaderSize;
-        qToLittleEndian(quint16(0), data + fields); // solid
+        qToLittleEndian(quint16(0), data + fields);     // solid
         qToLittleEndian(quint32(0), data + fields + 2); // black
         qToLittleEndian(quint16(0), data + fields + 6); // no hatch
     }
@@ -196,7 +201,8 @@ wmfMapping standardFaces[] = {
     {writable("Helvetica"), writable("LiberationSans-Regular.ttf"), FT_ENCODING_NONE},
     {writable("Helvetica-Oblique"), writable("LiberationSans-Italic.ttf"), FT_ENCODING_NONE},
     {writable("Helvetica-Bold"), writable("LiberationSans-Bold.ttf"), FT_ENCODING_NONE},
-    {writable("Helvetica-BoldOblique"), writable("LiberationSans-BoldItalic.ttf"), FT_ENCODING_NONE},
+    {writable("Helvetica-BoldOblique"), writable("LiberationSans-BoldItalic.ttf"),
+        FT_ENCODING_NONE},
     {writable("Courier"), writable("LiberationMono-Regular.ttf"), FT_ENCODING_NONE},
     {writable("Courier-Oblique"), writable("LiberationMono-Italic.ttf"), FT_ENCODING_NONE},
     {writable("Courier-Bold"), writable("LiberationMono-Bold.ttf"), FT_ENCODING_NONE},
@@ -216,8 +222,38 @@ char *fontDirectories[] = {
 // The characters 0x80 to 0x9F of Windows' Western code page, where Latin-1 has controls; 0 where
 // the code page has none.
 constexpr char16_t windows1252Upper[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 QString fromWindows1252(QByteArrayView bytes)
@@ -258,7 +294,8 @@ QByteArray withTextAsXml(QByteArrayView svg)
             break;
         const qsizetype contentStart = content + startTagEnd.size();
         xml += svg.sliced(at, contentStart - at);
-        xml += fromWindows1252(svg.sliced(contentStart, end - contentStart)).toHtmlEscaped().toUtf8();
+        xml +=
+            fromWindows1252(svg.sliced(contentStart, end - contentStart)).toHtmlEscaped().toUtf8();
         at = end;
     }
     xml += svg.sliced(at);
@@ -298,14 +335,15 @@ std::optional<PictureError> wmfToSvg(QByteArrayView bytes, QByteArray &svg)
     options.font.ps = standardFaces;
     // Nothing on stdout or stderr, what can be drawn is drawn, and no command line is read
     // (libwmf's argument parser may end the program).
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL
-        | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP
+        | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     WmfHandle handle;
     if (wmf_api_create(&handle.api, flags, &options) != wmf_E_None || !handle.api)
         return invalidMetafile();
     wmfAPI *api = handle.api;
 
-    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(content.data()), long(content.size())) != wmf_E_None)
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(content.data()), long(content.size()))
+        != wmf_E_None)
         return invalidMetafile();
     wmfD_Rect bounds{};
     if (wmf_scan(api, 0, &bounds) != wmf_E_None || api->err != wmf_E_None)
@@ -317,8 +355,10 @@ std::optional<PictureError> wmfToSvg(QByteArrayView bytes, QByteArray &svg)
         const double scale = 72.0 / frame.unitsPerInch;
         const auto x = [&](qint16 logical) { return float((logical - layout->originX) * scale); };
         const auto y = [&](qint16 logical) { return float((logical - layout->originY) * scale); };
-        bounds.TL = {std::min(x(frame.left), x(frame.right)), std::min(y(frame.top), y(frame.bottom))};
-        bounds.BR = {std::max(x(frame.left), x(frame.right)), std::max(y(frame.top), y(frame.bottom))};
+        bounds.TL = {
+            std::min(x(frame.left), x(frame.right)), std::min(y(frame.top), y(frame.bottom))};
+        bounds.BR = {
+            std::max(x(frame.left), x(frame.right)), std::max(y(frame.top), y(frame.bottom))};
     }
     if (!(bounds.BR.x > bounds.TL.x) || !(bounds.BR.y > bounds.TL.y))
         return invalidMetafile();
@@ -326,7 +366,10 @@ std::optional<PictureError> wmfToSvg(QByteArrayView bytes, QByteArray &svg)
     unsigned int width = 0;
     unsigned int height = 0;
     // At the size it had on the screens these pictures were made on.
-    if (wmf_display_size(api, &width, &height, foundation::screenDotsPerInch, foundation::screenDotsPerInch) != wmf_E_None || width == 0 || height == 0)
+    if (wmf_display_size(
+            api, &width, &height, foundation::screenDotsPerInch, foundation::screenDotsPerInch)
+            != wmf_E_None
+        || width == 0 || height == 0)
         return invalidMetafile();
     if (!fitsDecoded(width, height, 4))
         return tooLargeToShow(width, height);
@@ -334,7 +377,9 @@ std::optional<PictureError> wmfToSvg(QByteArrayView bytes, QByteArray &svg)
     // The same records at the same places, where libwmf's scan left its position.
     QByteArray playable = withoutBitmaps(content, *layout);
     if (wmf_mem_close(api) != wmf_E_None
-        || wmf_mem_open(api, reinterpret_cast<unsigned char *>(playable.data()), long(playable.size())) != wmf_E_None)
+        || wmf_mem_open(
+               api, reinterpret_cast<unsigned char *>(playable.data()), long(playable.size()))
+            != wmf_E_None)
         return invalidMetafile();
 
     auto *device = static_cast<wmf_svg_t *>(api->device_data);
@@ -380,7 +425,8 @@ struct EmfLayout
 // and divides by fields of the header.
 std::variant<EmfLayout, PictureError> emfLayout(QByteArrayView bytes)
 {
-    if (bytes.size() < emfHeaderMinimum || doubleWord(bytes, 0) != emrHeader || doubleWord(bytes, 40) != emfSignature)
+    if (bytes.size() < emfHeaderMinimum || doubleWord(bytes, 0) != emrHeader
+        || doubleWord(bytes, 40) != emfSignature)
         return invalidMetafile();
     // The bounds, in device points, are the drawing's size; libemf2svg takes their difference
     // in 32 bits and divides by it.
@@ -399,7 +445,8 @@ std::variant<EmfLayout, PictureError> emfLayout(QByteArrayView bytes)
     // description wherever its offset points, whatever its length says, up to a null character.
     const quint64 headerSize = qMin<quint64>(doubleWord(bytes, 4), quint64(bytes.size()));
     const auto insideHeader = [&](quint64 offset, quint64 length) {
-        return offset >= quint64(emfHeaderMinimum) && offset <= headerSize && length <= headerSize - offset;
+        return offset >= quint64(emfHeaderMinimum) && offset <= headerSize
+            && length <= headerSize - offset;
     };
     if (const quint64 description = doubleWord(bytes, 64); description != 0) {
         if (!insideHeader(description, 2 * quint64(doubleWord(bytes, 60))))
@@ -410,7 +457,8 @@ std::variant<EmfLayout, PictureError> emfLayout(QByteArrayView bytes)
         if (!ended)
             return invalidMetafile();
     }
-    if (headerSize >= 100 && doubleWord(bytes, 88) != 0 && !insideHeader(doubleWord(bytes, 92), doubleWord(bytes, 88)))
+    if (headerSize >= 100 && doubleWord(bytes, 88) != 0
+        && !insideHeader(doubleWord(bytes, 92), doubleWord(bytes, 88)))
         return invalidMetafile();
 
     EmfLayout layout;
@@ -427,13 +475,15 @@ std::variant<EmfLayout, PictureError> emfLayout(QByteArrayView bytes)
         const char *record = bytes.data() + at;
         uint32_t checkedSize = 0;
         uint32_t checkedType = 0;
-        if (!U_emf_record_sizeok(record, end, &checkedSize, &checkedType, 1) || !U_emf_record_safe(record))
+        if (!U_emf_record_sizeok(record, end, &checkedSize, &checkedType, 1)
+            || !U_emf_record_safe(record))
             return invalidMetafile();
         if (type == emrEof)
             return layout;
         // libemf2svg turns glyph indices back into text through fontconfig, and then shuts
         // fontconfig down for the whole process, under Qt's feet: such text is left out.
-        if ((type == emrExtTextOutA || type == emrExtTextOutW) && (doubleWord(bytes, at + emfTextOptionsAt) & glyphIndexText))
+        if ((type == emrExtTextOutA || type == emrExtTextOutW)
+            && (doubleWord(bytes, at + emfTextOptionsAt) & glyphIndexText))
             layout.glyphIndexTexts.push_back(at);
         at += size;
     }
@@ -500,7 +550,8 @@ std::optional<PictureError> drawSvg(const QByteArray &svg, QImage &drawing)
     // Qt lays text out through its font database, which ends the program when there is no
     // QGuiApplication (a tool or a test of this layer alone).
     if (parts.hasText && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return PictureError{QStringLiteral("Les textes d'un métafichier ne se dessinent que dans une application graphique.")};
+        return PictureError{QStringLiteral(
+            "Les textes d'un métafichier ne se dessinent que dans une application graphique.")};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
         return invalidMetafile();
@@ -530,7 +581,8 @@ std::optional<PictureError> drawSvg(const QByteArray &svg, QImage &drawing)
 std::optional<PictureError> readMetafile(QByteArrayView bytes, MetafileKind kind, QImage &drawing)
 {
     QByteArray svg;
-    const std::optional<PictureError> converted = kind == MetafileKind::Wmf ? wmfToSvg(bytes, svg) : emfToSvg(bytes, svg);
+    const std::optional<PictureError> converted = kind == MetafileKind::Wmf ? wmfToSvg(bytes, svg)
+                                                                            : emfToSvg(bytes, svg);
     if (converted)
         return converted;
     return drawSvg(svg, drawing);

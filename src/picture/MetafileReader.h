@@ -22,6 +22,7 @@ enum class MetafileKind { Wmf, Emf };
 /// to show is refused before it is allocated. Text needs a QGuiApplication, as all Qt text does:
 /// without one a metafile with text is refused with its own message. On error the drawing is
 /// left as it was.
-[[nodiscard]] std::optional<PictureError> readMetafile(QByteArrayView bytes, MetafileKind kind, QImage &drawing);
+[[nodiscard]] std::optional<PictureError> readMetafile(
+    QByteArrayView bytes, MetafileKind kind, QImage &drawing);
 
 } // namespace picture

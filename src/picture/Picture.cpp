@@ -47,12 +47,14 @@ std::optional<PictureError> Picture::fileContent(QByteArray &content) const
     device.open(QIODevice::WriteOnly);
     QImageWriter writer(&device, "bmp");
     if (!writer.write(m_shown))
-        return PictureError{QStringLiteral("Impossible d'écrire l'image en BMP : %1.").arg(writer.errorString())};
+        return PictureError{
+            QStringLiteral("Impossible d'écrire l'image en BMP : %1.").arg(writer.errorString())};
     content = written;
     return std::nullopt;
 }
 
-std::optional<PictureError> blobOf(const Picture &picture, QByteArray &blob, const JpegEncoding &encoding)
+std::optional<PictureError> blobOf(
+    const Picture &picture, QByteArray &blob, const JpegEncoding &encoding)
 {
     switch (picture.kind()) {
     case Picture::Kind::Bitmap:

@@ -55,6 +55,7 @@ private:
 /// What a recipe's picture field holds for the picture: a JPEG picture's bytes as they are, a
 /// bitmap encoded as a new JPEG; nothing for no picture, an icon or a metafile, which the field
 /// cannot hold.
-[[nodiscard]] std::optional<PictureError> blobOf(const Picture &picture, QByteArray &blob, const JpegEncoding &encoding = {});
+[[nodiscard]] std::optional<PictureError> blobOf(
+    const Picture &picture, QByteArray &blob, const JpegEncoding &encoding = {});
 
 } // namespace picture

@@ -40,7 +40,8 @@ inline bool fitsDecoded(qint64 width, qint64 height, int bytesPerPixel)
 /// The refusal of a picture that would not fit.
 inline PictureError tooLargeToShow(qint64 width, qint64 height)
 {
-    return {QStringLiteral("L'image est trop grande pour être affichée : %1 × %2 points demanderaient plus de %3 Mo.")
+    return {QStringLiteral("L'image est trop grande pour être affichée : %1 × %2 points "
+                           "demanderaient plus de %3 Mo.")
                 .arg(width)
                 .arg(height)
                 .arg(maxDecodedBytes / (1024 * 1024)),

@@ -41,7 +41,8 @@ PictureError notAPicture(const QString &message)
 
 bool startsAsJpeg(QByteArrayView bytes)
 {
-    return bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xff && static_cast<uchar>(bytes[1]) == 0xd8;
+    return bytes.size() >= 2 && static_cast<uchar>(bytes[0]) == 0xff
+        && static_cast<uchar>(bytes[1]) == 0xd8;
 }
 
 std::optional<PictureError> readJpeg(QByteArrayView bytes, Picture &picture)
@@ -65,7 +66,8 @@ std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
     QImageReader reader(&device, "ico");
     QImage largest;
     const qsizetype entriesInTheFile = std::max<qsizetype>(0, (content.size() - 6) / 16);
-    for (int i = 0, count = int(std::min<qsizetype>(reader.imageCount(), entriesInTheFile)); i < count; ++i) {
+    for (int i = 0, count = int(std::min<qsizetype>(reader.imageCount(), entriesInTheFile));
+         i < count; ++i) {
         if (!reader.jumpToImage(i))
             break;
         const QSize size = reader.size();
@@ -74,7 +76,8 @@ std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
         if (!fitsDecoded(size.width(), size.height(), 4))
             return tooLargeToShow(size.width(), size.height());
         const QImage image = reader.read();
-        if (!image.isNull() && qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
+        if (!image.isNull()
+            && qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height())
             largest = image;
     }
     if (largest.isNull())
@@ -83,7 +86,8 @@ std::optional<PictureError> readIcon(QByteArrayView bytes, Picture &picture)
     return std::nullopt;
 }
 
-std::optional<PictureError> readMetafileFile(QByteArrayView bytes, MetafileKind kind, Picture &picture)
+std::optional<PictureError> readMetafileFile(
+    QByteArrayView bytes, MetafileKind kind, Picture &picture)
 {
     QImage drawing;
     if (std::optional<PictureError> error = readMetafile(bytes, kind, drawing)) {
@@ -108,7 +112,8 @@ std::optional<PictureError> pictureFromBlob(QByteArrayView blob, Picture &pictur
     return std::nullopt;
 }
 
-std::optional<PictureError> pictureFromFile(const QString &fileName, QByteArrayView content, Picture &picture)
+std::optional<PictureError> pictureFromFile(
+    const QString &fileName, QByteArrayView content, Picture &picture)
 {
     switch (fileKindOf(fileName)) {
     case FileKind::Bitmap: {
@@ -131,7 +136,8 @@ std::optional<PictureError> pictureFromFile(const QString &fileName, QByteArrayV
     case FileKind::Unlisted:
         break;
     }
-    return notAPicture(QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(fileName).suffix()));
+    return notAPicture(
+        QStringLiteral("Unknown picture file extension (.%1)").arg(QFileInfo(fileName).suffix()));
 }
 
 std::optional<PictureError> readPictureFile(const QString &fileName, Picture &picture)
@@ -139,16 +145,19 @@ std::optional<PictureError> readPictureFile(const QString &fileName, Picture &pi
     if (fileKindOf(fileName) == FileKind::Unlisted)
         return pictureFromFile(fileName, {}, picture);
     QByteArray content;
-    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(fileName, maxFileSize, content);
+    const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(
+        fileName, maxFileSize, content);
     if (!failure)
         return pictureFromFile(fileName, content, picture);
     if (failure->cause == foundation::ReadFailure::Cause::TooLarge) {
-        return PictureError{QStringLiteral("Le fichier « %1 » est trop grand pour être une image : %2 Mo au plus.")
-                                .arg(QDir::toNativeSeparators(fileName))
-                                .arg(maxFileSize / (1024 * 1024)),
+        return PictureError{
+            QStringLiteral("Le fichier « %1 » est trop grand pour être une image : %2 Mo au plus.")
+                .arg(QDir::toNativeSeparators(fileName))
+                .arg(maxFileSize / (1024 * 1024)),
             PictureError::Cause::TooLarge};
     }
-    return PictureError{QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), failure->reason)};
+    return PictureError{QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(fileName), failure->reason)};
 }
 
 } // namespace picture

@@ -25,10 +25,12 @@ inline constexpr qint64 maxFileSize = maxDecodedBytes;
 /// PictureError::Cause::NotAPicture; a picture of the kind damaged further on, one cut short
 /// or one refused for what reading it would cost gives another cause. On error the picture is
 /// left as it was.
-[[nodiscard]] std::optional<PictureError> pictureFromFile(const QString &fileName, QByteArrayView content, Picture &picture);
+[[nodiscard]] std::optional<PictureError> pictureFromFile(
+    const QString &fileName, QByteArrayView content, Picture &picture);
 
 /// Reads the named file and then as pictureFromFile; a file that cannot be read gives "Cannot
 /// open file "%s". %s". An unlisted extension is refused before the file is opened.
-[[nodiscard]] std::optional<PictureError> readPictureFile(const QString &fileName, Picture &picture);
+[[nodiscard]] std::optional<PictureError> readPictureFile(
+    const QString &fileName, Picture &picture);
 
 } // namespace picture

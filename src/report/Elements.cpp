@@ -22,7 +22,7 @@ using ReferenceLayout::toPixels;
 QRectF pixels(const QRectF &millimetres)
 {
     return {toPixels(millimetres.x()), toPixels(millimetres.y()), toPixels(millimetres.width()),
-            toPixels(millimetres.height())};
+        toPixels(millimetres.height())};
 }
 
 } // namespace
@@ -52,7 +52,8 @@ void TextElement::printOneLine(PageCanvas &canvas, const QRectF &box, const QStr
 {
     const qreal width = m_metrics.width(text);
     const qreal left = m_style.alignment & Qt::AlignRight ? box.right() - width : box.left();
-    canvas.addRect({left, box.top(), width, qMax(box.height(), m_metrics.height())}, m_style.background);
+    canvas.addRect(
+        {left, box.top(), width, qMax(box.height(), m_metrics.height())}, m_style.background);
     if (!text.isEmpty())
         canvas.addText({left, box.top() + m_metrics.ascent()}, m_style.font, m_style.colour, text);
 }
@@ -81,12 +82,13 @@ void TextElement::printWrapped(PageCanvas &canvas, const QRectF &box, const QStr
             break;
         const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
         canvas.addText({box.left() + toMillimetres(line.cursorToX(line.textStart())),
-                        box.top() + toMillimetres(line.y() + line.ascent())},
-                       m_style.font, m_style.colour, part);
+                           box.top() + toMillimetres(line.y() + line.ascent())},
+            m_style.font, m_style.colour, part);
     }
 }
 
-Label::Label(const QRectF &designRect, const QString &caption, const TextStyle &style, PrintCallback onPrint)
+Label::Label(
+    const QRectF &designRect, const QString &caption, const TextStyle &style, PrintCallback onPrint)
     : TextElement(designRect, style)
     , m_caption(caption)
     , m_onPrint(std::move(onPrint))
@@ -101,7 +103,8 @@ QString Label::textToPrint(const PageCanvas &)
     return text;
 }
 
-DataText::DataText(const QRectF &designRect, std::function<QString()> displayText, const TextStyle &style)
+DataText::DataText(
+    const QRectF &designRect, std::function<QString()> displayText, const TextStyle &style)
     : TextElement(designRect, style)
     , m_displayText(std::move(displayText))
 {
@@ -112,7 +115,8 @@ QString DataText::textToPrint(const PageCanvas &)
     return m_displayText();
 }
 
-SystemDate::SystemDate(const QRectF &designRect, const TextStyle &style, std::function<QDate()> today)
+SystemDate::SystemDate(
+    const QRectF &designRect, const TextStyle &style, std::function<QDate()> today)
     : TextElement(designRect, style)
     , m_today(std::move(today))
 {
@@ -134,18 +138,20 @@ Expression::Expression(const QRectF &designRect, const QString &expression, cons
     : TextElement(designRect, style)
 {
     // A term is a constant in single quotes, where two quotes stand for one, or PageNumber.
-    static const QRegularExpression term(QStringLiteral(R"(\s*(?:'((?:[^']|'')*)'|(PageNumber))\s*)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression term(
+        QStringLiteral(R"(\s*(?:'((?:[^']|'')*)'|(PageNumber))\s*)"),
+        QRegularExpression::CaseInsensitiveOption);
     qsizetype position = 0;
     while (true) {
-        const QRegularExpressionMatch match =
-            term.match(expression, position, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch match = term.match(expression, position,
+            QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!match.hasMatch())
             throw ExpressionError("Expression non reconnue : " + expression.toStdString());
         if (match.hasCaptured(2))
             m_terms.push_back({true, {}});
         else
-            m_terms.push_back({false, match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"))});
+            m_terms.push_back(
+                {false, match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"))});
         position = match.capturedEnd();
         if (position == expression.size())
             break;
@@ -179,7 +185,8 @@ void HorizontalLine::print(PageCanvas &canvas, const QPointF &bandOrigin)
 
 // ---- Rich text
 
-RichText::RichText(const QRectF &designRect, std::function<QByteArray()> content, const QFont &defaultFont)
+RichText::RichText(
+    const QRectF &designRect, std::function<QByteArray()> content, const QFont &defaultFont)
     : StretchingElement(designRect)
     , m_content(std::move(content))
     , m_defaultFont(defaultFont)
@@ -196,7 +203,8 @@ void RichText::prepare()
     const QByteArray content = m_content();
     if (richtext::readRtf(content, *m_document))
         m_document->setPlainText(richtext::withUnixLineEnds(richtext::decodePlainText(content)));
-    m_layout = std::make_unique<richtext::PageLayout>(*m_document, ReferenceLayout::device(), toPixels(rect().width()));
+    m_layout = std::make_unique<richtext::PageLayout>(
+        *m_document, ReferenceLayout::device(), toPixels(rect().width()));
     m_position = 0;
 }
 
@@ -209,7 +217,10 @@ bool RichText::fitsIn(const QSizeF &size) const
 {
     if (isFinished())
         return true;
-    const int end = m_layout->fit(m_position, toPixels(size.height()), richtext::PageLayout::Overflow::TakeNothing).end;
+    const int end = m_layout
+                        ->fit(m_position, toPixels(size.height()),
+                            richtext::PageLayout::Overflow::TakeNothing)
+                        .end;
     return end >= m_document->characterCount() - 1;
 }
 
@@ -219,7 +230,8 @@ void RichText::printPart(PageCanvas &canvas, const QRectF &box)
     if (isFinished())
         return;
     const QRectF area = pixels(box);
-    m_position = m_layout->fit(m_position, area.height(), richtext::PageLayout::Overflow::CutLine).end;
+    m_position =
+        m_layout->fit(m_position, area.height(), richtext::PageLayout::Overflow::CutLine).end;
     m_layout->draw(canvas.recordingPainter(), area.topLeft());
     canvas.endRecording();
 }

@@ -63,7 +63,8 @@ class Label : public TextElement
 public:
     using PrintCallback = std::function<void(QString &text)>;
 
-    Label(const QRectF &designRect, const QString &caption, const TextStyle &style, PrintCallback onPrint = {});
+    Label(const QRectF &designRect, const QString &caption, const TextStyle &style,
+        PrintCallback onPrint = {});
 
     QString caption() const { return m_caption; }
 
@@ -79,7 +80,8 @@ private:
 class DataText : public TextElement
 {
 public:
-    DataText(const QRectF &designRect, std::function<QString()> displayText, const TextStyle &style);
+    DataText(
+        const QRectF &designRect, std::function<QString()> displayText, const TextStyle &style);
 
 protected:
     QString textToPrint(const PageCanvas &canvas) override;
@@ -92,7 +94,8 @@ private:
 class SystemDate : public TextElement
 {
 public:
-    SystemDate(const QRectF &designRect, const TextStyle &style, std::function<QDate()> today = &QDate::currentDate);
+    SystemDate(const QRectF &designRect, const TextStyle &style,
+        std::function<QDate()> today = &QDate::currentDate);
 
     void prepare() override;
 
@@ -146,7 +149,8 @@ public:
 class RichText : public StretchingElement
 {
 public:
-    RichText(const QRectF &designRect, std::function<QByteArray()> content, const QFont &defaultFont);
+    RichText(
+        const QRectF &designRect, std::function<QByteArray()> content, const QFont &defaultFont);
     ~RichText() override;
 
     void prepare() override;

@@ -56,7 +56,7 @@ public:
         if (text.isEmpty())
             return;
         const QRectF box(position.x(), position.y() - textItem.ascent(), textItem.width(),
-                         textItem.ascent() + textItem.descent());
+            textItem.ascent() + textItem.descent());
         if (!visible(box))
             return;
         TextItem item;
@@ -74,10 +74,13 @@ public:
                 continue;
             const QRectF mapped = transform().mapRect(rects[i]);
             if (painter()->brush().style() != Qt::NoBrush)
-                m_page.items.push_back(RectItem{millimetres(mapped), painter()->brush().color().rgba()});
+                m_page.items.push_back(
+                    RectItem{millimetres(mapped), painter()->brush().color().rgba()});
             if (painter()->pen().style() != Qt::NoPen) {
-                const QLineF edges[] = {{mapped.topLeft(), mapped.topRight()}, {mapped.topRight(), mapped.bottomRight()},
-                                        {mapped.bottomRight(), mapped.bottomLeft()}, {mapped.bottomLeft(), mapped.topLeft()}};
+                const QLineF edges[] = {{mapped.topLeft(), mapped.topRight()},
+                    {mapped.topRight(), mapped.bottomRight()},
+                    {mapped.bottomRight(), mapped.bottomLeft()},
+                    {mapped.bottomLeft(), mapped.topLeft()}};
                 for (const QLineF &edge : edges)
                     addLine(edge);
             }
@@ -98,7 +101,7 @@ public:
         if (!visible(rect))
             return;
         const QColor colour = painter()->brush().style() != Qt::NoBrush ? painter()->brush().color()
-                                                                         : painter()->pen().color();
+                                                                        : painter()->pen().color();
         m_page.items.push_back(EllipseItem{millimetres(transform().mapRect(rect)), colour.rgba()});
     }
 
@@ -124,7 +127,8 @@ public:
         drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
     }
 
-    void drawImage(const QRectF &target, const QImage &image, const QRectF &source, Qt::ImageConversionFlags) override
+    void drawImage(const QRectF &target, const QImage &image, const QRectF &source,
+        Qt::ImageConversionFlags) override
     {
         if (image.isNull() || !visible(target))
             return;
@@ -147,14 +151,15 @@ private:
             return true;
         const QRectF clip = painter()->clipBoundingRect();
         // A line that only touches the clip's edge is not in it.
-        return clip.intersected(rect).height() > 0.01 || (rect.height() <= 0 && clip.intersects(rect.adjusted(0, -0.5, 0, 0.5)));
+        return clip.intersected(rect).height() > 0.01
+            || (rect.height() <= 0 && clip.intersects(rect.adjusted(0, -0.5, 0, 0.5)));
     }
 
     void addLine(const QLineF &line)
     {
         const qreal width = painter()->pen().widthF() > 0 ? painter()->pen().widthF() : 1;
-        m_page.items.push_back(LineItem{QLineF(millimetres(line.p1()), millimetres(line.p2())), toMillimetres(width),
-                                        painter()->pen().color().rgba()});
+        m_page.items.push_back(LineItem{QLineF(millimetres(line.p1()), millimetres(line.p2())),
+            toMillimetres(width), painter()->pen().color().rgba()});
     }
 
     ReportDocument &m_document;
@@ -232,7 +237,8 @@ PageCanvas::PageCanvas(ReportDocument &document, int pageIndex)
 
 PageCanvas::~PageCanvas() = default;
 
-void PageCanvas::addText(const QPointF &baseline, const QFont &font, const QColor &colour, const QString &text)
+void PageCanvas::addText(
+    const QPointF &baseline, const QFont &font, const QColor &colour, const QString &text)
 {
     endRecording();
     page().items.push_back(TextItem{baseline, m_document.addFont(font), colour.rgba(), text});

@@ -22,7 +22,8 @@ public:
     /// The page number, counted from 1.
     int pageNumber() const { return m_pageIndex + 1; }
 
-    void addText(const QPointF &baseline, const QFont &font, const QColor &colour, const QString &text);
+    void addText(
+        const QPointF &baseline, const QFont &font, const QColor &colour, const QString &text);
     void addRect(const QRectF &rect, const QColor &colour);
     void addLine(const QLineF &line, qreal width, const QColor &colour);
     void addImage(const QRectF &rect, const ReportImage &image);

@@ -26,8 +26,9 @@ public:
     {
         if (item.font < 0 || item.font >= int(m_document.fonts().size()))
             return;
-        QTextLayout layout(item.text, ReferenceLayout::font(m_document.fonts()[std::size_t(item.font)]),
-                           &ReferenceLayout::device());
+        QTextLayout layout(item.text,
+            ReferenceLayout::font(m_document.fonts()[std::size_t(item.font)]),
+            &ReferenceLayout::device());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -110,17 +111,20 @@ void drawPage(QPainter &painter, const ReportDocument &document, int pageIndex)
     painter.restore();
 }
 
-void drawPageOnPaper(QPainter &painter, const ReportDocument &document, int pageIndex, const QSizeF &paper)
+void drawPageOnPaper(
+    QPainter &painter, const ReportDocument &document, int pageIndex, const QSizeF &paper)
 {
     if (!painter.device())
         return;
     const QSizeF page = document.paperSize();
-    const qreal scale = std::min({1.0, paper.width() / page.width(), paper.height() / page.height()});
-    const QPointF offset((paper.width() - page.width() * scale) / 2, (paper.height() - page.height() * scale) / 2);
+    const qreal scale = std::min(
+        {1.0, paper.width() / page.width(), paper.height() / page.height()});
+    const QPointF offset(
+        (paper.width() - page.width() * scale) / 2, (paper.height() - page.height() * scale) / 2);
     const QPaintDevice &device = *painter.device();
     painter.save();
     painter.translate(offset.x() * device.logicalDpiX() / foundation::millimetresPerInch,
-                      offset.y() * device.logicalDpiY() / foundation::millimetresPerInch);
+        offset.y() * device.logicalDpiY() / foundation::millimetresPerInch);
     painter.scale(scale, scale);
     drawPage(painter, document, pageIndex);
     painter.restore();

@@ -17,6 +17,7 @@ void drawPage(QPainter &painter, const ReportDocument &document, int pageIndex);
 /// Draws the page as drawPage does on paper of the given size in millimetres, which may not be
 /// the page's own: on a smaller paper the page is shrunk to fit, keeping its proportions, and on
 /// any other it is centred. It is never enlarged.
-void drawPageOnPaper(QPainter &painter, const ReportDocument &document, int pageIndex, const QSizeF &paper);
+void drawPageOnPaper(
+    QPainter &painter, const ReportDocument &document, int pageIndex, const QSizeF &paper);
 
 } // namespace report

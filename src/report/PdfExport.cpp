@@ -1,7 +1,7 @@
 #include "report/PdfExport.h"
 
-#include "report/PagePainter.h"
 #include "foundation/WholeFile.h"
+#include "report/PagePainter.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -20,13 +20,14 @@ constexpr int resolution = 1200;
 
 QString failure(const QString &fileName, const QString &reason)
 {
-    return u"Le fichier PDF « %1 » n'a pas pu être écrit : %2"_s.arg(QDir::toNativeSeparators(fileName), reason);
+    return u"Le fichier PDF « %1 » n'a pas pu être écrit : %2"_s.arg(
+        QDir::toNativeSeparators(fileName), reason);
 }
 
 } // namespace
 
-std::optional<QString> writePdf(const QString &fileName, const ReportDocument &document, const QString &title,
-                                const QPageSize &paper, QPageLayout::Orientation orientation)
+std::optional<QString> writePdf(const QString &fileName, const ReportDocument &document,
+    const QString &title, const QPageSize &paper, QPageLayout::Orientation orientation)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -10,7 +10,8 @@ QPaintDevice &device()
 {
     static QImage reference = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMetre = qRound(referenceDotsPerInch * 1000 / foundation::millimetresPerInch);
+        const int dotsPerMetre = qRound(
+            referenceDotsPerInch * 1000 / foundation::millimetresPerInch);
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         return image;
@@ -37,11 +38,13 @@ qreal TextMetrics::width(const QString &text) const
 {
     int count = int(text.size());
     m_glyphs.resize(count);
-    if (!m_rawFont.isValid() || !m_rawFont.glyphIndexesForChars(text.constData(), count, m_glyphs.data(), &count)
+    if (!m_rawFont.isValid()
+        || !m_rawFont.glyphIndexesForChars(text.constData(), count, m_glyphs.data(), &count)
         || std::find(m_glyphs.cbegin(), m_glyphs.cbegin() + count, 0u) != m_glyphs.cbegin() + count)
         return toMillimetres(m_metrics.horizontalAdvance(text));
     m_advances.resize(count);
-    m_rawFont.advancesForGlyphIndexes(m_glyphs.constData(), m_advances.data(), count, QRawFont::KernedAdvances);
+    m_rawFont.advancesForGlyphIndexes(
+        m_glyphs.constData(), m_advances.data(), count, QRawFont::KernedAdvances);
     qreal width = 0;
     for (int i = 0; i < count; ++i)
         width += m_advances[i].x();

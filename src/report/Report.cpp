@@ -102,7 +102,10 @@ private:
     }
 
     // A detail band too tall for a page of its own still prints, below the header.
-    qreal firstDetailTop() const { return m_setup.printableTop() + (m_header ? m_header->height() : 0); }
+    qreal firstDetailTop() const
+    {
+        return m_setup.printableTop() + (m_header ? m_header->height() : 0);
+    }
 
     void printHeader()
     {
@@ -124,7 +127,7 @@ private:
             const QRectF box = element->rect();
             qreal grown = 0;
             while (!element->fitsIn({box.width(), box.height() + grown})
-                   && bandTop + band.height() + grown + growthStep <= footerTop() + 0.001)
+                && bandTop + band.height() + grown + growthStep <= footerTop() + 0.001)
                 grown += growthStep;
             element->printPart(*m_canvas, box.adjusted(0, 0, 0, grown).translated(origin));
             height = qMax(height, band.height() + grown);
@@ -146,7 +149,8 @@ private:
             qreal height = growthStep;
             while (!element->fitsIn({width, height}) && height + growthStep <= room + 0.001)
                 height += growthStep;
-            element->printPart(*m_canvas, QRectF(m_setup.margins.left() + element->rect().left(), top, width, height));
+            element->printPart(*m_canvas,
+                QRectF(m_setup.margins.left() + element->rect().left(), top, width, height));
             top += height + continuationGap;
         }
         return top;
@@ -162,11 +166,13 @@ private:
     void printElements(const Band &band, qreal bandTop)
     {
         if (band.hasTopLine())
-            m_canvas->addLine({m_setup.margins.left(), bandTop, m_setup.margins.left() + m_setup.printableWidth(), bandTop},
-                              0.2, Qt::black);
+            m_canvas->addLine({m_setup.margins.left(), bandTop,
+                                  m_setup.margins.left() + m_setup.printableWidth(), bandTop},
+                0.2, Qt::black);
         const QPointF origin(m_setup.margins.left(), bandTop);
         for (const auto &element : band.elements())
-            if (!dynamic_cast<StretchingElement *>(element.get()) || band.kind() != Band::Kind::ColumnHeader)
+            if (!dynamic_cast<StretchingElement *>(element.get())
+                || band.kind() != Band::Kind::ColumnHeader)
                 element->print(*m_canvas, origin);
     }
 
@@ -204,7 +210,7 @@ class ReportRun : public PageBuild
 {
 public:
     ReportRun(const std::vector<std::unique_ptr<Band>> &bands, ReportData *data, PageBuilder pages,
-              const Report::Progress &progress)
+        const Report::Progress &progress)
         : m_bands(bands)
         , m_data(data)
         , m_pages(std::move(pages))
@@ -271,8 +277,7 @@ private:
     }
 
     // A part of the run that fails ends it.
-    template <class Part>
-    void whileRunning(const Part &part)
+    template <class Part> void whileRunning(const Part &part)
     {
         try {
             part();
@@ -338,7 +343,8 @@ std::unique_ptr<PageBuild> Report::startBuild(const Progress &progress)
         return nullptr;
     };
     return std::make_unique<ReportRun>(m_bands, m_data,
-        PageBuilder(m_pageSetup, bandOf(Band::Kind::ColumnHeader), bandOf(Band::Kind::Detail), bandOf(Band::Kind::PageFooter)),
+        PageBuilder(m_pageSetup, bandOf(Band::Kind::ColumnHeader), bandOf(Band::Kind::Detail),
+            bandOf(Band::Kind::PageFooter)),
         progress);
 }
 

@@ -65,8 +65,7 @@ public:
     void setTopLine(bool topLine) { m_topLine = topLine; }
 
     /// Adds an element, which the band owns, and returns it.
-    template <class Element, class... Args>
-    Element *add(Args &&...args)
+    template <class Element, class... Args> Element *add(Args &&...args)
     {
         auto element = std::make_unique<Element>(std::forward<Args>(args)...);
         Element *added = element.get();

@@ -5,7 +5,8 @@
 //   version    u32: 1
 //   paper      f64 width, f64 height
 //   fonts      u32 count, then each: u32 family count and the families as strings;
-//              f64 point size; u16 weight (1 to 1000); u8 style: 1 italic, 2 underline, 4 strike-out
+//              f64 point size; u16 weight (1 to 1000); u8 style: 1 italic, 2 underline, 4
+//              strike-out
 //   pictures   u32 count, then each: u8 format (0 JPEG, 1 PNG); u32 length; the bytes as they came
 //   pages      u32 count, then each: u32 item count, then each item, in drawing order, as a u8 kind
 //              and its fields:
@@ -57,7 +58,12 @@ constexpr qint64 maxFileSize = qint64(256) << 20;
 constexpr quint16 leastWeight = 1;
 constexpr quint16 mostWeight = 1000;
 
-enum StyleFlag : quint8 { Italic = 1, Underline = 2, StrikeOut = 4, AllStyles = Italic | Underline | StrikeOut };
+enum StyleFlag : quint8 {
+    Italic = 1,
+    Underline = 2,
+    StrikeOut = 4,
+    AllStyles = Italic | Underline | StrikeOut
+};
 enum class ItemKind : quint8 { Text = 1, Rect = 2, Line = 3, Picture = 4, Ellipse = 5 };
 enum class PictureFormat : quint8 { Jpeg = 0, Png = 1 };
 
@@ -81,7 +87,8 @@ QString damaged()
 
 QString newer()
 {
-    return QStringLiteral("Ce fichier a été enregistré par une version plus récente de Cuisinotte.");
+    return QStringLiteral(
+        "Ce fichier a été enregistré par une version plus récente de Cuisinotte.");
 }
 
 class Output
@@ -89,8 +96,7 @@ class Output
 public:
     QByteArray bytes() const { return m_bytes; }
 
-    template <class Integer>
-    void write(Integer value)
+    template <class Integer> void write(Integer value)
     {
         char little[sizeof(Integer)];
         qToLittleEndian(value, little);
@@ -134,12 +140,14 @@ void writeFont(Output &output, const QFont &font)
         output.writeString(family);
     output.writeReal(font.pointSizeF());
     output.write(quint16(font.weight()));
-    output.write(quint8((font.italic() ? Italic : 0) | (font.underline() ? Underline : 0) | (font.strikeOut() ? StrikeOut : 0)));
+    output.write(quint8((font.italic() ? Italic : 0) | (font.underline() ? Underline : 0)
+        | (font.strikeOut() ? StrikeOut : 0)));
 }
 
 void writePicture(Output &output, const ReportImage &image)
 {
-    output.write(quint8(image.format == ReportImage::Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Png));
+    output.write(quint8(
+        image.format == ReportImage::Format::Jpeg ? PictureFormat::Jpeg : PictureFormat::Png));
     output.write(quint32(image.bytes.size()));
     output.writeBytes(image.bytes);
 }
@@ -196,8 +204,7 @@ public:
 
     bool atEnd() const { return m_at == m_bytes.size(); }
 
-    template <class Integer>
-    [[nodiscard]] bool read(Integer &value)
+    template <class Integer> [[nodiscard]] bool read(Integer &value)
     {
         if (remaining() < qsizetype(sizeof(Integer)))
             return false;
@@ -219,7 +226,10 @@ public:
         return true;
     }
 
-    [[nodiscard]] bool readCoordinate(double &value) { return readReal(value, -maxMillimetres, maxMillimetres); }
+    [[nodiscard]] bool readCoordinate(double &value)
+    {
+        return readReal(value, -maxMillimetres, maxMillimetres);
+    }
 
     [[nodiscard]] bool readPoint(QPointF &point)
     {
@@ -245,7 +255,8 @@ public:
     [[nodiscard]] bool readCount(quint32 &count, qsizetype leastBytesEach, quint32 most)
     {
         quint32 announced = 0;
-        if (!read(announced) || announced > most || qsizetype(announced) > remaining() / leastBytesEach)
+        if (!read(announced) || announced > most
+            || qsizetype(announced) > remaining() / leastBytesEach)
             return false;
         count = announced;
         return true;
@@ -364,8 +375,9 @@ bool readItem(Input &input, const ReportDocument &document, PageItem &item)
     switch (ItemKind(kind)) {
     case ItemKind::Text: {
         TextItem &text = item.emplace<TextItem>();
-        return input.readPoint(text.baseline) && readIndex(input, document.fonts().size(), text.font)
-            && input.read(text.colour) && input.readString(text.text);
+        return input.readPoint(text.baseline)
+            && readIndex(input, document.fonts().size(), text.font) && input.read(text.colour)
+            && input.readString(text.text);
     }
     case ItemKind::Rect: {
         RectItem &rect = item.emplace<RectItem>();
@@ -382,7 +394,8 @@ bool readItem(Input &input, const ReportDocument &document, PageItem &item)
     }
     case ItemKind::Picture: {
         ImageItem &image = item.emplace<ImageItem>();
-        return input.readRect(image.rect) && readIndex(input, document.images().size(), image.image);
+        return input.readRect(image.rect)
+            && readIndex(input, document.images().size(), image.image);
     }
     case ItemKind::Ellipse: {
         EllipseItem &ellipse = item.emplace<EllipseItem>();
@@ -416,8 +429,8 @@ bool readDocument(Input &input, ReportDocument &document)
 {
     double width = 0;
     double height = 0;
-    if (!input.readReal(width, 0, maxMillimetres) || !input.readReal(height, 0, maxMillimetres) || width <= 0
-        || height <= 0)
+    if (!input.readReal(width, 0, maxMillimetres) || !input.readReal(height, 0, maxMillimetres)
+        || width <= 0 || height <= 0)
         return false;
     document.setPaperSize({width, height});
     return readTables(input, document) && readPages(input, document);
@@ -471,19 +484,23 @@ std::optional<QString> save(const QString &fileName, const ReportDocument &docum
     const std::optional<QString> failure = foundation::writeWholeFile(fileName, encode(document));
     if (!failure)
         return std::nullopt;
-    return QStringLiteral("Impossible d'enregistrer le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), *failure);
+    return QStringLiteral("Impossible d'enregistrer le fichier « %1 ». %2")
+        .arg(QDir::toNativeSeparators(fileName), *failure);
 }
 
 std::optional<QString> open(const QString &fileName, ReportDocument &document)
 {
     const auto cannotOpen = [&fileName](const QString &reason) {
-        return QStringLiteral("Impossible d'ouvrir le fichier « %1 ». %2").arg(QDir::toNativeSeparators(fileName), reason);
+        return QStringLiteral("Impossible d'ouvrir le fichier « %1 ». %2")
+            .arg(QDir::toNativeSeparators(fileName), reason);
     };
     QByteArray content;
-    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(fileName, maxFileSize, content)) {
+    if (const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(
+            fileName, maxFileSize, content)) {
         switch (failure->cause) {
         case foundation::ReadFailure::Cause::TooLarge:
-            return QStringLiteral("Le fichier « %1 » est trop grand pour être une impression enregistrée : %2 Mo au plus.")
+            return QStringLiteral("Le fichier « %1 » est trop grand pour être une impression "
+                                  "enregistrée : %2 Mo au plus.")
                 .arg(QDir::toNativeSeparators(fileName))
                 .arg(maxFileSize / (1024 * 1024));
         case foundation::ReadFailure::Cause::NotARegularFile:

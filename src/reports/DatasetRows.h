@@ -10,7 +10,7 @@
 namespace dataset {
 class Dataset;
 class Field;
-}
+} // namespace dataset
 
 namespace reports {
 

@@ -4,7 +4,6 @@
 
 #include "data/DataModule.h"
 
-
 namespace reports {
 
 using namespace ReportLook;
@@ -22,7 +21,8 @@ TFrmEditFamille::TFrmEditFamille(data::TDM &dm)
 
     report::Band &detail = QuickRep1.addBand(report::Band::Kind::Detail, 5.8);
     detail.add<report::DataText>(QRectF(0.0, 0.0, 17.7, 5.0),
-        ReportFields::displayTextOf(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE"))), oneLine(arial(12), text));
+        ReportFields::displayTextOf(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE"))),
+        oneLine(arial(12), text));
 
     report::Band &footer = QuickRep1.addBand(report::Band::Kind::PageFooter, 5.8);
     footer.setTopLine(true);

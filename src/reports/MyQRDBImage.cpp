@@ -11,7 +11,8 @@ namespace {
 
 bool startsAsJpeg(const QByteArray &blob)
 {
-    return blob.size() >= 2 && static_cast<uchar>(blob[0]) == 0xff && static_cast<uchar>(blob[1]) == 0xd8;
+    return blob.size() >= 2 && static_cast<uchar>(blob[0]) == 0xff
+        && static_cast<uchar>(blob[1]) == 0xd8;
 }
 
 } // namespace
@@ -56,7 +57,8 @@ void TMyQRDBImage::takePicture(const QByteArray &jpeg, const QSize &pixels)
     if (jpeg.isEmpty())
         setRect(m_designRect);
     else
-        setRect({m_designRect.topLeft(), QSizeF(toMillimetres(pixels.width()), toMillimetres(pixels.height()))});
+        setRect({m_designRect.topLeft(),
+            QSizeF(toMillimetres(pixels.width()), toMillimetres(pixels.height()))});
 }
 
 } // namespace reports

@@ -14,7 +14,8 @@ QFont font(const QString &family, qreal points, int style)
     return font;
 }
 
-report::TextStyle textStyle(const QFont &font, const QColor &colour, Qt::Alignment alignment, bool autoSize)
+report::TextStyle textStyle(
+    const QFont &font, const QColor &colour, Qt::Alignment alignment, bool autoSize)
 {
     report::TextStyle style;
     style.font = font;
@@ -54,14 +55,15 @@ report::TextStyle fixedBox(const QFont &font, const QColor &colour)
 
 void addPrintingDay(report::Band &band)
 {
-    band.add<report::Label>(QRectF(171.4, 2.1, 7.7, 5.0), QStringLiteral("Date :"), oneLine(arial(8), text));
+    band.add<report::Label>(
+        QRectF(171.4, 2.1, 7.7, 5.0), QStringLiteral("Date :"), oneLine(arial(8), text));
     band.add<report::SystemDate>(QRectF(179.9, 2.1, 8.2, 5.0), oneLine(arial(8), text));
 }
 
 void addPageNumber(report::Band &band)
 {
-    band.add<report::Expression>(QRectF(162.2, 0.0, 27.8, 4.0), QStringLiteral("'Page ' + PageNumber"),
-        rightJustified(arial(8), text));
+    band.add<report::Expression>(QRectF(162.2, 0.0, 27.8, 4.0),
+        QStringLiteral("'Page ' + PageNumber"), rightJustified(arial(8), text));
 }
 
 } // namespace ReportLook

@@ -43,11 +43,10 @@ struct ShownParagraph
 };
 
 // Whether every format has the first one's value of the member.
-template <typename Shown, typename Member>
-bool allAgree(const QList<Shown> &formats, Member member)
+template <typename Shown, typename Member> bool allAgree(const QList<Shown> &formats, Member member)
 {
     return std::all_of(formats.cbegin(), formats.cend(),
-                       [&](const Shown &format) { return format.*member == formats.front().*member; });
+        [&](const Shown &format) { return format.*member == formats.front().*member; });
 }
 
 CharacterFormat commonFormat(const QList<richtext::ShownCharFormat> &formats)
@@ -168,7 +167,8 @@ QList<QTextBlock> paragraphsOf(const QTextCursor &selection)
     const QTextDocument *document = selection.document();
     const QTextBlock last = document->findBlock(selection.selectionEnd());
     QList<QTextBlock> blocks;
-    for (QTextBlock block = document->findBlock(selection.selectionStart()); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document->findBlock(selection.selectionStart()); block.isValid();
+         block = block.next()) {
         blocks.append(block);
         if (block == last)
             break;
@@ -187,7 +187,7 @@ void setBullets(QTextCursor &selection, const QList<QTextBlock> &paragraphs, Num
 {
     if (numbering == Numbering::Bullets) {
         const bool allBulleted = std::all_of(paragraphs.cbegin(), paragraphs.cend(),
-                                             [](const QTextBlock &block) { return block.textList() != nullptr; });
+            [](const QTextBlock &block) { return block.textList() != nullptr; });
         if (!allBulleted)
             selection.createList(richtext::bulletListFormat());
         return;
@@ -227,13 +227,15 @@ void insertRange(QTextCursor &cursor, const QTextDocument &source, int start, in
 {
     const QTextBlockFormat landing = cursor.blockFormat();
     const QTextCharFormat landingMark = cursor.blockCharFormat();
-    for (QTextBlock block = source.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+    for (QTextBlock block = source.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = qMax(start, fragment.position());
             const int to = qMin(end, fragment.position() + fragment.length());
             if (from < to)
-                cursor.insertText(fragment.text().mid(from - fragment.position(), to - from), fragment.charFormat());
+                cursor.insertText(fragment.text().mid(from - fragment.position(), to - from),
+                    fragment.charFormat());
         }
         if (block.position() + block.length() - 1 >= end) // its end is not in the range
             break;
@@ -255,7 +257,9 @@ int wholeCharacterPosition(const QTextDocument &document, int position)
 bool holdsOnlyFiles(const QMimeData *source)
 {
     const QList<QUrl> urls = source->urls();
-    return !urls.isEmpty() && std::all_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+    return !urls.isEmpty() && std::all_of(urls.cbegin(), urls.cend(), [](const QUrl &url) {
+        return url.isLocalFile();
+    });
 }
 
 } // namespace
@@ -316,7 +320,8 @@ void RichEdit::setSelection(int start, int length)
     const int anchor = qBound(0, start, textLength());
     QTextCursor cursor = textCursor();
     cursor.setPosition(wholeCharacterPosition(text, anchor));
-    cursor.setPosition(wholeCharacterPosition(text, qBound(0, anchor + length, textLength())), QTextCursor::KeepAnchor);
+    cursor.setPosition(wholeCharacterPosition(text, qBound(0, anchor + length, textLength())),
+        QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 
@@ -331,7 +336,8 @@ int RichEdit::lineFromChar(int position) const
         line += block.layout()->lineCount();
     }
     layout->blockBoundingRect(target);
-    return line + qMax(0, target.layout()->lineForTextPosition(position - target.position()).lineNumber());
+    return line
+        + qMax(0, target.layout()->lineForTextPosition(position - target.position()).lineNumber());
 }
 
 int RichEdit::lineIndex(int line) const
@@ -357,12 +363,14 @@ CharacterFormat RichEdit::characterFormat() const
     if (cursor.hasSelection()) {
         const int start = cursor.selectionStart();
         const int end = cursor.selectionEnd();
-        for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+        for (QTextBlock block = document()->findBlock(start);
+             block.isValid() && block.position() < end; block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 if (fragment.position() + fragment.length() <= start || fragment.position() >= end)
                     continue;
-                const richtext::ShownCharFormat shown = richtext::shownCharFormat(fragment.charFormat(), defaultFont);
+                const richtext::ShownCharFormat shown = richtext::shownCharFormat(
+                    fragment.charFormat(), defaultFont);
                 if (!formats.contains(shown))
                     formats.append(shown);
             }
@@ -426,8 +434,8 @@ void RichEdit::setFormattingRectangle(const QRect &rectangle)
 {
     const QRect client = clientRectangle();
     const QMargins margins(qMax(0, rectangle.left()), qMax(0, rectangle.top()),
-                           qMax(0, client.width() - rectangle.x() - rectangle.width()),
-                           qMax(0, client.height() - rectangle.y() - rectangle.height()));
+        qMax(0, client.width() - rectangle.x() - rectangle.width()),
+        qMax(0, client.height() - rectangle.y() - rectangle.height()));
     if (margins != viewportMargins())
         setViewportMargins(margins);
 }
@@ -458,7 +466,8 @@ void RichEdit::pasteFromClipboard()
 QMenu *RichEdit::createEditMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
-    const auto addCommand = [this, menu](const QString &caption, void (RichEdit::*command)(), bool enabled) {
+    const auto addCommand = [this, menu](
+                                const QString &caption, void (RichEdit::*command)(), bool enabled) {
         QAction *action = menu->addAction(caption);
         guard::connect(action, &QAction::triggered, this, command);
         action->setEnabled(enabled);
@@ -468,7 +477,8 @@ QMenu *RichEdit::createEditMenu(QWidget *parent)
     menu->addSeparator();
     addCommand(QStringLiteral("&Couper"), &RichEdit::cutToClipboard, selected && takesEdits());
     addCommand(QStringLiteral("Copi&er"), &RichEdit::copy, selected);
-    addCommand(QStringLiteral("C&oller"), &RichEdit::pasteFromClipboard, takesEdits() && canPasteFromClipboard());
+    addCommand(QStringLiteral("C&oller"), &RichEdit::pasteFromClipboard,
+        takesEdits() && canPasteFromClipboard());
     menu->addSeparator();
     addCommand(QStringLiteral("&Tout sélectionner"), &RichEdit::selectAll, textLength() > 0);
     return menu;
@@ -501,7 +511,8 @@ int RichEdit::renderRange(QPainter &painter, const QRectF &pageRect, int firstCh
     return richtext::renderPageRange(*document(), painter, pageRect, firstCharacter).end;
 }
 
-richtext::PageRange RichEdit::measureRange(const QPaintDevice &device, const QRectF &pageRect, int firstCharacter) const
+richtext::PageRange RichEdit::measureRange(
+    const QPaintDevice &device, const QRectF &pageRect, int firstCharacter) const
 {
     return richtext::measurePageRange(*document(), device, pageRect, firstCharacter);
 }
@@ -538,7 +549,8 @@ void RichEdit::insertFromMimeData(const QMimeData *source)
     pasted.setDefaultFont(document()->defaultFont());
     cursor.beginEditBlock(); // one step to undo
     const int start = cursor.selectionStart();
-    if (!m_plainTextMode && source->hasFormat(rtfMimeType) && !richtext::readRtf(source->data(rtfMimeType), pasted)) {
+    if (!m_plainTextMode && source->hasFormat(rtfMimeType)
+        && !richtext::readRtf(source->data(rtfMimeType), pasted)) {
         cursor.removeSelectedText();
         insertRange(cursor, pasted, 0, pasted.characterCount() - 1);
     } else if (source->hasText()) {

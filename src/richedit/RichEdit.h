@@ -25,13 +25,13 @@ enum class Numbering { None, Bullets };
 struct CharacterFormat
 {
     std::optional<QString> typeface = std::nullopt;
-    std::optional<int> pointSize = std::nullopt;  // whole points
-    std::optional<QColor> colour = std::nullopt;  // an invalid colour is the automatic colour
+    std::optional<int> pointSize = std::nullopt; // whole points
+    std::optional<QColor> colour = std::nullopt; // an invalid colour is the automatic colour
     std::optional<bool> bold = std::nullopt;
     std::optional<bool> italic = std::nullopt;
     std::optional<bool> underline = std::nullopt;
-    std::optional<int> charset = std::nullopt;    // as RTF's \fcharset
-    std::optional<int> pitch = std::nullopt;      // as RTF's \fprq: 0 default, 1 fixed, 2 variable
+    std::optional<int> charset = std::nullopt; // as RTF's \fcharset
+    std::optional<int> pitch = std::nullopt;   // as RTF's \fprq: 0 default, 1 fixed, 2 variable
 
     friend bool operator==(const CharacterFormat &, const CharacterFormat &) = default;
 };
@@ -42,9 +42,10 @@ struct ParagraphFormat
 {
     std::optional<ParagraphAlignment> alignment = std::nullopt;
     std::optional<Numbering> numbering = std::nullopt;
-    std::optional<int> firstLineIndent = std::nullopt; // of the first line, from the left edge of the text
-    std::optional<int> leftIndent = std::nullopt;      // of the following lines, from the first line
-    std::optional<int> rightIndent = std::nullopt;     // from the right edge of the text
+    std::optional<int> firstLineIndent =
+        std::nullopt; // of the first line, from the left edge of the text
+    std::optional<int> leftIndent = std::nullopt;  // of the following lines, from the first line
+    std::optional<int> rightIndent = std::nullopt; // from the right edge of the text
 
     friend bool operator==(const ParagraphFormat &, const ParagraphFormat &) = default;
 };
@@ -113,7 +114,8 @@ public:
     // painter's device, and returns the first character left for the next page. A first line
     // taller than the page is drawn cut, so that the next page always starts further on.
     int renderRange(QPainter &painter, const QRectF &pageRect, int firstCharacter) const;
-    richtext::PageRange measureRange(const QPaintDevice &device, const QRectF &pageRect, int firstCharacter) const;
+    richtext::PageRange measureRange(
+        const QPaintDevice &device, const QRectF &pageRect, int firstCharacter) const;
 
 protected:
     // Whether cut and paste may change the text now, as the edit menu shows them: when the

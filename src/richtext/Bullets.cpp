@@ -31,7 +31,7 @@ QTextListFormat bulletListFormat()
 {
     QTextListFormat bullets;
     bullets.setStyle(QTextListFormat::ListStyleUndefined); // no marker of Qt's
-    bullets.setIndent(0);                                   // the paragraph's own indents place it
+    bullets.setIndent(0);                                  // the paragraph's own indents place it
     return bullets;
 }
 
@@ -47,7 +47,8 @@ qreal bulletPointSize(const QTextBlock &block)
     if (format.hasProperty(QTextFormat::FontPointSize))
         return format.fontPointSize();
     const QFont font = block.document()->defaultFont();
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * twipsPerPixel / twipsPerPoint;
+    return font.pointSizeF() > 0 ? font.pointSizeF()
+                                 : font.pixelSize() * twipsPerPixel / twipsPerPoint;
 }
 
 int bulletWidth(qreal pointSize)
@@ -55,14 +56,16 @@ int bulletWidth(qreal pointSize)
     return int(std::ceil(diameter(pointSize) * twipsPerPixel));
 }
 
-void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF &area, const QColor &automaticColour)
+void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF &area,
+    const QColor &automaticColour)
 {
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     const int top = layout->hitTest(area.topLeft(), Qt::FuzzyHit);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    for (QTextBlock block = document.findBlock(qMax(0, top)); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.findBlock(qMax(0, top)); block.isValid();
+         block = block.next()) {
         if (layout->blockBoundingRect(block).top() > area.bottom())
             break;
         const QTextLayout *text = block.layout();
@@ -71,10 +74,12 @@ void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF 
         const QTextLine firstLine = text->lineAt(0);
         const ParagraphIndents stored = indents(block.blockFormat());
         const QPointF baselineStart = text->position()
-            + QPointF((stored.left + stored.firstLine) / twipsPerPixel, firstLine.y() + firstLine.ascent());
+            + QPointF((stored.left + stored.firstLine) / twipsPerPixel,
+                firstLine.y() + firstLine.ascent());
         // A disc centred half an x-height above the baseline, where the bullet character is.
         const QTextCharFormat format = bulletFormat(block);
-        const qreal xHeight = QFontMetricsF(format.font().resolve(document.defaultFont()), &layoutDevice()).xHeight();
+        const qreal xHeight =
+            QFontMetricsF(format.font().resolve(document.defaultFont()), &layoutDevice()).xHeight();
         const qreal size = diameter(bulletPointSize(block));
         const QRectF disc(baselineStart.x(), baselineStart.y() - (xHeight + size) / 2, size, size);
         if (!disc.intersects(area))

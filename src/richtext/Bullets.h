@@ -31,6 +31,7 @@ int bulletWidth(qreal pointSize);
 // Draws the bullets of the document that lie in the area, given as the document's layout
 // measures it, in the painter's coordinates; a bullet whose text has no colour of its own takes
 // the automatic colour.
-void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF &area, const QColor &automaticColour);
+void drawBullets(QPainter &painter, const QTextDocument &document, const QRectF &area,
+    const QColor &automaticColour);
 
 } // namespace richtext

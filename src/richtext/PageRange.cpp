@@ -50,7 +50,8 @@ PageRange PageLayout::fit(int firstCharacter, qreal pageHeight, Overflow overflo
         return {length, 0};
 
     QTextBlock block = m_document->findBlock(firstCharacter);
-    int lineNumber = laidOut(block)->lineForTextPosition(firstCharacter - block.position()).lineNumber();
+    int lineNumber =
+        laidOut(block)->lineForTextPosition(firstCharacter - block.position()).lineNumber();
     lineNumber = qMax(lineNumber, 0);
     m_top = m_bottom = lineTop(block, lineNumber);
     for (; block.isValid(); block = block.next(), lineNumber = 0) {
@@ -59,7 +60,8 @@ PageRange PageLayout::fit(int firstCharacter, qreal pageHeight, Overflow overflo
             const qreal lineBottom = lineTop(block, lineNumber) + text->lineAt(lineNumber).height();
             if (lineBottom - m_top > m_pageHeight + tolerance) {
                 if (m_bottom > m_top || overflow == Overflow::TakeNothing || m_pageHeight <= 0)
-                    return {block.position() + text->lineAt(lineNumber).textStart(), heightInDevicePixels()};
+                    return {block.position() + text->lineAt(lineNumber).textStart(),
+                        heightInDevicePixels()};
                 m_bottom = m_top + m_pageHeight;
                 return {nextLineStart(block, lineNumber, length), heightInDevicePixels()};
             }
@@ -114,19 +116,22 @@ qreal PageLayout::heightInDevicePixels() const
     return (m_bottom - m_top) * m_scaleY;
 }
 
-PageRange measurePageRange(const QTextDocument &document, const QPaintDevice &device, const QRectF &pageRect,
-                           int firstCharacter)
+PageRange measurePageRange(const QTextDocument &document, const QPaintDevice &device,
+    const QRectF &pageRect, int firstCharacter)
 {
-    return PageLayout(document, device, pageRect.width()).fit(firstCharacter, pageRect.height(), PageLayout::Overflow::TakeNothing);
+    return PageLayout(document, device, pageRect.width())
+        .fit(firstCharacter, pageRect.height(), PageLayout::Overflow::TakeNothing);
 }
 
-PageRange renderPageRange(const QTextDocument &document, QPainter &painter, const QRectF &pageRect, int firstCharacter)
+PageRange renderPageRange(
+    const QTextDocument &document, QPainter &painter, const QRectF &pageRect, int firstCharacter)
 {
     const QPaintDevice *device = painter.device();
     if (!device)
         return {firstCharacter, 0}; // a painter that paints nowhere
     PageLayout layout(document, *device, pageRect.width());
-    const PageRange range = layout.fit(firstCharacter, pageRect.height(), PageLayout::Overflow::CutLine);
+    const PageRange range = layout.fit(
+        firstCharacter, pageRect.height(), PageLayout::Overflow::CutLine);
     layout.draw(painter, pageRect.topLeft());
     return range;
 }

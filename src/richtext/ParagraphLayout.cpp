@@ -52,7 +52,8 @@ QList<QTextOption::Tab> tabStops(int lineStart, std::optional<int> hangingIndent
         last = *hangingIndent;
     }
     if (nextDefaultStop(lineStart, defaultTab) - lineStart != defaultTab) {
-        for (int stop = nextDefaultStop(last, defaultTab); stops.size() < maxTabStops; stop += defaultTab)
+        for (int stop = nextDefaultStop(last, defaultTab); stops.size() < maxTabStops;
+             stop += defaultTab)
             add(stop);
     }
     return stops;
@@ -63,8 +64,8 @@ QList<QTextOption::Tab> tabStops(int lineStart, std::optional<int> hangingIndent
 // keystrokes stay one step of the undo history.
 bool sameLayout(const QTextBlockFormat &a, const QTextBlockFormat &b)
 {
-    return a.leftMargin() == b.leftMargin() && a.rightMargin() == b.rightMargin() && a.textIndent() == b.textIndent()
-        && a.tabPositions() == b.tabPositions();
+    return a.leftMargin() == b.leftMargin() && a.rightMargin() == b.rightMargin()
+        && a.textIndent() == b.textIndent() && a.tabPositions() == b.tabPositions();
 }
 
 } // namespace
@@ -98,8 +99,11 @@ void layOutParagraph(QTextBlockFormat &format, int defaultTab, std::optional<int
     const ParagraphIndents stored = indents(format);
     setIndents(format, stored);
     const int firstLine = stored.left + stored.firstLine;
-    const std::optional<int> hangingIndent = stored.firstLine < 0 ? std::optional(stored.left) : std::nullopt;
-    const int lineStart = bulletWidth ? nextStop(firstLine + *bulletWidth, hangingIndent, defaultTab) : firstLine;
+    const std::optional<int> hangingIndent = stored.firstLine < 0 ? std::optional(stored.left)
+                                                                  : std::nullopt;
+    const int lineStart = bulletWidth
+        ? nextStop(firstLine + *bulletWidth, hangingIndent, defaultTab)
+        : firstLine;
     format.setTextIndent((lineStart - stored.left) / twipsPerPixel);
     const QList<QTextOption::Tab> stops = tabStops(lineStart, hangingIndent, defaultTab);
     if (stops.isEmpty())

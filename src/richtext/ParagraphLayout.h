@@ -31,7 +31,8 @@ QPaintDevice &layoutDevice();
 
 // Lays the paragraph out by its stored indents and the document's default tab stops, in twips;
 // a bulleted paragraph gives the width of its bullet, in twips too.
-void layOutParagraph(QTextBlockFormat &format, int defaultTab, std::optional<int> bulletWidth = std::nullopt);
+void layOutParagraph(
+    QTextBlockFormat &format, int defaultTab, std::optional<int> bulletWidth = std::nullopt);
 
 // The same for a paragraph of a document, with its bullet if it has one; its format changes
 // only when its layout does.

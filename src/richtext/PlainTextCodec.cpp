@@ -8,7 +8,8 @@ namespace richtext {
 
 QString decodePlainText(QByteArrayView bytes)
 {
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(
+            bytes)) {
         QStringDecoder decoder(*marked);
         return withUnixLineEnds(decoder(bytes));
     }

@@ -21,7 +21,7 @@ enum FormatProperty {
     RightIndentTwips = QTextFormat::UserProperty + 2,     // block: RTF \ri
     FirstLineIndentTwips = QTextFormat::UserProperty + 3, // block: RTF \fi, relative to \li
     FontCharset = QTextFormat::UserProperty + 10,         // char: RTF \fcharset of the run's font
-    FontPitch = QTextFormat::UserProperty + 11,           // char: RTF \fprq (0 default, 1 fixed, 2 variable)
+    FontPitch = QTextFormat::UserProperty + 11, // char: RTF \fprq (0 default, 1 fixed, 2 variable)
 };
 
 struct ParagraphIndents
@@ -50,7 +50,7 @@ inline ParagraphIndents indents(const QTextBlockFormat &format)
 {
     if (format.hasProperty(LeftIndentTwips)) {
         return {format.intProperty(LeftIndentTwips), format.intProperty(RightIndentTwips),
-                format.intProperty(FirstLineIndentTwips)};
+            format.intProperty(FirstLineIndentTwips)};
     }
     const auto twips = [](qreal pixels) { return qRound(pixels * twipsPerPixel); };
     return {twips(format.leftMargin()), twips(format.rightMargin()), twips(format.textIndent())};

@@ -8,43 +8,44 @@ namespace richtext {
 
 namespace {
 
-struct CharsetCodePage {
+struct CharsetCodePage
+{
     int charset;
     int codePage;
 };
 
 constexpr std::array charsetCodePages = std::to_array<CharsetCodePage>({
-    {0, 1252},    // ANSI
-    {2, 1252},    // Symbol: kept as its bytes read in Western, which round-trips unchanged
-    {77, 10000},  // Mac Roman
-    {78, 10001},  // Mac Shift-JIS
-    {79, 10003},  // Mac Hangul
-    {80, 10008},  // Mac GB2312
-    {81, 10002},  // Mac Big5
-    {85, 10006},  // Mac Greek
-    {86, 10081},  // Mac Turkish
-    {88, 10029},  // Mac Central European
-    {89, 10007},  // Mac Cyrillic
-    {128, 932},   // Shift-JIS
-    {129, 949},   // Hangul
-    {134, 936},   // GB2312
-    {136, 950},   // Big5
-    {161, 1253},  // Greek
-    {162, 1254},  // Turkish
-    {163, 1258},  // Vietnamese
-    {177, 1255},  // Hebrew
-    {178, 1256},  // Arabic
-    {186, 1257},  // Baltic
-    {204, 1251},  // Cyrillic
-    {222, 874},   // Thai
-    {238, 1250},  // Central European
-    {254, 437},   // PC 437
-    {255, 850},   // OEM
+    {0, 1252},   // ANSI
+    {2, 1252},   // Symbol: kept as its bytes read in Western, which round-trips unchanged
+    {77, 10000}, // Mac Roman
+    {78, 10001}, // Mac Shift-JIS
+    {79, 10003}, // Mac Hangul
+    {80, 10008}, // Mac GB2312
+    {81, 10002}, // Mac Big5
+    {85, 10006}, // Mac Greek
+    {86, 10081}, // Mac Turkish
+    {88, 10029}, // Mac Central European
+    {89, 10007}, // Mac Cyrillic
+    {128, 932},  // Shift-JIS
+    {129, 949},  // Hangul
+    {134, 936},  // GB2312
+    {136, 950},  // Big5
+    {161, 1253}, // Greek
+    {162, 1254}, // Turkish
+    {163, 1258}, // Vietnamese
+    {177, 1255}, // Hebrew
+    {178, 1256}, // Arabic
+    {186, 1257}, // Baltic
+    {204, 1251}, // Cyrillic
+    {222, 874},  // Thai
+    {238, 1250}, // Central European
+    {254, 437},  // PC 437
+    {255, 850},  // OEM
 });
 
 // The converter names of the code pages, as Qt's ICU-backed QStringDecoder knows them. The Mac
 // double-byte code pages are close relatives of the Windows ones and read through them.
-constexpr std::array codePageNames = std::to_array<std::pair<int, const char*>>({
+constexpr std::array codePageNames = std::to_array<std::pair<int, const char *>>({
     {437, "IBM437"},
     {850, "IBM850"},
     {874, "windows-874"},
@@ -73,9 +74,10 @@ constexpr std::array codePageNames = std::to_array<std::pair<int, const char*>>(
     {65001, "UTF-8"},
 });
 
-const char* nameOf(int codePage)
+const char *nameOf(int codePage)
 {
-    const auto found = std::ranges::find(codePageNames, codePage, &std::pair<int, const char*>::first);
+    const auto found = std::ranges::find(
+        codePageNames, codePage, &std::pair<int, const char *>::first);
     return found != codePageNames.end() ? found->second : nullptr;
 }
 
@@ -121,7 +123,7 @@ bool RtfCodePageDecoder::canDecode(int codePage)
 
 QString RtfCodePageDecoder::decode(QByteArrayView bytes, int codePage)
 {
-    QStringDecoder* decoder = decoderFor(codePage);
+    QStringDecoder *decoder = decoderFor(codePage);
     if (!decoder)
         decoder = decoderFor(westernCodePage);
     if (!decoder) // a Qt built without ICU knows no Windows code page
@@ -132,14 +134,15 @@ QString RtfCodePageDecoder::decode(QByteArrayView bytes, int codePage)
     return decoder->decode(bytes);
 }
 
-QStringDecoder* RtfCodePageDecoder::decoderFor(int codePage)
+QStringDecoder *RtfCodePageDecoder::decoderFor(int codePage)
 {
     if (const auto known = m_decoders.find(codePage); known != m_decoders.end())
         return known->second.isValid() ? &known->second : nullptr;
-    const char* name = nameOf(codePage);
+    const char *name = nameOf(codePage);
     // Stateless: every call stands alone, so a lead byte left without its trail byte becomes
     // U+FFFD there instead of swallowing the first byte of an unrelated later run.
-    QStringDecoder decoder = name ? QStringDecoder(name, QStringConverter::Flag::Stateless) : QStringDecoder();
+    QStringDecoder decoder = name ? QStringDecoder(name, QStringConverter::Flag::Stateless)
+                                  : QStringDecoder();
     const auto inserted = m_decoders.emplace(codePage, std::move(decoder)).first;
     return inserted->second.isValid() ? &inserted->second : nullptr;
 }

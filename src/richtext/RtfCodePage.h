@@ -17,7 +17,8 @@ int codePageForCharset(int charset);
 // Turns bytes written in a Windows code page into text. Double-byte code pages (932, 936, 949,
 // 950...) pair lead and trail bytes themselves, so a character written as two \'hh escapes
 // must reach decode() in one call.
-class RtfCodePageDecoder {
+class RtfCodePageDecoder
+{
 public:
     // Whether bytes of this code page can be read at all; the reader keeps its previous code page
     // when a document names one that cannot (\ansicpg0).
@@ -28,7 +29,7 @@ public:
     QString decode(QByteArrayView bytes, int codePage);
 
 private:
-    QStringDecoder* decoderFor(int codePage);
+    QStringDecoder *decoderFor(int codePage);
 
     std::map<int, QStringDecoder> m_decoders;
 };

@@ -30,7 +30,7 @@ bool needsCleaning(QChar c)
     return unit < 0x20 || unit == QChar::ParagraphSeparator || unit == 0xFDD0 || unit == 0xFDD1;
 }
 
-void appendCleaned(QString& run, QStringView text)
+void appendCleaned(QString &run, QStringView text)
 {
     if (std::ranges::none_of(text, needsCleaning)) {
         run.append(text);
@@ -48,7 +48,7 @@ void appendCleaned(QString& run, QStringView text)
 
 } // namespace
 
-RtfDocumentReader::RtfDocumentReader(const QTextCursor& cursor)
+RtfDocumentReader::RtfDocumentReader(const QTextCursor &cursor)
     : m_output(cursor)
     , m_groups(1)
 {
@@ -164,18 +164,19 @@ void RtfDocumentReader::control(QByteArrayView name, std::optional<int> paramete
     if (m_groupsSkippedForDepth > 0 || skipFallbackUnit())
         return;
     const bool starred = std::exchange(m_star, false);
-    RtfGroupState& current = state();
+    RtfGroupState &current = state();
     if (current.destination == RtfDestination::Skipped)
         return;
 
-    const Keyword* keyword = findKeyword(name);
+    const Keyword *keyword = findKeyword(name);
     if (starred && (!keyword || keyword->kind != KeywordKind::Destination)) {
         current.destination = RtfDestination::Skipped;
         return;
     }
     if (!keyword)
         return;
-    if (current.destination == RtfDestination::Alternatives && keyword->action != KeywordAction::Star
+    if (current.destination == RtfDestination::Alternatives
+        && keyword->action != KeywordAction::Star
         && keyword->action != KeywordAction::ChosenAlternative)
         return;
 
@@ -202,12 +203,12 @@ bool RtfDocumentReader::skipFallbackUnit()
     return true;
 }
 
-void RtfDocumentReader::apply(const Keyword& keyword, int value)
+void RtfDocumentReader::apply(const Keyword &keyword, int value)
 {
-    RtfGroupState& current = state();
+    RtfGroupState &current = state();
     const RtfDestination destination = current.destination;
-    RtfCharacterState& character = current.character;
-    RtfParagraphState& paragraph = current.paragraph;
+    RtfCharacterState &character = current.character;
+    RtfParagraphState &paragraph = current.paragraph;
     const auto indent = [value] { return std::clamp(value, -maxIndentTwips, maxIndentTwips); };
 
     using enum KeywordAction;
@@ -278,7 +279,8 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
             m_fontDefinition->font.pitch = value;
         break;
     case FontCodePage:
-        if (destination == RtfDestination::FontTable && m_fontDefinition && m_decoder.canDecode(value))
+        if (destination == RtfDestination::FontTable && m_fontDefinition
+            && m_decoder.canDecode(value))
             m_fontDefinition->font.codePage = value;
         break;
     case Red:
@@ -286,9 +288,9 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
     case Blue:
         if (destination == RtfDestination::ColorTable) {
             const int component = std::clamp(value, 0, 255);
-            (keyword.action == Red ? m_colourDefinition.red
-             : keyword.action == Green ? m_colourDefinition.green
-                                       : m_colourDefinition.blue) = component;
+            (keyword.action == Red            ? m_colourDefinition.red
+                    : keyword.action == Green ? m_colourDefinition.green
+                                              : m_colourDefinition.blue) = component;
             m_colourDefinition.given = true;
         }
         break;
@@ -403,7 +405,7 @@ void RtfDocumentReader::apply(const Keyword& keyword, int value)
 
 void RtfDocumentReader::applyDestination(KeywordAction action)
 {
-    RtfGroupState& current = state();
+    RtfGroupState &current = state();
     using enum KeywordAction;
     switch (action) {
     case FontTable:
@@ -419,12 +421,14 @@ void RtfDocumentReader::applyDestination(KeywordAction action)
         current.destination = RtfDestination::ListOverrideTable;
         break;
     case LevelText:
-        current.destination = current.destination == RtfDestination::ListTable ? RtfDestination::LevelText
-                                                                               : RtfDestination::Skipped;
+        current.destination = current.destination == RtfDestination::ListTable
+            ? RtfDestination::LevelText
+            : RtfDestination::Skipped;
         break;
     case ListText:
-        current.destination = current.destination == RtfDestination::Text ? RtfDestination::ListMarker
-                                                                          : RtfDestination::Skipped;
+        current.destination = current.destination == RtfDestination::Text
+            ? RtfDestination::ListMarker
+            : RtfDestination::Skipped;
         break;
     case ParagraphNumbering:
         current.destination = RtfDestination::ParagraphNumbering;
@@ -477,8 +481,10 @@ void RtfDocumentReader::flushBytes()
 {
     if (m_pendingBytes.isEmpty())
         return;
-    const bool ascii = std::ranges::all_of(m_pendingBytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-    const QString text = ascii ? QString::fromLatin1(m_pendingBytes) : m_decoder.decode(m_pendingBytes, m_pendingCodePage);
+    const bool ascii = std::ranges::all_of(
+        m_pendingBytes, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    const QString text = ascii ? QString::fromLatin1(m_pendingBytes)
+                               : m_decoder.decode(m_pendingBytes, m_pendingCodePage);
     m_pendingBytes.resize(0);
     appendText(text);
 }
@@ -506,7 +512,8 @@ void RtfDocumentReader::appendCharacter(char32_t character)
     }
     if (QChar::isLowSurrogate(character)) {
         if (m_highSurrogate) {
-            const char16_t pair[] = {*std::exchange(m_highSurrogate, std::nullopt), char16_t(character)};
+            const char16_t pair[] = {
+                *std::exchange(m_highSurrogate, std::nullopt), char16_t(character)};
             appendText(QStringView(pair, 2));
         } else {
             appendText(QStringView(&replacementCharacter, 1));
@@ -535,9 +542,11 @@ void RtfDocumentReader::appendText(QStringView text)
 {
     if (!isTextDestination())
         return;
-    const RtfGroupState& current = state();
-    const bool cellTab = current.destination == RtfDestination::Text && std::exchange(m_cellTabPending, false);
-    if (!m_run.isEmpty() && (m_runCharacter != current.character || m_runDestination != current.destination))
+    const RtfGroupState &current = state();
+    const bool cellTab = current.destination == RtfDestination::Text
+        && std::exchange(m_cellTabPending, false);
+    if (!m_run.isEmpty()
+        && (m_runCharacter != current.character || m_runDestination != current.destination))
         flushRun();
     m_runCharacter = current.character;
     m_runDestination = current.destination;
@@ -563,8 +572,9 @@ void RtfDocumentReader::endParagraph()
     resolveHighSurrogate();
     m_cellTabPending = false;
     flushRun();
-    const RtfGroupState& current = state();
-    m_output.endParagraph(blockFormat(current.paragraph), isBulleted(current.paragraph), charFormat(current.character));
+    const RtfGroupState &current = state();
+    m_output.endParagraph(blockFormat(current.paragraph), isBulleted(current.paragraph),
+        charFormat(current.character));
 }
 
 void RtfDocumentReader::endCell()
@@ -580,8 +590,9 @@ void RtfDocumentReader::endDocument()
 {
     m_cellTabPending = false;
     flushRun();
-    const RtfGroupState& current = state();
-    m_output.endDocument(blockFormat(current.paragraph), isBulleted(current.paragraph), charFormat(current.character));
+    const RtfGroupState &current = state();
+    m_output.endDocument(blockFormat(current.paragraph), isBulleted(current.paragraph),
+        charFormat(current.character));
     m_ended = true;
 }
 
@@ -595,7 +606,7 @@ void RtfDocumentReader::commitFont()
 {
     if (!m_fontDefinition)
         return;
-    FontDefinition& definition = *m_fontDefinition;
+    FontDefinition &definition = *m_fontDefinition;
     decodeFontNameBytes();
     definition.font.name = definition.name.trimmed();
     definition.font.name.removeIf([](QChar c) { return c.unicode() < 0x20; });
@@ -617,7 +628,7 @@ void RtfDocumentReader::fontTableBytes(QByteArrayView bytes)
 // A name's bytes are read in the font's own code page, known by the time the name comes.
 void RtfDocumentReader::decodeFontNameBytes()
 {
-    FontDefinition& definition = *m_fontDefinition;
+    FontDefinition &definition = *m_fontDefinition;
     if (definition.nameBytes.isEmpty())
         return;
     const int codePage = definition.font.codePage != 0 ? definition.font.codePage : m_codePage;
@@ -645,35 +656,37 @@ void RtfDocumentReader::colourTableBytes(QByteArrayView bytes)
         if (byte != ';')
             continue;
         // An entry without components is the automatic colour.
-        const ColourDefinition& entry = m_colourDefinition;
-        m_colours.push_back(entry.given ? std::optional(QColor(entry.red, entry.green, entry.blue)) : std::nullopt);
+        const ColourDefinition &entry = m_colourDefinition;
+        m_colours.push_back(
+            entry.given ? std::optional(QColor(entry.red, entry.green, entry.blue)) : std::nullopt);
         m_colourDefinition = ColourDefinition{};
         m_charFormats.clear();
     }
 }
 
-const RtfDocumentReader::Font* RtfDocumentReader::fontOf(const RtfCharacterState& character) const
+const RtfDocumentReader::Font *RtfDocumentReader::fontOf(const RtfCharacterState &character) const
 {
-    const std::optional<int> number = character.font >= 0 ? std::optional(character.font) : m_defaultFont;
+    const std::optional<int> number = character.font >= 0 ? std::optional(character.font)
+                                                          : m_defaultFont;
     if (!number)
         return nullptr;
     const auto found = m_fonts.find(*number);
     return found != m_fonts.end() ? &found->second : nullptr;
 }
 
-int RtfDocumentReader::codePageOf(const RtfCharacterState& character) const
+int RtfDocumentReader::codePageOf(const RtfCharacterState &character) const
 {
-    const Font* font = fontOf(character);
+    const Font *font = fontOf(character);
     return font && font->codePage != 0 ? font->codePage : m_codePage;
 }
 
-QTextCharFormat RtfDocumentReader::charFormat(const RtfCharacterState& character)
+QTextCharFormat RtfDocumentReader::charFormat(const RtfCharacterState &character)
 {
     if (const auto known = m_charFormats.constFind(character); known != m_charFormats.cend())
         return *known;
 
     QTextCharFormat format;
-    if (const Font* font = fontOf(character)) {
+    if (const Font *font = fontOf(character)) {
         if (!font->name.isEmpty())
             format.setFontFamilies(QStringList{font->name});
         if (font->charset)
@@ -682,7 +695,7 @@ QTextCharFormat RtfDocumentReader::charFormat(const RtfCharacterState& character
     }
     format.setFontPointSize(character.halfPoints / 2.0);
     if (character.colour >= 0 && std::size_t(character.colour) < m_colours.size()) {
-        if (const std::optional<QColor>& colour = m_colours[std::size_t(character.colour)])
+        if (const std::optional<QColor> &colour = m_colours[std::size_t(character.colour)])
             format.setForeground(*colour);
     }
     format.setFontWeight(character.bold ? QFont::Bold : QFont::Normal);
@@ -693,7 +706,7 @@ QTextCharFormat RtfDocumentReader::charFormat(const RtfCharacterState& character
     return format;
 }
 
-QTextBlockFormat RtfDocumentReader::blockFormat(const RtfParagraphState& paragraph) const
+QTextBlockFormat RtfDocumentReader::blockFormat(const RtfParagraphState &paragraph) const
 {
     QTextBlockFormat format;
     format.setAlignment(paragraph.alignment);
@@ -701,10 +714,11 @@ QTextBlockFormat RtfDocumentReader::blockFormat(const RtfParagraphState& paragra
     return format;
 }
 
-bool RtfDocumentReader::isBulleted(const RtfParagraphState& paragraph) const
+bool RtfDocumentReader::isBulleted(const RtfParagraphState &paragraph) const
 {
     if (paragraph.listOverride != 0) {
-        if (const std::optional<bool> bulleted = m_lists.isBulleted(paragraph.listOverride, paragraph.listLevel))
+        if (const std::optional<bool> bulleted = m_lists.isBulleted(
+                paragraph.listOverride, paragraph.listLevel))
             return *bulleted;
     }
     return paragraph.numbering == RtfNumbering::Bullet;

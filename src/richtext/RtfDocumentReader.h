@@ -22,12 +22,13 @@ namespace richtext {
 // Understands the tokens of one RTF document and writes its text and formats through a cursor.
 // Each group works on a copy of the state of the group around it, kept on a stack, so that
 // nesting costs memory in proportion, never stack depth.
-class RtfDocumentReader final : public RtfListener {
+class RtfDocumentReader final : public RtfListener
+{
 public:
     // Groups nested deeper than this are skipped whole.
     static constexpr std::size_t maxGroupDepth = 4096;
 
-    explicit RtfDocumentReader(const QTextCursor& cursor);
+    explicit RtfDocumentReader(const QTextCursor &cursor);
 
     void groupStart() override;
     void groupEnd() override;
@@ -41,30 +42,33 @@ public:
     void finish();
 
 private:
-    struct Font {
+    struct Font
+    {
         QString name;
         std::optional<int> charset;
         int pitch = 0;
         int codePage = 0; // 0: the document's code page
     };
-    struct FontDefinition {
+    struct FontDefinition
+    {
         int number = 0;
         Font font;
         QString name;
         QByteArray nameBytes; // not decoded yet
     };
-    struct ColourDefinition {
+    struct ColourDefinition
+    {
         int red = 0;
         int green = 0;
         int blue = 0;
         bool given = false;
     };
 
-    RtfGroupState& state() { return m_groups.back(); }
+    RtfGroupState &state() { return m_groups.back(); }
     bool isTextDestination() const;
 
     void control(QByteArrayView name, std::optional<int> parameter);
-    void apply(const Keyword& keyword, int value);
+    void apply(const Keyword &keyword, int value);
     void applyDestination(KeywordAction action);
     bool skipFallbackUnit();
 
@@ -85,25 +89,25 @@ private:
     void appendToFontName(char32_t character);
     void colourTableBytes(QByteArrayView bytes);
 
-    const Font* fontOf(const RtfCharacterState& character) const;
-    int codePageOf(const RtfCharacterState& character) const;
-    QTextCharFormat charFormat(const RtfCharacterState& character);
-    QTextBlockFormat blockFormat(const RtfParagraphState& paragraph) const;
-    bool isBulleted(const RtfParagraphState& paragraph) const;
+    const Font *fontOf(const RtfCharacterState &character) const;
+    int codePageOf(const RtfCharacterState &character) const;
+    QTextCharFormat charFormat(const RtfCharacterState &character);
+    QTextBlockFormat blockFormat(const RtfParagraphState &paragraph) const;
+    bool isBulleted(const RtfParagraphState &paragraph) const;
 
     RtfReaderOutput m_output;
     std::vector<RtfGroupState> m_groups;
     std::size_t m_groupsSkippedForDepth = 0;
     bool m_ended = false;
 
-    bool m_star = false;         // \* read: the group is skipped unless a known destination follows
-    int m_fallbackToSkip = 0;    // what remains of the characters after a \uN
+    bool m_star = false;      // \* read: the group is skipped unless a known destination follows
+    int m_fallbackToSkip = 0; // what remains of the characters after a \uN
     std::optional<char16_t> m_highSurrogate;
 
     int m_codePage = westernCodePage;
     std::optional<int> m_defaultFont;
     RtfCodePageDecoder m_decoder;
-    QByteArray m_pendingBytes;   // text bytes, decoded together so that double-byte pairs meet
+    QByteArray m_pendingBytes; // text bytes, decoded together so that double-byte pairs meet
     int m_pendingCodePage = westernCodePage;
 
     QString m_run;

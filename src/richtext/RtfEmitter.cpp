@@ -51,7 +51,8 @@ void RtfEmitter::closeGroup()
 void RtfEmitter::character(char c)
 {
     const qsizetype column = m_out.size() - m_lineStart;
-    const bool longLine = (column >= preferredLineLength && c == ' ') || column >= maximumLineLength;
+    const bool longLine = (column >= preferredLineLength && c == ' ')
+        || column >= maximumLineLength;
     if (m_delimiterPending) {
         m_out += ' ';
         m_delimiterPending = false;

@@ -160,16 +160,17 @@ constexpr std::array keywords = std::to_array<Keyword>({
     {"~", Symbol, Character, 0x00A0},
 });
 
-constexpr bool byName(const Keyword& left, const Keyword& right)
+constexpr bool byName(const Keyword &left, const Keyword &right)
 {
     return left.name < right.name;
 }
 
-static_assert(std::ranges::is_sorted(keywords, byName), "the keyword table must stay sorted by name");
+static_assert(
+    std::ranges::is_sorted(keywords, byName), "the keyword table must stay sorted by name");
 
 } // namespace
 
-const Keyword* findKeyword(QByteArrayView word)
+const Keyword *findKeyword(QByteArrayView word)
 {
     const std::string_view name(word.data(), static_cast<std::size_t>(word.size()));
     const auto found = std::ranges::lower_bound(keywords, name, {}, &Keyword::name);

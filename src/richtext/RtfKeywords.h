@@ -18,23 +18,72 @@ enum class KeywordKind : std::uint8_t {
 
 enum class KeywordAction : std::uint8_t {
     // Document
-    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, DefaultTab, UnicodeSkip, Unicode, Star,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    DefaultTab,
+    UnicodeSkip,
+    Unicode,
+    Star,
     // Destinations
-    FontTable, ColorTable, ListTable, ListOverrideTable, LevelText, ListText, ParagraphNumbering,
-    Alternatives, ChosenAlternative, SameDestination, Skip,
+    FontTable,
+    ColorTable,
+    ListTable,
+    ListOverrideTable,
+    LevelText,
+    ListText,
+    ParagraphNumbering,
+    Alternatives,
+    ChosenAlternative,
+    SameDestination,
+    Skip,
     // Font and colour tables
-    Font, FontCharset, FontPitch, FontCodePage, Red, Green, Blue,
+    Font,
+    FontCharset,
+    FontPitch,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
     // Characters
-    Plain, Bold, Italic, Underline, UnderlineNone, FontSize, Colour, Character,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    FontSize,
+    Colour,
+    Character,
     // Paragraphs
-    ParagraphDefaults, AlignLeft, AlignRight, AlignCentre, AlignJustify,
-    LeftIndent, RightIndent, FirstLineIndent, ParagraphEnd, CellEnd, RowEnd,
+    ParagraphDefaults,
+    AlignLeft,
+    AlignRight,
+    AlignCentre,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstLineIndent,
+    ParagraphEnd,
+    CellEnd,
+    RowEnd,
     // Lists
-    List, ListLevel, LevelNumberFormat, LevelNumberFormatN, ListId, ListOverride, ListOverrideIndex,
-    ListLevelIndex, NumberingBullet, NumberingNumber,
+    List,
+    ListLevel,
+    LevelNumberFormat,
+    LevelNumberFormatN,
+    ListId,
+    ListOverride,
+    ListOverrideIndex,
+    ListLevelIndex,
+    NumberingBullet,
+    NumberingNumber,
 };
 
-struct Keyword {
+struct Keyword
+{
     std::string_view name;
     KeywordKind kind;
     KeywordAction action;
@@ -43,6 +92,6 @@ struct Keyword {
 
 // The keyword of a control word or control symbol ("par", "~"), or nullptr for one that the
 // reader ignores.
-const Keyword* findKeyword(QByteArrayView word);
+const Keyword *findKeyword(QByteArrayView word);
 
 } // namespace richtext

@@ -28,14 +28,15 @@ std::optional<qsizetype> startOfRtf(QByteArrayView bytes)
     constexpr QByteArrayView opening = "{\\rtf";
     if (!header.startsWith(opening))
         return std::nullopt;
-    if (header.size() > opening.size() && RtfTokenizer::isLetter(header[opening.size()])) // "{\rtfx" is another word
+    if (header.size() > opening.size()
+        && RtfTokenizer::isLetter(header[opening.size()])) // "{\rtfx" is another word
         return std::nullopt;
     return position;
 }
 
 } // namespace
 
-std::optional<RtfReadError> readRtf(QByteArrayView rtf, QTextDocument& document)
+std::optional<RtfReadError> readRtf(QByteArrayView rtf, QTextDocument &document)
 {
     const std::optional<qsizetype> start = startOfRtf(rtf);
     if (!start)

@@ -9,7 +9,8 @@ class QTextDocument;
 
 namespace richtext {
 
-struct RtfReadError {
+struct RtfReadError
+{
     QString message;
 };
 
@@ -17,6 +18,6 @@ struct RtfReadError {
 // RTF document (not starting, after optional white space / BOM, with "{\rtf") give an error and
 // leave the document unchanged, so that the caller can read them again as plain text. Anything
 // else loads: a document cut short shows what it holds, and what cannot be understood is left out.
-[[nodiscard]] std::optional<RtfReadError> readRtf(QByteArrayView rtf, QTextDocument& document);
+[[nodiscard]] std::optional<RtfReadError> readRtf(QByteArrayView rtf, QTextDocument &document);
 
 } // namespace richtext

@@ -32,19 +32,19 @@ void RtfReaderListTable::beginLevel()
 
 void RtfReaderListTable::setLevelNumberFormat(int format)
 {
-    if (Level* level = currentLevel())
+    if (Level *level = currentLevel())
         level->numberFormat = format;
 }
 
 void RtfReaderListTable::setLevelNumberFormatN(int format)
 {
-    if (Level* level = currentLevel())
+    if (Level *level = currentLevel())
         level->numberFormatN = format;
 }
 
 void RtfReaderListTable::appendLevelText(QChar unit)
 {
-    if (Level* level = currentLevel())
+    if (Level *level = currentLevel())
         level->text.append(unit);
 }
 
@@ -77,13 +77,13 @@ std::optional<bool> RtfReaderListTable::isBulleted(int overrideIndex, int level)
     const auto list = m_listById.find(listId->second);
     if (list == m_listById.end())
         return std::nullopt;
-    const std::vector<Level>& levels = m_lists[list->second].levels;
+    const std::vector<Level> &levels = m_lists[list->second].levels;
     if (level < 0 || std::size_t(level) >= levels.size())
         return std::nullopt;
     return isBulleted(levels[std::size_t(level)]);
 }
 
-bool RtfReaderListTable::isBulleted(const Level& level)
+bool RtfReaderListTable::isBulleted(const Level &level)
 {
     const std::optional<int> format = level.numberFormat ? level.numberFormat : level.numberFormatN;
     if (format == bulletNumberFormat)
@@ -91,12 +91,13 @@ bool RtfReaderListTable::isBulleted(const Level& level)
     if (format && format != noNumberFormat)
         return false;
     // No number style: a marker that shows no level's number is a bullet.
-    const QString marker = level.text.mid(1, level.text.isEmpty() ? 0 : level.text.front().unicode());
+    const QString marker = level.text.mid(
+        1, level.text.isEmpty() ? 0 : level.text.front().unicode());
     return !marker.isEmpty()
-           && std::ranges::none_of(marker, [](QChar unit) { return unit.unicode() < firstTextUnit; });
+        && std::ranges::none_of(marker, [](QChar unit) { return unit.unicode() < firstTextUnit; });
 }
 
-RtfReaderListTable::Level* RtfReaderListTable::currentLevel()
+RtfReaderListTable::Level *RtfReaderListTable::currentLevel()
 {
     if (m_lists.empty() || m_lists.back().levels.empty())
         return nullptr;

@@ -10,7 +10,8 @@ namespace richtext {
 
 // The list definitions of a document (\listtable) and the overrides that paragraphs name with
 // \ls (\listoverridetable), kept only as far as they tell bullets from numbers.
-class RtfReaderListTable {
+class RtfReaderListTable
+{
 public:
     void beginList();
     void setListId(int id);
@@ -28,21 +29,24 @@ public:
     std::optional<bool> isBulleted(int overrideIndex, int level) const;
 
 private:
-    struct Level {
+    struct Level
+    {
         std::optional<int> numberFormat;  // \levelnfc
         std::optional<int> numberFormatN; // \levelnfcn
         QString text;                     // \leveltext: a length unit, then the units
     };
-    struct List {
+    struct List
+    {
         std::vector<Level> levels;
     };
-    struct Override {
+    struct Override
+    {
         int listId = 0;
         int index = 0;
     };
 
-    static bool isBulleted(const Level& level);
-    Level* currentLevel();
+    static bool isBulleted(const Level &level);
+    Level *currentLevel();
     void rememberOverride();
 
     std::vector<List> m_lists;

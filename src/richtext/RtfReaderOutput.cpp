@@ -14,7 +14,7 @@ constexpr int maxListLength = 100;
 
 } // namespace
 
-RtfReaderOutput::RtfReaderOutput(const QTextCursor& cursor)
+RtfReaderOutput::RtfReaderOutput(const QTextCursor &cursor)
     : m_cursor(cursor)
 {
     setDefaultTab(standardTabTwips);
@@ -25,23 +25,25 @@ void RtfReaderOutput::setDefaultTab(int twips)
     setDefaultTabTwips(*m_cursor.document(), twips);
 }
 
-void RtfReaderOutput::addText(const QString& text, const QTextCharFormat& format)
+void RtfReaderOutput::addText(const QString &text, const QTextCharFormat &format)
 {
     m_text.push_back({text, format});
 }
 
-void RtfReaderOutput::addMarkerText(const QString& text, const QTextCharFormat& format)
+void RtfReaderOutput::addMarkerText(const QString &text, const QTextCharFormat &format)
 {
     m_marker.push_back({text, format});
 }
 
-void RtfReaderOutput::endParagraph(const QTextBlockFormat& format, bool bulleted, const QTextCharFormat& emptyFormat)
+void RtfReaderOutput::endParagraph(
+    const QTextBlockFormat &format, bool bulleted, const QTextCharFormat &emptyFormat)
 {
-    const QTextCharFormat& blockCharFormat = m_text.empty() ? emptyFormat : m_text.front().format;
+    const QTextCharFormat &blockCharFormat = m_text.empty() ? emptyFormat : m_text.front().format;
     QTextBlockFormat laidOut = format;
     std::optional<int> bullet;
     if (bulleted)
-        bullet = bulletWidth(blockCharFormat.fontPointSize()); // the reader gives every run its size
+        bullet = bulletWidth(
+            blockCharFormat.fontPointSize()); // the reader gives every run its size
     layOutParagraph(laidOut, defaultTabTwips(*m_cursor.document()), bullet);
     if (m_firstParagraph) {
         m_cursor.setBlockFormat(laidOut);
@@ -67,15 +69,16 @@ void RtfReaderOutput::endParagraph(const QTextBlockFormat& format, bool bulleted
     }
 }
 
-void RtfReaderOutput::endDocument(const QTextBlockFormat& format, bool bulleted, const QTextCharFormat& emptyFormat)
+void RtfReaderOutput::endDocument(
+    const QTextBlockFormat &format, bool bulleted, const QTextCharFormat &emptyFormat)
 {
     if (m_firstParagraph || !m_text.empty() || !m_marker.empty())
         endParagraph(format, bulleted, emptyFormat);
 }
 
-void RtfReaderOutput::insert(const std::vector<Run>& runs)
+void RtfReaderOutput::insert(const std::vector<Run> &runs)
 {
-    for (const Run& run : runs)
+    for (const Run &run : runs)
         m_cursor.insertText(run.text, run.format);
 }
 

@@ -35,7 +35,7 @@ RtfTokenizer::RtfTokenizer(QByteArrayView rtf)
 {
 }
 
-void RtfTokenizer::run(RtfListener& listener)
+void RtfTokenizer::run(RtfListener &listener)
 {
     while (!atEnd()) {
         switch (peek()) {
@@ -65,7 +65,7 @@ void RtfTokenizer::run(RtfListener& listener)
     }
 }
 
-void RtfTokenizer::readControl(RtfListener& listener)
+void RtfTokenizer::readControl(RtfListener &listener)
 {
     ++m_position; // the backslash
     if (atEnd())
@@ -81,12 +81,13 @@ void RtfTokenizer::readControl(RtfListener& listener)
     }
 }
 
-void RtfTokenizer::readControlWord(RtfListener& listener)
+void RtfTokenizer::readControlWord(RtfListener &listener)
 {
     const qsizetype start = m_position;
     while (!atEnd() && RtfTokenizer::isLetter(peek()))
         ++m_position;
-    const QByteArrayView word = m_rtf.sliced(start, std::min<qsizetype>(m_position - start, maxWordLength));
+    const QByteArrayView word = m_rtf.sliced(
+        start, std::min<qsizetype>(m_position - start, maxWordLength));
     const std::optional<int> parameter = readParameter();
     if (!atEnd() && peek() == ' ')
         ++m_position;
@@ -100,14 +101,15 @@ void RtfTokenizer::readControlWord(RtfListener& listener)
 std::optional<int> RtfTokenizer::readParameter()
 {
     const bool negative = !atEnd() && peek() == '-' && m_position + 1 < m_rtf.size()
-                          && isDigit(m_rtf[m_position + 1]);
+        && isDigit(m_rtf[m_position + 1]);
     if (negative)
         ++m_position;
     if (atEnd() || !isDigit(peek()))
         return std::nullopt;
 
     // Hostile streams write thousands of digits: read them all, keep the value within 32 bits.
-    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
+    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min())
+                                  : std::numeric_limits<int>::max();
     qint64 value = 0;
     while (!atEnd() && isDigit(peek())) {
         value = std::min(value * 10 + (peek() - '0'), limit);
@@ -116,7 +118,7 @@ std::optional<int> RtfTokenizer::readParameter()
     return static_cast<int>(negative ? -value : value);
 }
 
-void RtfTokenizer::readHexByte(RtfListener& listener)
+void RtfTokenizer::readHexByte(RtfListener &listener)
 {
     ++m_position; // the quote
     int value = 0;
@@ -135,7 +137,7 @@ void RtfTokenizer::readHexByte(RtfListener& listener)
         listener.hexByte(std::nullopt);
 }
 
-void RtfTokenizer::readBinary(RtfListener& listener, std::optional<int> length)
+void RtfTokenizer::readBinary(RtfListener &listener, std::optional<int> length)
 {
     const qsizetype size = std::max(0, length.value_or(0));
     if (size > m_rtf.size() - m_position) {
@@ -147,7 +149,7 @@ void RtfTokenizer::readBinary(RtfListener& listener, std::optional<int> length)
     m_position += size;
 }
 
-void RtfTokenizer::readText(RtfListener& listener)
+void RtfTokenizer::readText(RtfListener &listener)
 {
     const qsizetype start = m_position;
     while (!atEnd()) {

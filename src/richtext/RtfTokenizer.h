@@ -8,7 +8,8 @@ namespace richtext {
 
 // Receives the tokens of an RTF stream in order. Text comes in runs of raw bytes, still in the
 // code page of the font in use; only the listener knows which one that is.
-class RtfListener {
+class RtfListener
+{
 public:
     virtual ~RtfListener() = default;
 
@@ -31,7 +32,8 @@ public:
 // Splits an RTF stream into tokens. It reads the one group that the stream starts with and stops
 // where that group closes, so that anything after it (a NUL that producers append, stray text)
 // is never read; a stream that ends early simply ends the tokens.
-class RtfTokenizer {
+class RtfTokenizer
+{
 public:
     // Longer control words are cut here; no keyword comes near it.
     static constexpr int maxWordLength = 32;
@@ -42,15 +44,15 @@ public:
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
     // Delivers every token to the listener. Runs in constant stack depth whatever the nesting.
-    void run(RtfListener& listener);
+    void run(RtfListener &listener);
 
 private:
-    void readControl(RtfListener& listener);
-    void readControlWord(RtfListener& listener);
-    void readHexByte(RtfListener& listener);
-    void readBinary(RtfListener& listener, std::optional<int> length);
+    void readControl(RtfListener &listener);
+    void readControlWord(RtfListener &listener);
+    void readHexByte(RtfListener &listener);
+    void readBinary(RtfListener &listener, std::optional<int> length);
     std::optional<int> readParameter();
-    void readText(RtfListener& listener);
+    void readText(RtfListener &listener);
 
     bool atEnd() const { return m_position >= m_rtf.size(); }
     char peek() const { return m_rtf[m_position]; }

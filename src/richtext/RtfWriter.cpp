@@ -19,7 +19,7 @@ namespace {
 
 constexpr int ansiCharset = 0;
 constexpr int symbolCharset = 2;
-constexpr char symbolBullet[] = "'b7"; // the bullet of the Symbol font
+constexpr char symbolBullet[] = "'b7";  // the bullet of the Symbol font
 constexpr char westernBullet[] = "'95"; // the bullet of code page 1252
 
 struct FontEntry
@@ -100,7 +100,8 @@ private:
         auto known = m_styles.constFind(formatIndex);
         if (known != m_styles.cend())
             return *known;
-        const ShownCharFormat shown = shownCharFormat(m_formats.value(formatIndex).toCharFormat(), m_document.defaultFont());
+        const ShownCharFormat shown = shownCharFormat(
+            m_formats.value(formatIndex).toCharFormat(), m_document.defaultFont());
         RunStyle style;
         style.font = fontIndex({shown.family, shown.charset, shown.pitch});
         style.halfPoints = shown.halfPoints;

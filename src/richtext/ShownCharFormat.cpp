@@ -42,9 +42,12 @@ ShownCharFormat shownCharFormat(const QTextCharFormat &format, const QFont &defa
     const QBrush foreground = format.foreground();
     if (foreground.style() != Qt::NoBrush)
         shown.colour = foreground.color().rgb();
-    shown.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium : defaultFont.bold();
-    shown.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : defaultFont.italic();
-    const bool underlineSet = format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline);
+    shown.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium
+                                                             : defaultFont.bold();
+    shown.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic()
+                                                               : defaultFont.italic();
+    const bool underlineSet = format.hasProperty(QTextFormat::TextUnderlineStyle)
+        || format.hasProperty(QTextFormat::FontUnderline);
     shown.underline = underlineSet ? format.fontUnderline() : defaultFont.underline();
     shown.charset = format.intProperty(FontCharset);
     shown.pitch = format.intProperty(FontPitch);

@@ -31,7 +31,8 @@ constexpr QSize pageSize(760, 370);
 
 } // namespace
 
-TFrmFicheVisualisation::TFrmFicheVisualisation(data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
+TFrmFicheVisualisation::TFrmFicheVisualisation(
+    data::TDM &dm, report::PrinterChoice &printerChoice, QWidget *owner)
     : controls::ModalForm(owner, QStringLiteral("Visualisation"), QSize(800, 558), Border::Dialog)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
@@ -53,8 +54,8 @@ TFrmFicheVisualisation::TFrmFicheVisualisation(data::TDM &dm, report::PrinterCho
 }
 
 template <class Button>
-void TFrmFicheVisualisation::addButton(const QString &name, const QString &caption, const QString &hint,
-    const QRect &geometry, Handler handler)
+void TFrmFicheVisualisation::addButton(const QString &name, const QString &caption,
+    const QString &hint, const QRect &geometry, Handler handler)
 {
     controls::FormControls::button<Button>(panel(), name, caption, hint, geometry, this, handler);
 }
@@ -62,8 +63,9 @@ void TFrmFicheVisualisation::addButton(const QString &name, const QString &capti
 void TFrmFicheVisualisation::createFamilyRow()
 {
     QWidget *p = panel();
-    auto *title = controls::FormControls::label(p, QStringLiteral("MyLabel1"), QStringLiteral("Famille  :"), QPoint(29, 29),
-        controls::FormControls::titleFont(), controls::FormControls::navy);
+    auto *title = controls::FormControls::label(p, QStringLiteral("MyLabel1"),
+        QStringLiteral("Famille  :"), QPoint(29, 29), controls::FormControls::titleFont(),
+        controls::FormControls::navy);
     title->setAutoSize(false);
     title->setGeometry(29, 29, 98, 24);
 
@@ -81,8 +83,8 @@ void TFrmFicheVisualisation::createFamilyRow()
         QStringLiteral("Premier enregistrement de la table des familles"), QRect(685, 29, 20, 24),
         &TFrmFicheVisualisation::BtnFirstFamilleClick);
     addButton<controls::TMyParcours1>(QStringLiteral("BtnPriorFamille"), QStringLiteral("<"),
-        QStringLiteral("Enregistrement précédent de la  table des familles"), QRect(708, 29, 20, 24),
-        &TFrmFicheVisualisation::BtnPriorFamilleClick);
+        QStringLiteral("Enregistrement précédent de la  table des familles"),
+        QRect(708, 29, 20, 24), &TFrmFicheVisualisation::BtnPriorFamilleClick);
     addButton<controls::TMyParcours1>(QStringLiteral("BtnNextFamille"), QStringLiteral(">"),
         QStringLiteral("Enregistrement suivant de la table des familles"), QRect(731, 29, 20, 24),
         &TFrmFicheVisualisation::BtnNextFamilleClick);
@@ -94,8 +96,9 @@ void TFrmFicheVisualisation::createFamilyRow()
 void TFrmFicheVisualisation::createRecipeRow()
 {
     QWidget *p = panel();
-    auto *title = controls::FormControls::label(p, QStringLiteral("MyLabel2"), QStringLiteral("Recettes :"), QPoint(27, 54),
-        controls::FormControls::titleFont(), controls::FormControls::navy);
+    auto *title = controls::FormControls::label(p, QStringLiteral("MyLabel2"),
+        QStringLiteral("Recettes :"), QPoint(27, 54), controls::FormControls::titleFont(),
+        controls::FormControls::navy);
     title->setAutoSize(false);
     title->setGeometry(27, 54, 105, 24);
 
@@ -129,7 +132,8 @@ void TFrmFicheVisualisation::createPages()
 
     PgeIngredients = new QWidget;
     PgeIngredients->setObjectName(QStringLiteral("PgeIngredients"));
-    EditIngredients = createTextView(PgeIngredients, QStringLiteral("EditIngredients"), QStringLiteral("INGREDIENTS"));
+    EditIngredients = createTextView(
+        PgeIngredients, QStringLiteral("EditIngredients"), QStringLiteral("INGREDIENTS"));
     EditIngredients->setGeometry(0, 0, 760, 351);
     auto *ingredientsStatus = new controls::HintStatusBar(PgeIngredients);
     ingredientsStatus->setObjectName(QStringLiteral("StatusBar1"));
@@ -142,7 +146,8 @@ void TFrmFicheVisualisation::createPages()
     frame->setObjectName(QStringLiteral("Panel1"));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setGeometry(QRect(QPoint(0, 0), pageSize));
-    EditPreparation = createTextView(frame, QStringLiteral("EditPreparation"), QStringLiteral("PREPARATION"));
+    EditPreparation = createTextView(
+        frame, QStringLiteral("EditPreparation"), QStringLiteral("PREPARATION"));
     EditPreparation->setGeometry(1, 1, 758, 349);
     auto *preparationStatus = new controls::HintStatusBar(frame);
     preparationStatus->setObjectName(QStringLiteral("StatusBar"));
@@ -163,7 +168,8 @@ void TFrmFicheVisualisation::createPages()
 }
 
 // Text that carries no formatting of its own is shown in the window's bold navy.
-controls::TMyRichEdit *TFrmFicheVisualisation::createTextView(QWidget *parent, const QString &name, const QString &field)
+controls::TMyRichEdit *TFrmFicheVisualisation::createTextView(
+    QWidget *parent, const QString &name, const QString &field)
 {
     auto *view = new controls::TMyRichEdit(parent);
     view->setObjectName(name);
@@ -179,17 +185,20 @@ controls::TMyRichEdit *TFrmFicheVisualisation::createTextView(QWidget *parent, c
 void TFrmFicheVisualisation::createButtons()
 {
     addButton<controls::TMyButton>(QStringLiteral("BtnIngredients"), QStringLiteral("I&ngrédients"),
-        QStringLiteral("Voir la page Ingrédients"), QRect(111, 510, 80, 24), &TFrmFicheVisualisation::BtnIngredientsClick);
+        QStringLiteral("Voir la page Ingrédients"), QRect(111, 510, 80, 24),
+        &TFrmFicheVisualisation::BtnIngredientsClick);
     addButton<controls::TMyButton>(QStringLiteral("BtnPreparation"), QStringLiteral("&Préparation"),
-        QStringLiteral("Voir la page Préparation"), QRect(216, 510, 80, 24), &TFrmFicheVisualisation::BtnPreparationClick);
-    addButton<controls::TMyButton>(QStringLiteral("BtnIllustration"), QStringLiteral("I&llustration"),
-        QStringLiteral("Voir la page Illustration"), QRect(322, 510, 80, 24),
-        &TFrmFicheVisualisation::BtnIllustrationClick);
+        QStringLiteral("Voir la page Préparation"), QRect(216, 510, 80, 24),
+        &TFrmFicheVisualisation::BtnPreparationClick);
+    addButton<controls::TMyButton>(QStringLiteral("BtnIllustration"),
+        QStringLiteral("I&llustration"), QStringLiteral("Voir la page Illustration"),
+        QRect(322, 510, 80, 24), &TFrmFicheVisualisation::BtnIllustrationClick);
     addButton<controls::TMyButton>(QStringLiteral("BtnImprimer"), QStringLiteral("&Imprimer"),
         QStringLiteral("Visulisation et Impression de cette recette"), QRect(422, 510, 80, 24),
         &TFrmFicheVisualisation::BtnImprimerClick);
-    addButton<controls::TMyButton>(QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"), QStringLiteral("Fermer la fenêtre"),
-        QRect(522, 511, 80, 24), &TFrmFicheVisualisation::BtnFermerClick);
+    addButton<controls::TMyButton>(QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"),
+        QStringLiteral("Fermer la fenêtre"), QRect(522, 511, 80, 24),
+        &TFrmFicheVisualisation::BtnFermerClick);
 }
 
 // The window opens on the family and recipe that were current, on the ingredients: the

@@ -7,14 +7,14 @@ class QTabWidget;
 namespace controls {
 class TMyDBImage;
 class TMyRichEdit;
-}
+} // namespace controls
 namespace data {
 class TDM;
 }
 namespace dbwidgets {
 class DBEdit;
 class DBLookupComboBox;
-}
+} // namespace dbwidgets
 namespace report {
 class PrinterChoice;
 }
@@ -43,11 +43,12 @@ private:
     void createFamilyRow();
     void createRecipeRow();
     void createPages();
-    controls::TMyRichEdit *createTextView(QWidget *parent, const QString &name, const QString &field);
+    controls::TMyRichEdit *createTextView(
+        QWidget *parent, const QString &name, const QString &field);
     void createButtons();
     template <class Button>
-    void addButton(const QString &name, const QString &caption, const QString &hint, const QRect &geometry,
-        Handler handler);
+    void addButton(const QString &name, const QString &caption, const QString &hint,
+        const QRect &geometry, Handler handler);
 
     void FormCreate();
     void BtnFirstFamilleClick();

@@ -29,33 +29,95 @@ namespace {
 /// writes the same ("OK", "Type", "Options", "Copies", "Portrait", "Normal") are left out.
 const QStringList qtEnglish = {
     // Message boxes and button boxes.
-    QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"), QStringLiteral("Close"),
-    QStringLiteral("Apply"), QStringLiteral("Reset"), QStringLiteral("Help"), QStringLiteral("Discard"),
-    QStringLiteral("Abort"), QStringLiteral("Retry"), QStringLiteral("Ignore"), QStringLiteral("Yes to All"),
-    QStringLiteral("No to All"), QStringLiteral("Save All"), QStringLiteral("Restore Defaults"),
-    QStringLiteral("Show Details"), QStringLiteral("Hide Details"),
+    QStringLiteral("Yes"),
+    QStringLiteral("No"),
+    QStringLiteral("Cancel"),
+    QStringLiteral("Close"),
+    QStringLiteral("Apply"),
+    QStringLiteral("Reset"),
+    QStringLiteral("Help"),
+    QStringLiteral("Discard"),
+    QStringLiteral("Abort"),
+    QStringLiteral("Retry"),
+    QStringLiteral("Ignore"),
+    QStringLiteral("Yes to All"),
+    QStringLiteral("No to All"),
+    QStringLiteral("Save All"),
+    QStringLiteral("Restore Defaults"),
+    QStringLiteral("Show Details"),
+    QStringLiteral("Hide Details"),
     // File dialogs.
-    QStringLiteral("Open"), QStringLiteral("Save"), QStringLiteral("Save As"), QStringLiteral("Choose"),
-    QStringLiteral("Look in"), QStringLiteral("File name"), QStringLiteral("Files of type"), QStringLiteral("Back"),
-    QStringLiteral("Forward"), QStringLiteral("Parent Directory"), QStringLiteral("Create New Folder"),
-    QStringLiteral("List View"), QStringLiteral("Detail View"), QStringLiteral("Name"), QStringLiteral("Size"),
-    QStringLiteral("Kind"), QStringLiteral("Date Modified"), QStringLiteral("Directory"),
-    QStringLiteral("Recent Places"), QStringLiteral("My Computer"), QStringLiteral("Computer"),
+    QStringLiteral("Open"),
+    QStringLiteral("Save"),
+    QStringLiteral("Save As"),
+    QStringLiteral("Choose"),
+    QStringLiteral("Look in"),
+    QStringLiteral("File name"),
+    QStringLiteral("Files of type"),
+    QStringLiteral("Back"),
+    QStringLiteral("Forward"),
+    QStringLiteral("Parent Directory"),
+    QStringLiteral("Create New Folder"),
+    QStringLiteral("List View"),
+    QStringLiteral("Detail View"),
+    QStringLiteral("Name"),
+    QStringLiteral("Size"),
+    QStringLiteral("Kind"),
+    QStringLiteral("Date Modified"),
+    QStringLiteral("Directory"),
+    QStringLiteral("Recent Places"),
+    QStringLiteral("My Computer"),
+    QStringLiteral("Computer"),
     // The font dialog.
-    QStringLiteral("Select Font"), QStringLiteral("Font"), QStringLiteral("Font style"), QStringLiteral("Effects"),
-    QStringLiteral("Strikeout"), QStringLiteral("Underline"), QStringLiteral("Sample"),
-    QStringLiteral("Writing System"), QStringLiteral("Any"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+    QStringLiteral("Select Font"),
+    QStringLiteral("Font"),
+    QStringLiteral("Font style"),
+    QStringLiteral("Effects"),
+    QStringLiteral("Strikeout"),
+    QStringLiteral("Underline"),
+    QStringLiteral("Sample"),
+    QStringLiteral("Writing System"),
+    QStringLiteral("Any"),
+    QStringLiteral("Bold"),
+    QStringLiteral("Italic"),
     // The print and page set-up dialogs.
-    QStringLiteral("Print"), QStringLiteral("Page Setup"), QStringLiteral("Printer"), QStringLiteral("Properties"),
-    QStringLiteral("Location"), QStringLiteral("Output file"), QStringLiteral("Print range"), QStringLiteral("Print all"),
-    QStringLiteral("All"), QStringLiteral("Pages from"), QStringLiteral("Current Page"), QStringLiteral("Selection"),
-    QStringLiteral("Collate"), QStringLiteral("Reverse"), QStringLiteral("Paper"), QStringLiteral("Page size"),
-    QStringLiteral("Paper source"), QStringLiteral("Landscape"), QStringLiteral("Reverse landscape"),
-    QStringLiteral("Reverse portrait"), QStringLiteral("Margins"), QStringLiteral("Width"), QStringLiteral("Height"),
-    QStringLiteral("Units"), QStringLiteral("Duplex Printing"), QStringLiteral("None"), QStringLiteral("Long side"),
-    QStringLiteral("Short side"), QStringLiteral("Color Mode"), QStringLiteral("Color"), QStringLiteral("Grayscale"),
-    QStringLiteral("Page Layout"), QStringLiteral("Pages per sheet"), QStringLiteral("Page order"),
-    QStringLiteral("Advanced"), QStringLiteral("Job"), QStringLiteral("Print to File (PDF)"),
+    QStringLiteral("Print"),
+    QStringLiteral("Page Setup"),
+    QStringLiteral("Printer"),
+    QStringLiteral("Properties"),
+    QStringLiteral("Location"),
+    QStringLiteral("Output file"),
+    QStringLiteral("Print range"),
+    QStringLiteral("Print all"),
+    QStringLiteral("All"),
+    QStringLiteral("Pages from"),
+    QStringLiteral("Current Page"),
+    QStringLiteral("Selection"),
+    QStringLiteral("Collate"),
+    QStringLiteral("Reverse"),
+    QStringLiteral("Paper"),
+    QStringLiteral("Page size"),
+    QStringLiteral("Paper source"),
+    QStringLiteral("Landscape"),
+    QStringLiteral("Reverse landscape"),
+    QStringLiteral("Reverse portrait"),
+    QStringLiteral("Margins"),
+    QStringLiteral("Width"),
+    QStringLiteral("Height"),
+    QStringLiteral("Units"),
+    QStringLiteral("Duplex Printing"),
+    QStringLiteral("None"),
+    QStringLiteral("Long side"),
+    QStringLiteral("Short side"),
+    QStringLiteral("Color Mode"),
+    QStringLiteral("Color"),
+    QStringLiteral("Grayscale"),
+    QStringLiteral("Page Layout"),
+    QStringLiteral("Pages per sheet"),
+    QStringLiteral("Page order"),
+    QStringLiteral("Advanced"),
+    QStringLiteral("Job"),
+    QStringLiteral("Print to File (PDF)"),
     QStringLiteral("Left to Right, Top to Bottom"),
 };
 
@@ -96,7 +158,8 @@ QStringList textsShown(const QWidget &window)
     }
     const auto headers = window.findChildren<QHeaderView *>();
     for (const QHeaderView *header : headers) {
-        for (int section = 0; header->isVisible() && header->model() && section < header->count(); ++section) {
+        for (int section = 0; header->isVisible() && header->model() && section < header->count();
+             ++section) {
             if (!header->isSectionHidden(section))
                 texts << header->model()->headerData(section, header->orientation()).toString();
         }
@@ -105,7 +168,8 @@ QStringList textsShown(const QWidget &window)
 }
 
 /// Runs the command, reads the dialog it opens, once the user has looked into it, and closes it.
-QStringList textsOfDialogOpenedBy(const std::function<void()> &command, const std::function<void(QWidget &)> &lookInto = {})
+QStringList textsOfDialogOpenedBy(
+    const std::function<void()> &command, const std::function<void(QWidget &)> &lookInto = {})
 {
     QStringList texts;
     ModalAnswer answer([&texts, &lookInto](QWidget *dialog) {
@@ -134,7 +198,8 @@ void verifyFrench(const QStringList &texts)
 {
     QVERIFY2(!texts.isEmpty(), "no dialog came");
     const QStringList english = englishAmong(texts);
-    QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("left in English: ") + english.join(QStringLiteral(" | "))));
+    QVERIFY2(english.isEmpty(),
+        qPrintable(QStringLiteral("left in English: ") + english.join(QStringLiteral(" | "))));
 }
 
 } // namespace
@@ -185,12 +250,14 @@ private slots:
         report::ReportDocument document;
         document.addPage();
         report::PrinterChoice choice;
-        report::PreviewWindow preview(builtPages(document), QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), choice);
+        report::PreviewWindow preview(
+            builtPages(document), QStringLiteral("Fiche"), QStringLiteral("Cuisinotte"), choice);
         QStringList texts;
         DialogAnswer<report::PreviewWindow> answer([&button, &texts](report::PreviewWindow &shown) {
             QTRY_VERIFY(shown.document().pageCount() > 0);
             auto *toolButton = shown.findChild<QToolButton *>(button);
-            texts = textsOfDialogOpenedBy([toolButton] { QTest::mouseClick(toolButton, Qt::LeftButton); });
+            texts = textsOfDialogOpenedBy(
+                [toolButton] { QTest::mouseClick(toolButton, Qt::LeftButton); });
             shown.close();
         });
         preview.exec();
@@ -223,8 +290,10 @@ private slots:
         QTemporaryDir noRecipeBook;
         data::TDM dm;
         report::PrinterChoice choice;
-        verifyFrench(textsOfDialogOpenedBy([&] { app::TFrmMain window(dm, choice, noRecipeBook.path()); }));
-        verifyFrench(textsOfDialogOpenedBy([] { guard::ErrorBox::show(nullptr, QStringLiteral("La base est fermée.")); }));
+        verifyFrench(
+            textsOfDialogOpenedBy([&] { app::TFrmMain window(dm, choice, noRecipeBook.path()); }));
+        verifyFrench(textsOfDialogOpenedBy(
+            [] { guard::ErrorBox::show(nullptr, QStringLiteral("La base est fermée.")); }));
     }
 };
 

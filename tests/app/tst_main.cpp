@@ -9,14 +9,14 @@
 #include "controls/MyControl.h"
 #include "controls/MyLabel.h"
 
+#include "RecipeDatabase.h"
 #include "data/DataModule.h"
 #include "dbwidgets/DBLookupComboBox.h"
+#include "firebird/Statement.h"
+#include "firebird/Transaction.h"
 #include "manage/TableauRecettes.h"
 #include "report/preview/PreviewWindow.h"
 #include "report/preview/PrinterChoice.h"
-#include "RecipeDatabase.h"
-#include "firebird/Statement.h"
-#include "firebird/Transaction.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -42,7 +42,8 @@
 namespace {
 
 const QString missingMessage = QStringLiteral("Impossible de trouver : %1/RECETTES.GDB.");
-const QString engineMessage = QStringLiteral("le moteur de base de données FireBird n'est pas installé.");
+const QString engineMessage = QStringLiteral(
+    "le moteur de base de données FireBird n'est pas installé.");
 const QString tableMessage = QStringLiteral("Erreur en ouverture d'une table de recettes.gdb.");
 
 void run(fb::Attachment &attachment, const QStringList &statements)
@@ -62,12 +63,15 @@ public:
     RecipeBook()
     {
         auto attachment = attach();
-        run(attachment, {
-            QStringLiteral("insert into FAMILLE values (101, 'Tartes')"),
-            QStringLiteral("insert into FAMILLE values (102, 'Entrees')"),
-            QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (101, 101, 'Tarte aux pommes')"),
-            QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (102, 102, 'Veloute')"),
-        });
+        run(attachment,
+            {
+                QStringLiteral("insert into FAMILLE values (101, 'Tartes')"),
+                QStringLiteral("insert into FAMILLE values (102, 'Entrees')"),
+                QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values "
+                               "(101, 101, 'Tarte aux pommes')"),
+                QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values "
+                               "(102, 102, 'Veloute')"),
+            });
     }
 };
 
@@ -145,9 +149,10 @@ public:
         if (exitStatus) {
             QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
             QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\ncd '%2'\n%3\nexit %4\n")
-                             .arg(addressesFile(), m_folder.path(), commands, QString::number(*exitStatus))
-                             .toLocal8Bit());
+            script.write(
+                QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\ncd '%2'\n%3\nexit %4\n")
+                    .arg(addressesFile(), m_folder.path(), commands, QString::number(*exitStatus))
+                    .toLocal8Bit());
             script.close();
             QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
         }
@@ -205,10 +210,11 @@ private slots:
         QTest::newRow("no file") << "none" << QStringList() << missingMessage;
         QTest::newRow("a folder in its place") << "folder" << QStringList() << missingMessage;
         QTest::newRow("not a database") << "garbage" << QStringList() << engineMessage;
-        QTest::newRow("missing table") << "database" << QStringList{QStringLiteral("drop table DIFFICULTE")}
-                                       << tableMessage;
-        QTest::newRow("missing column") << "database" << QStringList{QStringLiteral("alter table QUALITE drop CRITERE")}
-                                        << tableMessage;
+        QTest::newRow("missing table")
+            << "database" << QStringList{QStringLiteral("drop table DIFFICULTE")} << tableMessage;
+        QTest::newRow("missing column")
+            << "database" << QStringList{QStringLiteral("alter table QUALITE drop CRITERE")}
+            << tableMessage;
         QTest::newRow("column of another kind")
             << "database"
             << QStringList{QStringLiteral("alter table RECETTES drop QUALITE"),
@@ -260,12 +266,15 @@ private slots:
         QVERIFY2(program.startupFailure.isEmpty(), qPrintable(program.startupFailure));
         QVERIFY(!program.window.terminationRequested());
         QVERIFY(dm.IBTransaction.isActive());
-        const QList<const dataset::Dataset *> datasets{&dm.IBFAMILLE, &dm.IBRECETTES, &dm.IBQUALITE, &dm.IBDIFFICULTE};
+        const QList<const dataset::Dataset *> datasets{
+            &dm.IBFAMILLE, &dm.IBRECETTES, &dm.IBQUALITE, &dm.IBDIFFICULTE};
         for (const dataset::Dataset *dataset : datasets)
             QCOMPARE(dataset->state(), dataset::DatasetState::Browse);
         QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
-        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Entrees"));
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Veloute"));
+        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(),
+            QStringLiteral("Entrees"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(),
+            QStringLiteral("Veloute"));
     }
 
     void theRecipeManagementCommandCommits_data()
@@ -286,25 +295,32 @@ private slots:
         dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(QStringLiteral("Soupes"));
         dm.IBFAMILLE.post();
         dm.IBFAMILLE.last();
-        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Soupes"));
+        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(),
+            QStringLiteral("Soupes"));
         const double soupesKey = dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).asFloat();
 
         // The recipe management window opens on the family that is current, and is closed.
         QString shownFamily;
-        DialogAnswer<manage::TFrmTableauRecettes> management([&shownFamily](manage::TFrmTableauRecettes &window) {
-            shownFamily = window.findChild<dbwidgets::DBLookupComboBox *>()->text();
-            QTest::mouseClick(window.findChild<controls::TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
-        });
+        DialogAnswer<manage::TFrmTableauRecettes> management(
+            [&shownFamily](manage::TFrmTableauRecettes &window) {
+                shownFamily = window.findChild<dbwidgets::DBLookupComboBox *>()->text();
+                QTest::mouseClick(
+                    window.findChild<controls::TMyControl *>(QStringLiteral("BtnFermer")),
+                    Qt::LeftButton);
+            });
         runCommand(program.window, command);
         QVERIFY(management.answered());
         QCOMPARE(shownFamily, QStringLiteral("Soupes"));
 
-        const QString soupes = QStringLiteral("select IDFAMILLE from FAMILLE where FAMILLE = 'Soupes'");
+        const QString soupes = QStringLiteral(
+            "select IDFAMILLE from FAMILLE where FAMILLE = 'Soupes'");
         QCOMPARE(program.database.countRows(soupes), 1);
         // Re-read from the start: the first family by name and its first recipe.
-        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Entrees"));
+        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(),
+            QStringLiteral("Entrees"));
         QVERIFY(dm.IBFAMILLE.bof());
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Veloute"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(),
+            QStringLiteral("Veloute"));
         QVERIFY(dm.IBQUALITE.isActive());
         QVERIFY(dm.IBDIFFICULTE.isActive());
         QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
@@ -336,13 +352,16 @@ private slots:
         QMenuBar *bar = program.window.menuBar();
 
         QCOMPARE(captions(bar->actions()),
-            (QStringList{QStringLiteral("&Fichier"), QStringLiteral("&Gestion des Recettes"), QStringLiteral("&Visualisation"),
-                QStringLiteral("&Note"), QStringLiteral("&Info"), QStringLiteral("&?")}));
+            (QStringList{QStringLiteral("&Fichier"), QStringLiteral("&Gestion des Recettes"),
+                QStringLiteral("&Visualisation"), QStringLiteral("&Note"), QStringLiteral("&Info"),
+                QStringLiteral("&?")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("Fichier1"))->actions()),
-            (QStringList{QStringLiteral("&Configurer l'impression"), QStringLiteral("-"), QStringLiteral("&Quitter")}));
+            (QStringList{QStringLiteral("&Configurer l'impression"), QStringLiteral("-"),
+                QStringLiteral("&Quitter")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("N2"))->actions()),
-            (QStringList{QStringLiteral("&Aide"), QStringLiteral("-"), QStringLiteral("Site Internet Quenelog"),
-                QStringLiteral("Accès au Forum"), QStringLiteral("-"), QStringLiteral("A propos de Cuisinotte")}));
+            (QStringList{QStringLiteral("&Aide"), QStringLiteral("-"),
+                QStringLiteral("Site Internet Quenelog"), QStringLiteral("Accès au Forum"),
+                QStringLiteral("-"), QStringLiteral("A propos de Cuisinotte")}));
     }
 
     void buttons_data()
@@ -352,11 +371,18 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QRect>("geometry");
 
-        QTest::newRow("Quitter") << "SpeedButton1" << "&Quitter" << "Quitter l'application" << QRect(11, 7, 55, 65);
-        QTest::newRow("Gestion") << "SpeedButton2" << "&Gestion" << "Gestion des recettes" << QRect(107, 7, 55, 65);
-        QTest::newRow("Visualisation") << "SpeedButton3" << "&Visualisation" << "Visualisation des recettes"
-                                       << QRect(179, 7, 70, 65);
-        QTest::newRow("Aide") << "SpeedButton4" << "&Aide" << "Aide en ligne" << QRect(291, 7, 55, 65);
+        QTest::newRow("Quitter") << "SpeedButton1"
+                                 << "&Quitter"
+                                 << "Quitter l'application" << QRect(11, 7, 55, 65);
+        QTest::newRow("Gestion") << "SpeedButton2"
+                                 << "&Gestion"
+                                 << "Gestion des recettes" << QRect(107, 7, 55, 65);
+        QTest::newRow("Visualisation") << "SpeedButton3"
+                                       << "&Visualisation"
+                                       << "Visualisation des recettes" << QRect(179, 7, 70, 65);
+        QTest::newRow("Aide") << "SpeedButton4"
+                              << "&Aide"
+                              << "Aide en ligne" << QRect(291, 7, 55, 65);
     }
 
     void buttons()
@@ -403,17 +429,22 @@ private slots:
         StartedProgram program;
         const QColor shadow = program.window.palette().color(QPalette::ToolTipBase);
         const QColor navy(0x00, 0x00, 0x80);
-        const struct {
+        const struct
+        {
             QRect geometry;
             QColor colour;
         } expected[] = {
-            {QRect(-48, 119, 795, 135), shadow}, {QRect(-55, 291, 793, 94), shadow},
-            {QRect(-42, 119, 769, 135), navy}, {QRect(-47, 291, 763, 94), navy},
-            {QRect(-61, 209, 799, 135), shadow}, {QRect(-54, 210, 769, 135), navy},
+            {QRect(-48, 119, 795, 135), shadow},
+            {QRect(-55, 291, 793, 94), shadow},
+            {QRect(-42, 119, 769, 135), navy},
+            {QRect(-47, 291, 763, 94), navy},
+            {QRect(-61, 209, 799, 135), shadow},
+            {QRect(-54, 210, 769, 135), navy},
         };
 
         // Children paint in the order of creation.
-        const auto labels = program.window.centralWidget()->findChildren<controls::TMyLabel *>(Qt::FindDirectChildrenOnly);
+        const auto labels = program.window.centralWidget()->findChildren<controls::TMyLabel *>(
+            Qt::FindDirectChildrenOnly);
         QCOMPARE(labels.size(), 6);
         for (int i = 0; i < 6; ++i) {
             const controls::TMyLabel *label = labels[i];
@@ -441,13 +472,20 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("closes");
 
-        QTest::newRow("close box, Ok") << "" << "BtnQuitter" << true;
-        QTest::newRow("Quitter menu, Ok") << "Quitter1" << "BtnQuitter" << true;
-        QTest::newRow("door button, Ok") << "SpeedButton1" << "BtnQuitter" << true;
-        QTest::newRow("close box, Annuler") << "" << "BtnAnnuler" << false;
-        QTest::newRow("Quitter menu, Annuler") << "Quitter1" << "BtnAnnuler" << false;
-        QTest::newRow("door button, Annuler") << "SpeedButton1" << "BtnAnnuler" << false;
-        QTest::newRow("close box of the confirmation") << "" << "" << false;
+        QTest::newRow("close box, Ok") << ""
+                                       << "BtnQuitter" << true;
+        QTest::newRow("Quitter menu, Ok") << "Quitter1"
+                                          << "BtnQuitter" << true;
+        QTest::newRow("door button, Ok") << "SpeedButton1"
+                                         << "BtnQuitter" << true;
+        QTest::newRow("close box, Annuler") << ""
+                                            << "BtnAnnuler" << false;
+        QTest::newRow("Quitter menu, Annuler") << "Quitter1"
+                                               << "BtnAnnuler" << false;
+        QTest::newRow("door button, Annuler") << "SpeedButton1"
+                                              << "BtnAnnuler" << false;
+        QTest::newRow("close box of the confirmation") << ""
+                                                       << "" << false;
     }
 
     void everyCloseAsksFirst()
@@ -487,9 +525,11 @@ private slots:
 
         QVERIFY(program.window.isVisible());
         QCOMPARE(dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
-        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Tartes"));
+        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(),
+            QStringLiteral("Tartes"));
         QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Browse);
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Tarte aux pommes"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(),
+            QStringLiteral("Tarte aux pommes"));
         QCOMPARE(dm.dxMemData.state(), dataset::DatasetState::Insert);
         QCOMPARE(dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).asFloat(), 101.0);
         QVERIFY(dm.IBTransaction.isActive());
@@ -524,11 +564,16 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("windowClass");
 
-        QTest::newRow("Note") << "Note1" << "app::TFrmNote";
-        QTest::newRow("Info") << "Info1" << "app::TFrmInformation";
-        QTest::newRow("A propos de Cuisinotte") << "Apropos1" << "app::TfrmAProposDe";
-        QTest::newRow("Visualisation menu") << "Visualisation1" << "viewer::TFrmFicheVisualisation";
-        QTest::newRow("Visualisation button") << "SpeedButton3" << "viewer::TFrmFicheVisualisation";
+        QTest::newRow("Note") << "Note1"
+                              << "app::TFrmNote";
+        QTest::newRow("Info") << "Info1"
+                              << "app::TFrmInformation";
+        QTest::newRow("A propos de Cuisinotte") << "Apropos1"
+                                                << "app::TfrmAProposDe";
+        QTest::newRow("Visualisation menu") << "Visualisation1"
+                                            << "viewer::TFrmFicheVisualisation";
+        QTest::newRow("Visualisation button") << "SpeedButton3"
+                                              << "viewer::TFrmFicheVisualisation";
     }
 
     void smallWindowsOpenAndCloseCommittingNothing()
@@ -571,7 +616,8 @@ private slots:
         runDeferredDeletes();
         QVERIFY(program.window.findChildren<controls::ModalForm *>().isEmpty());
         QVERIFY(dm.IBTransaction.isActive());
-        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(), QStringLiteral("Tartes"));
+        QCOMPARE(dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).asString(),
+            QStringLiteral("Tartes"));
         QCOMPARE(program.database.countRows(addedFamilyRows), 0);
     }
 
@@ -585,12 +631,13 @@ private slots:
 
         QTest::newRow("site opened") << "SiteQuenelog" << std::optional(0) << "";
         QTest::newRow("forum opened") << "AccesForum" << std::optional(0) << "";
-        QTest::newRow("site, no browser installed") << "SiteQuenelog" << std::optional(3)
-                                                     << "aucun navigateur Internet n'a été trouvé";
-        QTest::newRow("forum, the browser fails") << "AccesForum" << std::optional(4)
-                                                   << "le navigateur Internet n'a pas pu être lancé";
-        QTest::newRow("site, no xdg-open") << "SiteQuenelog" << std::optional<int>()
-                                            << "xdg-open, qui lance le navigateur Internet, est introuvable";
+        QTest::newRow("site, no browser installed")
+            << "SiteQuenelog" << std::optional(3) << "aucun navigateur Internet n'a été trouvé";
+        QTest::newRow("forum, the browser fails")
+            << "AccesForum" << std::optional(4) << "le navigateur Internet n'a pas pu être lancé";
+        QTest::newRow("site, no xdg-open")
+            << "SiteQuenelog" << std::optional<int>()
+            << "xdg-open, qui lance le navigateur Internet, est introuvable";
     }
 
     void webLinksOpenTheBrowserOrSayWhyNot()
@@ -608,15 +655,17 @@ private slots:
         chooseInHelpMenu(program.window, command);
         QTRY_VERIFY(program.window.findChildren<QProcess *>().isEmpty());
 
-        const QUrl page = command == u"AccesForum" ? QUrl(QStringLiteral("https://www.quenelog.fr/Forum/"))
-                                                   : QUrl(QStringLiteral("https://www.quenelog.fr/"));
+        const QUrl page = command == u"AccesForum"
+            ? QUrl(QStringLiteral("https://www.quenelog.fr/Forum/"))
+            : QUrl(QStringLiteral("https://www.quenelog.fr/"));
         if (openerStatus)
             QCOMPARE(opener.opened(), QList<QUrl>{page});
         if (reason.isEmpty()) {
             QCOMPARE(boxes.texts(), QStringList());
         } else {
             QCOMPARE(boxes.texts().size(), 1);
-            QVERIFY2(boxes.texts()[0].contains(page.toString()) && boxes.texts()[0].contains(reason),
+            QVERIFY2(
+                boxes.texts()[0].contains(page.toString()) && boxes.texts()[0].contains(reason),
                 qPrintable(boxes.texts()[0]));
         }
         QVERIFY(program.window.isVisible());
@@ -665,7 +714,8 @@ private slots:
         StartedProgram program;
         const QString helpFile = program.database.folder() + QStringLiteral("/Cuisinotte.hlp");
         if (fileDelivered)
-            QVERIFY(QFile::copy(QStringLiteral(CUISINOTTE_SOURCE_DIR "/delivered/Cuisinotte.hlp"), helpFile));
+            QVERIFY(QFile::copy(
+                QStringLiteral(CUISINOTTE_SOURCE_DIR "/delivered/Cuisinotte.hlp"), helpFile));
         program.window.show();
 
         runCommand(program.window, command);
@@ -724,8 +774,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("printButton");
-        QTest::newRow("management, family list") << "GestiondesRecettes1" << "BtnImprimerTheme";
-        QTest::newRow("viewer, recipe card") << "Visualisation1" << "BtnImprimer";
+        QTest::newRow("management, family list") << "GestiondesRecettes1"
+                                                 << "BtnImprimerTheme";
+        QTest::newRow("viewer, recipe card") << "Visualisation1"
+                                             << "BtnImprimer";
     }
 
     void theWindowsItOpensPrintOnItsPrinterChoice()
@@ -741,12 +793,15 @@ private slots:
             auto *print = window->findChild<controls::TMyControl *>(printButton);
             if (!print)
                 return false;
-            DialogAnswer<report::PreviewWindow> preview([&previewPaper](report::PreviewWindow &shown) {
-                previewPaper = shown.printer().pageLayout().pageSize().id();
-                shown.close();
-            });
+            DialogAnswer<report::PreviewWindow> preview(
+                [&previewPaper](report::PreviewWindow &shown) {
+                    previewPaper = shown.printer().pageLayout().pageSize().id();
+                    shown.close();
+                });
             QTest::mouseClick(print, Qt::LeftButton);
-            QTest::mouseClick(window->findChild<controls::TMyControl *>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+            QTest::mouseClick(
+                window->findChild<controls::TMyControl *>(QStringLiteral("BtnFermer")),
+                Qt::LeftButton);
             return preview.answered();
         });
 

@@ -16,8 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray firstNote = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Premi\\'e8re note\\par}";
-const QByteArray secondNote = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Seconde note\\par}";
+const QByteArray firstNote =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Premi\\'e8re note\\par}";
+const QByteArray secondNote =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Seconde note\\par}";
 
 QString notePath(const QTemporaryDir &folder)
 {
@@ -72,7 +74,8 @@ private slots:
             showActive(window);
             QTest::keyClicks(textOf(window), u"Beurre"_s);
             QVERIFY(shownText(window).contains(u"Beurre"_s));
-            QTest::mouseClick(window.findChild<controls::TMyControl *>(QStringLiteral("MyButton1")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<controls::TMyControl *>(QStringLiteral("MyButton1")),
+                Qt::LeftButton);
             QVERIFY(!window.isVisible());
             QCOMPARE(boxes.texts(), QStringList());
         }
@@ -119,7 +122,8 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(app::TFrmNote::maxSize + 1));
-            expected = u"Le fichier « %1 » est trop grand pour être une note : 32 Mo au plus."_s.arg(path);
+            expected =
+                u"Le fichier « %1 » est trop grand pour être une note : 32 Mo au plus."_s.arg(path);
         } else {
             if (inPlace == u"folder")
                 QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("note.rtf")));
@@ -145,7 +149,8 @@ private slots:
         for (char &byte : noise)
             byte = char(bytes.bounded(256));
         QTest::newRow("random bytes") << noise;
-        QTest::newRow("RTF cut short") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Une no");
+        QTest::newRow("RTF cut short")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Une no");
     }
 
     void aDamagedNoteIsShownAsText()

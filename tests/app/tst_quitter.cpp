@@ -45,8 +45,10 @@ private slots:
         QCOMPARE(dialog.size(), QSize(382, 127));
         QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel1"))->caption(),
             QStringLiteral("Voulez-vous quitter l'application ?"));
-        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("BtnQuitter"))->caption(), QStringLiteral("&Ok"));
-        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(), QStringLiteral("&Annuler"));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("BtnQuitter"))->caption(),
+            QStringLiteral("&Ok"));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(),
+            QStringLiteral("&Annuler"));
     }
 
     void answers_data()
@@ -56,7 +58,8 @@ private slots:
 
         QTest::newRow("Ok") << click(QStringLiteral("BtnQuitter")) << int(QDialog::Accepted);
         QTest::newRow("Annuler") << click(QStringLiteral("BtnAnnuler")) << int(QDialog::Rejected);
-        QTest::newRow("close box") << Action([](app::TFrmQuitter &dialog) { dialog.close(); }) << int(QDialog::Rejected);
+        QTest::newRow("close box")
+            << Action([](app::TFrmQuitter &dialog) { dialog.close(); }) << int(QDialog::Rejected);
         QTest::newRow("o") << press(Qt::Key_O) << int(QDialog::Accepted);
         QTest::newRow("Alt+O") << press(Qt::Key_O, Qt::AltModifier) << int(QDialog::Accepted);
         QTest::newRow("a") << press(Qt::Key_A) << int(QDialog::Rejected);

@@ -66,7 +66,8 @@ void reportMessageBoxes()
 
 QString statusLine(const QByteArray &status, const QString &name)
 {
-    const QRegularExpression line(u'^' + name + QStringLiteral(":\\s*(\\S+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        u'^' + name + QStringLiteral(":\\s*(\\S+)$"), QRegularExpression::MultilineOption);
     return line.match(QString::fromLatin1(status)).captured(1);
 }
 
@@ -103,10 +104,12 @@ private slots:
     {
         QTemporaryDir emptyFolder;
         QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program"), emptyFolder.path()});
+        program.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--program"), emptyFolder.path()});
         QVERIFY(program.waitForStarted());
         QVERIFY(program.waitForReadyRead(30000));
-        QVERIFY2(program.readAllStandardOutput().startsWith("shown: Impossible de trouver"), "no start-up message");
+        QVERIFY2(program.readAllStandardOutput().startsWith("shown: Impossible de trouver"),
+            "no start-up message");
 
         program.terminate();
         QVERIFY(program.waitForFinished(1000));
@@ -124,7 +127,8 @@ private slots:
         QFETCH(int, signal);
         ScratchDatabase database;
         QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pending-work"), database.folder()});
+        program.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--pending-work"), database.folder()});
         QVERIFY(program.waitForStarted());
         QVERIFY(program.waitForReadyRead(30000));
         QCOMPARE(program.readAllStandardOutput().trimmed(), QByteArray("ready"));
@@ -133,7 +137,9 @@ private slots:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(database.countRows(QStringLiteral("select * from FAMILLE where FAMILLE = '%1'").arg(familyAdded)), 1);
+        QCOMPARE(database.countRows(
+                     QStringLiteral("select * from FAMILLE where FAMILLE = '%1'").arg(familyAdded)),
+            1);
     }
 };
 

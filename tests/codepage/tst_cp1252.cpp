@@ -22,8 +22,11 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("euro") << QStringLiteral("€") << QByteArray("\x80");
-        QTest::newRow("oe ligature") << QStringLiteral("œuf") << QByteArray("\x9c" "uf");
-        QTest::newRow("typographic apostrophe") << QStringLiteral("l’été") << QByteArray("l\x92\xe9t\xe9");
+        QTest::newRow("oe ligature") << QStringLiteral("œuf")
+                                     << QByteArray("\x9c"
+                                                   "uf");
+        QTest::newRow("typographic apostrophe")
+            << QStringLiteral("l’été") << QByteArray("l\x92\xe9t\xe9");
         QTest::newRow("accents") << QStringLiteral("çàêèé") << QByteArray("\xe7\xe0\xea\xe8\xe9");
     }
     void mapsTheWindowsRange()

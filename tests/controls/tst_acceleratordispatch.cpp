@@ -1,8 +1,8 @@
 #include "controls/AcceleratorDispatch.h"
 
 #include "GuiTestMain.h"
-#include "guard/GuardedApplication.h"
 #include "controls/MyButtons.h"
+#include "guard/GuardedApplication.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -23,16 +23,18 @@ struct ButtonWindow
     {
         window.setCentralWidget(new QWidget(&window));
         QWidget *panel = window.centralWidget();
-        window.menuBar()->addAction(QStringLiteral("&Outils"), [this] { clicked << QStringLiteral("menu"); });
+        window.menuBar()->addAction(
+            QStringLiteral("&Outils"), [this] { clicked << QStringLiteral("menu"); });
         int x = 0;
-        for (const QString &caption : {QStringLiteral("&Ok"), QStringLiteral("&Annuler"), QStringLiteral("&ouvrir"),
-                 QStringLiteral("<<"), QStringLiteral(">")}) {
+        for (const QString &caption : {QStringLiteral("&Ok"), QStringLiteral("&Annuler"),
+                 QStringLiteral("&ouvrir"), QStringLiteral("<<"), QStringLiteral(">")}) {
             auto *button = new controls::TMyButton(panel);
             button->setObjectName(caption);
             button->setCaption(caption);
             button->move(x, 0);
             x += 85;
-            QObject::connect(button, &controls::TMyControl::clicked, button, [this, caption] { clicked << caption; });
+            QObject::connect(button, &controls::TMyControl::clicked, button,
+                [this, caption] { clicked << caption; });
             buttons << button;
         }
         edit = new QLineEdit(panel);
@@ -75,7 +77,8 @@ private slots:
 
         const int alt = Qt::AltModifier;
         const QString none;
-        QTest::newRow("Alt+A") << "edit" << int(Qt::Key_A) << alt << none << none << QStringList{u"&Annuler"_s};
+        QTest::newRow("Alt+A") << "edit" << int(Qt::Key_A) << alt << none << none
+                               << QStringList{u"&Annuler"_s};
         QTest::newRow("the first carrying button wins")
             << "edit" << int(Qt::Key_O) << alt << none << none << QStringList{u"&Ok"_s};
         QTest::newRow("without regard to case")
@@ -86,17 +89,19 @@ private slots:
         QTest::newRow("a hidden button is skipped")
             << "edit" << int(Qt::Key_O) << alt << none << "&Ok" << QStringList{u"&ouvrir"_s};
         QTest::newRow("nobody carries it: the menu bar has it")
-            << "edit" << int(Qt::Key_O) << alt << "&Ok" << "&ouvrir" << QStringList{u"menu"_s};
-        QTest::newRow("a letter the buttons do not carry") << "edit" << int(Qt::Key_Z) << alt << none << none
-                                                           << QStringList{};
+            << "edit" << int(Qt::Key_O) << alt << "&Ok"
+            << "&ouvrir" << QStringList{u"menu"_s};
+        QTest::newRow("a letter the buttons do not carry")
+            << "edit" << int(Qt::Key_Z) << alt << none << none << QStringList{};
         QTest::newRow("a letter alone to a control that takes no characters")
             << "pushButton" << int(Qt::Key_A) << 0 << none << none << QStringList{u"&Annuler"_s};
-        QTest::newRow("a letter alone to an edit box is typed") << "edit" << int(Qt::Key_A) << 0 << none << none
-                                                                << QStringList{};
-        QTest::newRow("Ctrl is no dialog key") << "pushButton" << int(Qt::Key_A) << int(Qt::ControlModifier) << none
-                                               << none << QStringList{};
-        QTest::newRow("<< carries no accelerator") << "pushButton" << int(Qt::Key_Less) << alt << none << none
-                                                   << QStringList{};
+        QTest::newRow("a letter alone to an edit box is typed")
+            << "edit" << int(Qt::Key_A) << 0 << none << none << QStringList{};
+        QTest::newRow("Ctrl is no dialog key")
+            << "pushButton" << int(Qt::Key_A) << int(Qt::ControlModifier) << none << none
+            << QStringList{};
+        QTest::newRow("<< carries no accelerator")
+            << "pushButton" << int(Qt::Key_Less) << alt << none << none << QStringList{};
     }
 
     void dialogCharacters()
@@ -113,7 +118,8 @@ private slots:
             fixture.button(disabled)->setEnabled(false);
         if (!hidden.isEmpty())
             fixture.button(hidden)->hide();
-        QWidget *focused = focus == QStringLiteral("edit") ? static_cast<QWidget *>(fixture.edit) : fixture.pushButton;
+        QWidget *focused = focus == QStringLiteral("edit") ? static_cast<QWidget *>(fixture.edit)
+                                                           : fixture.pushButton;
         focused->setFocus();
         QTRY_VERIFY(focused->hasFocus());
 
@@ -134,7 +140,8 @@ private slots:
         auto *dialogButton = new controls::TMyButton(&dialog);
         dialogButton->setCaption(u"&Oui"_s);
         QStringList dialogClicked;
-        connect(dialogButton, &controls::TMyControl::clicked, this, [&] { dialogClicked << u"&Oui"_s; });
+        connect(dialogButton, &controls::TMyControl::clicked, this,
+            [&] { dialogClicked << u"&Oui"_s; });
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         fixture.button(u"&Ok"_s)->setEnabled(false);

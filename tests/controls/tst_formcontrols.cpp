@@ -24,8 +24,8 @@ public:
         dataset.addField(u"NOM"_s, dataset::FieldKind::Text, 20).setRequired(true);
         dataset.open();
         dataset.append();
-        ok = controls::FormControls::button<controls::TMyButton>(panel(), u"BtnOk"_s, u"&Ok"_s, QString(), QRect(10, 10, 80, 24), this,
-            &NameCard::BtnOkClick);
+        ok = controls::FormControls::button<controls::TMyButton>(panel(), u"BtnOk"_s, u"&Ok"_s,
+            QString(), QRect(10, 10, 80, 24), this, &NameCard::BtnOkClick);
     }
 
     void BtnOkClick()

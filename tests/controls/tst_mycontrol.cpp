@@ -1,8 +1,8 @@
 #include "controls/ControlBitmaps.h"
 
 #include "GuiTestMain.h"
-#include "guard/GuardedApplication.h"
 #include "controls/MyButtons.h"
+#include "guard/GuardedApplication.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>
@@ -64,7 +64,8 @@ struct ButtonOnWindow
         const QPoint outside(120, 12);
         switch (step) {
         case Enter: {
-            QEnterEvent event{QPointF(inside), QPointF(inside), QPointF(button->mapToGlobal(inside))};
+            QEnterEvent event{
+                QPointF(inside), QPointF(inside), QPointF(button->mapToGlobal(inside))};
             QCoreApplication::sendEvent(button, &event);
             break;
         }
@@ -123,25 +124,32 @@ private slots:
         const QStringList none;
         const QStringList once{QStringLiteral("click")};
         QTest::newRow("enter") << QList<int>{Enter} << int(controls::TMyControl::Hot) << none;
-        QTest::newRow("enter, leave") << QList<int>{Enter, Leave} << int(controls::TMyControl::Normal) << none;
-        QTest::newRow("move over") << QList<int>{MoveInside} << int(controls::TMyControl::Hot) << none;
-        QTest::newRow("left press") << QList<int>{Enter, PressLeft} << int(controls::TMyControl::Pressed) << none;
+        QTest::newRow("enter, leave")
+            << QList<int>{Enter, Leave} << int(controls::TMyControl::Normal) << none;
+        QTest::newRow("move over")
+            << QList<int>{MoveInside} << int(controls::TMyControl::Hot) << none;
+        QTest::newRow("left press")
+            << QList<int>{Enter, PressLeft} << int(controls::TMyControl::Pressed) << none;
         QTest::newRow("left press, release inside")
-            << QList<int>{Enter, PressLeft, ReleaseLeftInside} << int(controls::TMyControl::Normal) << once;
+            << QList<int>{Enter, PressLeft, ReleaseLeftInside} << int(controls::TMyControl::Normal)
+            << once;
         QTest::newRow("hot again at the next move")
-            << QList<int>{Enter, PressLeft, ReleaseLeftInside, MoveInside} << int(controls::TMyControl::Hot) << once;
+            << QList<int>{Enter, PressLeft, ReleaseLeftInside, MoveInside}
+            << int(controls::TMyControl::Hot) << once;
         QTest::newRow("right press and release")
-            << QList<int>{Enter, PressRight, ReleaseRightInside} << int(controls::TMyControl::Normal) << none;
+            << QList<int>{Enter, PressRight, ReleaseRightInside}
+            << int(controls::TMyControl::Normal) << none;
         // The release outside clears the hot flag only: the button stays pressed, without a
         // click, until a release inside.
-        QTest::newRow("release outside")
-            << QList<int>{Enter, PressLeft, ReleaseLeftOutside} << int(controls::TMyControl::Pressed) << none;
+        QTest::newRow("release outside") << QList<int>{Enter, PressLeft, ReleaseLeftOutside}
+                                         << int(controls::TMyControl::Pressed) << none;
         QTest::newRow("release outside, then press and release inside")
             << QList<int>{Enter, PressLeft, ReleaseLeftOutside, PressLeft, ReleaseLeftInside}
             << int(controls::TMyControl::Normal) << once;
         QTest::newRow("double click")
             << QList<int>{Enter, DoubleClickLeft} << int(controls::TMyControl::Normal)
-            << QStringList{QStringLiteral("click"), QStringLiteral("double click"), QStringLiteral("click")};
+            << QStringList{QStringLiteral("click"), QStringLiteral("double click"),
+                   QStringLiteral("click")};
     }
 
     void mouseSequences()
@@ -152,8 +160,10 @@ private slots:
 
         ButtonOnWindow fixture;
         QStringList received;
-        connect(fixture.button, &controls::TMyControl::clicked, this, [&] { received << QStringLiteral("click"); });
-        connect(fixture.button, &controls::TMyControl::doubleClicked, this, [&] { received << QStringLiteral("double click"); });
+        connect(fixture.button, &controls::TMyControl::clicked, this,
+            [&] { received << QStringLiteral("click"); });
+        connect(fixture.button, &controls::TMyControl::doubleClicked, this,
+            [&] { received << QStringLiteral("double click"); });
         for (int step : std::as_const(steps))
             fixture.perform(Step(step));
 
@@ -172,7 +182,8 @@ private slots:
         QTest::newRow("enter, leave") << QList<int>{Enter, Leave} << 2;
         // Moving in enters first.
         QTest::newRow("each move inside") << QList<int>{MoveInside, MoveInside, MoveInside} << 4;
-        QTest::newRow("left press, release inside") << QList<int>{Enter, PressLeft, ReleaseLeftInside} << 3;
+        QTest::newRow("left press, release inside")
+            << QList<int>{Enter, PressLeft, ReleaseLeftInside} << 3;
         QTest::newRow("right press") << QList<int>{Enter, PressRight} << 1;
     }
 
@@ -227,7 +238,8 @@ private slots:
             fixture.perform(Step(step));
         fixture.button->setEnabled(enabled);
 
-        const QImage strip = controls::ControlBitmaps::load(QStringLiteral("BMP_BUTTONS")).toImage();
+        const QImage strip =
+            controls::ControlBitmaps::load(QStringLiteral("BMP_BUTTONS")).toImage();
         const QImage expected = strip.copy(frame * 80, 0, 80, 24);
         const QImage painted = fixture.button->grab().toImage().convertToFormat(expected.format());
         QCOMPARE(painted, expected);
@@ -308,13 +320,20 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("letter");
 
-        QTest::newRow("first letter") << "&Ok" << "O";
-        QTest::newRow("inside") << "Nou&veau" << "v";
-        QTest::newRow("doubled ampersand is text") << "Sel && &poivre" << "p";
-        QTest::newRow("none in <<") << "<<" << "";
-        QTest::newRow("none in >") << ">" << "";
-        QTest::newRow("trailing ampersand") << "Fin&" << "";
-        QTest::newRow("only doubled") << "A && B" << "";
+        QTest::newRow("first letter") << "&Ok"
+                                      << "O";
+        QTest::newRow("inside") << "Nou&veau"
+                                << "v";
+        QTest::newRow("doubled ampersand is text") << "Sel && &poivre"
+                                                   << "p";
+        QTest::newRow("none in <<") << "<<"
+                                    << "";
+        QTest::newRow("none in >") << ">"
+                                   << "";
+        QTest::newRow("trailing ampersand") << "Fin&"
+                                            << "";
+        QTest::newRow("only doubled") << "A && B"
+                                      << "";
     }
 
     void accelerators()

@@ -117,8 +117,7 @@ struct BoundImage
 
     // Runs a command as a handler does, in the error guard, and lets the reports queued for
     // later come up; gives what the boxes said.
-    template <class Command>
-    QStringList boxesOf(Command command)
+    template <class Command> QStringList boxesOf(Command command)
     {
         MessageBoxWatcher boxes;
         guard::run(command);
@@ -172,23 +171,31 @@ void TestMyDBImage::theFieldIsReadAsJpegOrAsAnOlderBitmap_data()
     QTest::newRow("null") << QVariant() << int(Kind::None) << QSize(0, 0) << QString();
     QTest::newRow("JPEG") << QVariant(jpeg) << int(Kind::Jpeg) << QSize(30, 20) << QString();
     QTest::newRow("bitmap") << QVariant(bitmap) << int(Kind::Bitmap) << QSize(12, 7) << QString();
-    QTest::newRow("bitmap after a graphic header") << QVariant(withGraphicHeader(bitmap)) << int(Kind::Bitmap)
-                                                   << QSize(12, 7) << QString();
-    QTest::newRow("one byte") << QVariant("\xff"_ba) << int(Kind::None) << QSize(0, 0) << u"Stream read error"_s;
-    QTest::newRow("not a bitmap") << QVariant("GIF89a, and more than fourteen bytes"_ba) << int(Kind::None) << QSize(0, 0)
+    QTest::newRow("bitmap after a graphic header")
+        << QVariant(withGraphicHeader(bitmap)) << int(Kind::Bitmap) << QSize(12, 7) << QString();
+    QTest::newRow("one byte") << QVariant("\xff"_ba) << int(Kind::None) << QSize(0, 0)
+                              << u"Stream read error"_s;
+    QTest::newRow("not a bitmap") << QVariant("GIF89a, and more than fourteen bytes"_ba)
+                                  << int(Kind::None) << QSize(0, 0)
                                   << u"Bitmap image is not valid"_s;
-    QTest::newRow("bitmap cut short") << QVariant(bitmap.left(40)) << int(Kind::None) << QSize(0, 0) << u"Stream read error"_s;
-    QTest::newRow("bitmap cut in its pixels") << QVariant(bitmap.chopped(1)) << int(Kind::None) << QSize(0, 0)
-                                              << u"Stream read error"_s;
-    QTest::newRow("JPEG without its tables") << QVariant("\xff\xd8\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00"_ba)
-                                             << int(Kind::None) << QSize(0, 0) << u"Image JPEG illisible"_s;
-    QTest::newRow("JPEG damaged after its header") << QVariant(damagedSample(u"impossible-second-scan.jpg"_s))
-                                                   << int(Kind::None) << QSize(0, 0) << u"Image JPEG illisible"_s;
-    QTest::newRow("JPEG of endless scans") << QVariant(damagedSample(u"endless-scans.jpg"_s)) << int(Kind::None)
-                                           << QSize(0, 0) << u"Image JPEG refusée"_s;
-    QTest::newRow("JPEG announcing more than its data holds") << QVariant(damagedSample(u"huge-dimensions.jpg"_s))
-                                                             << int(Kind::None) << QSize(0, 0) << u"Image JPEG abîmée"_s;
-    QTest::newRow("photo of 90 million points") << QVariant(hugePhoto()) << int(Kind::Jpeg) << QSize(4750, 4750) << QString();
+    QTest::newRow("bitmap cut short")
+        << QVariant(bitmap.left(40)) << int(Kind::None) << QSize(0, 0) << u"Stream read error"_s;
+    QTest::newRow("bitmap cut in its pixels")
+        << QVariant(bitmap.chopped(1)) << int(Kind::None) << QSize(0, 0) << u"Stream read error"_s;
+    QTest::newRow("JPEG without its tables")
+        << QVariant("\xff\xd8\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00"_ba) << int(Kind::None)
+        << QSize(0, 0) << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG damaged after its header")
+        << QVariant(damagedSample(u"impossible-second-scan.jpg"_s)) << int(Kind::None)
+        << QSize(0, 0) << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG of endless scans")
+        << QVariant(damagedSample(u"endless-scans.jpg"_s)) << int(Kind::None) << QSize(0, 0)
+        << u"Image JPEG refusée"_s;
+    QTest::newRow("JPEG announcing more than its data holds")
+        << QVariant(damagedSample(u"huge-dimensions.jpg"_s)) << int(Kind::None) << QSize(0, 0)
+        << u"Image JPEG abîmée"_s;
+    QTest::newRow("photo of 90 million points")
+        << QVariant(hugePhoto()) << int(Kind::Jpeg) << QSize(4750, 4750) << QString();
 }
 
 // The first recipe's picture shows when the control is bound; a damaged one is reported once,
@@ -319,12 +326,13 @@ void TestMyDBImage::aFileThatCannotBeReadIsReported_data()
     QTest::addColumn<QByteArray>("content"); // null: no such file
     QTest::addColumn<QString>("message");
     QTest::newRow("no such file") << u"absente.jpg"_s << QByteArray() << u"Cannot open file"_s;
-    QTest::newRow("JPEG damaged after its header") << u"abîmée.jpg"_s << damagedSample(u"impossible-second-scan.jpg"_s)
-                                                   << u"Image JPEG illisible"_s;
-    QTest::newRow("JPEG of endless scans") << u"bombe.jpeg"_s << damagedSample(u"endless-scans.jpg"_s)
-                                           << u"Image JPEG refusée"_s;
-    QTest::newRow("bitmap cut in its pixels") << u"coupée.bmp"_s << written(marked(64, 48), "bmp").chopped(100)
-                                              << u"Stream read error"_s;
+    QTest::newRow("JPEG damaged after its header")
+        << u"abîmée.jpg"_s << damagedSample(u"impossible-second-scan.jpg"_s)
+        << u"Image JPEG illisible"_s;
+    QTest::newRow("JPEG of endless scans")
+        << u"bombe.jpeg"_s << damagedSample(u"endless-scans.jpg"_s) << u"Image JPEG refusée"_s;
+    QTest::newRow("bitmap cut in its pixels")
+        << u"coupée.bmp"_s << written(marked(64, 48), "bmp").chopped(100) << u"Stream read error"_s;
 }
 
 // A picture file that is what its name says but cannot be read is reported; the picture shown
@@ -351,7 +359,8 @@ void TestMyDBImage::aHugePhotoIsStoredAsItIsAndShownReduced()
 {
     BoundImage bound{QVariant()};
     bound.dataset.edit();
-    const QStringList boxes = bound.boxesOf([&] { bound.image->LoadFromFile(bound.saved(u"panorama.jpg"_s, hugePhoto())); });
+    const QStringList boxes = bound.boxesOf(
+        [&] { bound.image->LoadFromFile(bound.saved(u"panorama.jpg"_s, hugePhoto())); });
     QCOMPARE(boxes, QStringList());
     QCOMPARE(bound.field().asBytes(), hugePhoto());
     QCOMPARE(bound.image->picture().kind(), Kind::Jpeg);

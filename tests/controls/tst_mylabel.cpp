@@ -27,7 +27,8 @@ private slots:
         QCOMPARE(QColor(painted.pixel(0, 0)), QColor(Qt::red));
         bool textDrawn = false;
         for (int x = 0; x < 100 && !textDrawn; ++x)
-            textDrawn = QColor(painted.pixel(x, label->fontMetrics().ascent() - 2)) != QColor(Qt::red);
+            textDrawn = QColor(painted.pixel(x, label->fontMetrics().ascent() - 2))
+                != QColor(Qt::red);
         QVERIFY(textDrawn);
     }
 

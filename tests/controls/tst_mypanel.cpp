@@ -1,8 +1,8 @@
 #include "controls/ControlBitmaps.h"
 
 #include "GuiTestMain.h"
-#include "guard/GuardedApplication.h"
 #include "controls/MyPanel.h"
+#include "guard/GuardedApplication.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -33,24 +33,30 @@ private slots:
         QTest::newRow("top-left corner, last pixel") << large << QPoint(128, 77) << QPoint(128, 77);
         QTest::newRow("left edge, first tile") << large << QPoint(0, 78) << QPoint(0, 78);
         QTest::newRow("left edge, second tile") << large << QPoint(5, 166) << QPoint(5, 88);
-        QTest::newRow("left edge, last tile under the corner") << large << QPoint(0, 384) << QPoint(0, 150);
+        QTest::newRow("left edge, last tile under the corner")
+            << large << QPoint(0, 384) << QPoint(0, 150);
         QTest::newRow("bottom-left corner, flush") << large << QPoint(0, 385) << QPoint(0, 157);
         QTest::newRow("bottom-left corner, last row") << large << QPoint(0, 462) << QPoint(0, 234);
         QTest::newRow("top edge") << large << QPoint(129, 0) << QPoint(129, 0);
         QTest::newRow("centre tile") << large << QPoint(300, 200) << QPoint(171, 122);
-        QTest::newRow("last centre tile under the right edge") << large << QPoint(592, 200) << QPoint(205, 122);
+        QTest::newRow("last centre tile under the right edge")
+            << large << QPoint(592, 200) << QPoint(205, 122);
         QTest::newRow("bottom edge") << large << QPoint(300, 462) << QPoint(171, 234);
         QTest::newRow("top-right corner, flush") << large << QPoint(593, 0) << QPoint(260, 0);
         QTest::newRow("right edge") << large << QPoint(721, 200) << QPoint(388, 122);
         QTest::newRow("bottom-right corner") << large << QPoint(593, 385) << QPoint(260, 157);
-        QTest::newRow("bottom-right corner, last pixel") << large << QPoint(721, 462) << QPoint(388, 234);
+        QTest::newRow("bottom-right corner, last pixel")
+            << large << QPoint(721, 462) << QPoint(388, 234);
 
         // 200 × 120, smaller than two cells: the four corners overlap.
         const QSize small(200, 120);
         QTest::newRow("small: top-left") << small << QPoint(0, 0) << QPoint(0, 0);
-        QTest::newRow("small: top-right over top-left") << small << QPoint(100, 20) << QPoint(289, 20);
-        QTest::newRow("small: bottom-left over top-left") << small << QPoint(20, 60) << QPoint(20, 175);
-        QTest::newRow("small: bottom-right over all") << small << QPoint(100, 60) << QPoint(289, 175);
+        QTest::newRow("small: top-right over top-left")
+            << small << QPoint(100, 20) << QPoint(289, 20);
+        QTest::newRow("small: bottom-left over top-left")
+            << small << QPoint(20, 60) << QPoint(20, 175);
+        QTest::newRow("small: bottom-right over all")
+            << small << QPoint(100, 60) << QPoint(289, 175);
         QTest::newRow("small: top-right pixel") << small << QPoint(199, 0) << QPoint(388, 0);
         QTest::newRow("small: bottom-left pixel") << small << QPoint(0, 119) << QPoint(0, 234);
         QTest::newRow("small: bottom-right pixel") << small << QPoint(199, 119) << QPoint(388, 234);
@@ -115,7 +121,8 @@ private slots:
 
     void missingBitmapFailsTheCreation()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, controls::ControlBitmaps::load(QStringLiteral("BMP_ABSENT")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error, controls::ControlBitmaps::load(QStringLiteral("BMP_ABSENT")));
     }
 };
 

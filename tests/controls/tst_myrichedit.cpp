@@ -2,9 +2,9 @@
 
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
-#include "guard/GuardedApplication.h"
 #include "dataset/MemoryDataset.h"
 #include "dbwidgets/Beep.h"
+#include "guard/GuardedApplication.h"
 #include "richtext/RtfReader.h"
 
 #include <QClipboard>
@@ -17,7 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QByteArray bonjourRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Bonjour\\par}"_ba;
+const QByteArray bonjourRtf =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Bonjour\\par}"_ba;
 
 // The plain text of an RTF document as our reader sees it.
 QString textOf(const QByteArray &rtf)
@@ -32,7 +33,8 @@ QString textOf(const QByteArray &rtf)
 /// and focused.
 struct BoundEditor
 {
-    explicit BoundEditor(const QVariant &memo, const QString &field = u"INGREDIENTS"_s, bool autoDisplay = true)
+    explicit BoundEditor(
+        const QVariant &memo, const QString &field = u"INGREDIENTS"_s, bool autoDisplay = true)
     {
         dataset.addField(u"INGREDIENTS"_s, dataset::FieldKind::Memo);
         dataset.addField(u"NOM"_s, dataset::FieldKind::Text, 5);
@@ -60,13 +62,17 @@ struct BoundEditor
         QTRY_VERIFY(editor->QWidget::hasFocus());
     }
 
-    dataset::Field &field(const QString &name = u"INGREDIENTS"_s) { return dataset.fieldByName(name); }
+    dataset::Field &field(const QString &name = u"INGREDIENTS"_s)
+    {
+        return dataset.fieldByName(name);
+    }
 
     // Typed as a keyboard does it, accents and all.
     void type(const QString &text)
     {
         for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(
+                QTest::Click, editor, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
     dataset::MemoryDataset dataset;
@@ -199,7 +205,8 @@ private slots:
         QVERIFY(boxes.texts().isEmpty());
         QTRY_COMPARE(boxes.texts().size(), 1);
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.texts(), QStringList{u"Le champ 'NOM' ne peut contenir que 5 caractères."_s});
+        QCOMPARE(
+            boxes.texts(), QStringList{u"Le champ 'NOM' ne peut contenir que 5 caractères."_s});
         QTRY_COMPARE(bound.window.focusWidget(), bound.editor);
         // The box took the activation; this platform has no window manager to give it back.
         QApplication::setActiveWindow(&bound.window);

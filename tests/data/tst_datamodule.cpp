@@ -28,9 +28,11 @@ void runOnFile(const ScratchDatabase &database, const QStringList &statements)
 
 QStringList familiesOnFile(const QString &path)
 {
-    auto attachment = fb::Attachment::open(path, {QStringLiteral("sysdba"), QStringLiteral("saucepans")});
+    auto attachment = fb::Attachment::open(
+        path, {QStringLiteral("sysdba"), QStringLiteral("saucepans")});
     auto transaction = fb::Transaction::start(attachment);
-    auto select = fb::Statement::prepare(attachment, transaction, QStringLiteral("select FAMILLE from FAMILLE order by FAMILLE"));
+    auto select = fb::Statement::prepare(
+        attachment, transaction, QStringLiteral("select FAMILLE from FAMILLE order by FAMILLE"));
     auto cursor = select.openCursor(transaction);
     QStringList names;
     while (cursor.fetchNext())
@@ -41,17 +43,22 @@ QStringList familiesOnFile(const QString &path)
 /// Two families (Desserts: Tarte, Clafoutis, Éclair; Entrées: none) and a third, Soupes, with one.
 void fillSample(const ScratchDatabase &database)
 {
-    runOnFile(database, {
-        QStringLiteral("insert into FAMILLE values (1, 'Desserts')"),
-        QStringLiteral("insert into FAMILLE values (2, 'Entrées')"),
-        QStringLiteral("insert into FAMILLE values (3, 'Soupes')"),
-        QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, CALORIES, PERSONNES, QUALITE) values (1, 1, 'Tarte', '300', '6', 2)"),
-        QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (2, 1, 'Clafoutis')"),
-        QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (3, 1, 'Éclair')"),
-        QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, QUALITE) values (4, 3, 'Velouté', 99)"),
-        QStringLiteral("set generator GEN_FAMILLE to 3"),
-        QStringLiteral("set generator GEN_RECETTES to 4"),
-    });
+    runOnFile(database,
+        {
+            QStringLiteral("insert into FAMILLE values (1, 'Desserts')"),
+            QStringLiteral("insert into FAMILLE values (2, 'Entrées')"),
+            QStringLiteral("insert into FAMILLE values (3, 'Soupes')"),
+            QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, CALORIES, "
+                           "PERSONNES, QUALITE) values (1, 1, 'Tarte', '300', '6', 2)"),
+            QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (2, 1, "
+                           "'Clafoutis')"),
+            QStringLiteral(
+                "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (3, 1, 'Éclair')"),
+            QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, QUALITE) "
+                           "values (4, 3, 'Velouté', 99)"),
+            QStringLiteral("set generator GEN_FAMILLE to 3"),
+            QStringLiteral("set generator GEN_RECETTES to 4"),
+        });
 }
 
 /// The sample families in a fresh database, opened as the program opens it.
@@ -121,7 +128,8 @@ int runChild(const QString &path, const QString &mode)
 /// Starts the child and waits until it has made its change.
 void startChild(QProcess &child, const ScratchDatabase &database, const QString &mode)
 {
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), database.path(), mode});
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--child"), database.path(), mode});
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForReadyRead(30000));
     QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("ready"));
@@ -152,7 +160,9 @@ private slots:
         SampleBook sample;
         auto &[database, dm] = sample;
         QCOMPARE(family(dm), QStringLiteral("Desserts"));
-        QCOMPARE(titles(dm), (QStringList{QStringLiteral("Clafoutis"), QStringLiteral("Éclair"), QStringLiteral("Tarte")}));
+        QCOMPARE(titles(dm),
+            (QStringList{
+                QStringLiteral("Clafoutis"), QStringLiteral("Éclair"), QStringLiteral("Tarte")}));
 
         dm.IBFAMILLE.next();
         QCOMPARE(family(dm), QStringLiteral("Entrées"));
@@ -176,7 +186,8 @@ private slots:
         dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON")).setValue(QStringLiteral("35 min"));
         dm.IBFAMILLE.next();
         dm.IBFAMILLE.first();
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON")).asString(), QStringLiteral("35 min"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON")).asString(),
+            QStringLiteral("35 min"));
 
         dm.IBRECETTES.append(); // nothing typed: cancelled, no recipe added
         dm.IBFAMILLE.next();
@@ -243,18 +254,21 @@ private slots:
         SampleBook sample;
         auto &[database, dm] = sample;
         dm.IBFAMILLE.append();
-        QCOMPARE(errorOf([&] { dm.IBFAMILLE.post(); }), QStringLiteral("Field 'FAMILLE' must have a value"));
+        QCOMPARE(errorOf([&] { dm.IBFAMILLE.post(); }),
+            QStringLiteral("Field 'FAMILLE' must have a value"));
         QCOMPARE(dm.IBFAMILLE.state(), dataset::DatasetState::Insert);
         dm.IBFAMILLE.cancel();
         dm.IBFAMILLE.edit(); // a name emptied in an edit box is no name
         dm.IBFAMILLE.fieldByName(QStringLiteral("FAMILLE")).setValue(QString());
-        QCOMPARE(errorOf([&] { dm.IBFAMILLE.post(); }), QStringLiteral("Field 'FAMILLE' must have a value"));
+        QCOMPARE(errorOf([&] { dm.IBFAMILLE.post(); }),
+            QStringLiteral("Field 'FAMILLE' must have a value"));
         dm.IBFAMILLE.cancel();
 
         dm.IBRECETTES.append();
         dm.IBRECETTES.fieldByName(QStringLiteral("IDFAMILLE")).setValue(1.0);
         dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral(""));
-        QCOMPARE(errorOf([&] { dm.IBRECETTES.post(); }), QStringLiteral("Field 'Description' must have a value"));
+        QCOMPARE(errorOf([&] { dm.IBRECETTES.post(); }),
+            QStringLiteral("Field 'Description' must have a value"));
         QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Insert);
     }
 
@@ -262,7 +276,8 @@ private slots:
     {
         ScratchDatabase database;
         fillSample(database);
-        const QString title = QStringLiteral("Crème brûlée à la pêche, façon Œ ") + QString(67, u'ç');
+        const QString title = QStringLiteral("Crème brûlée à la pêche, façon Œ ")
+            + QString(67, u'ç');
         const QByteArray rtf = "{\\rtf1\\ansi {\\b Cr\\'e8me} p\xe2tissi\xe8re}";
         const QByteArray picture("\xff\xd8\xff\xe0 not really a JPEG, but bytes all the same", 46);
         {
@@ -297,8 +312,10 @@ private slots:
         dm.openRecipeBook(database.path());
         QVERIFY(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), 5.0));
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).asString(), title);
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DATE_CREATION")).asDate(), QDate(2026, 12, 9));
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("PERSONNES")).asString(), QStringLiteral("4 à 6 personnes"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("DATE_CREATION")).asDate(),
+            QDate(2026, 12, 9));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("PERSONNES")).asString(),
+            QStringLiteral("4 à 6 personnes"));
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("INGREDIENTS")).asBytes(), rtf);
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("IMAGE")).asBytes(), picture);
         QVERIFY(dm.IBRECETTES.fieldByName(QStringLiteral("PREPARATION")).isNull());
@@ -335,7 +352,8 @@ private slots:
         if (history == u"a") {
             dm.IBRECETTES.append();
             dm.IBRECETTES.fieldByName(QStringLiteral("IDFAMILLE")).setValue(1.0);
-            dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Brioche"));
+            dm.IBRECETTES.fieldByName(QStringLiteral("DESCRIPTION"))
+                .setValue(QStringLiteral("Brioche"));
         } else {
             QVERIFY(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), 1.0));
             dm.IBRECETTES.edit();
@@ -348,7 +366,8 @@ private slots:
             dm.openDatabaseDatasets();
             QVERIFY(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), 1.0));
             dm.IBRECETTES.edit();
-            QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("INGREDIENTS")).asBytes(), ingredients);
+            QCOMPARE(
+                dm.IBRECETTES.fieldByName(QStringLiteral("INGREDIENTS")).asBytes(), ingredients);
         } else {
             dm.IBRECETTES.fieldByName(QStringLiteral("INGREDIENTS")).setValue(ingredients);
             dm.IBRECETTES.fieldByName(QStringLiteral("PREPARATION")).setValue(preparation);
@@ -357,13 +376,15 @@ private slots:
         for (int round = 1; round <= 3; ++round) {
             if (round > 1)
                 dm.IBRECETTES.edit();
-            dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON")).setValue(QString::number(round));
+            dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON"))
+                .setValue(QString::number(round));
             dm.IBRECETTES.post();
         }
         dm.IBRECETTES.close();
         dm.IBRECETTES.open();
         QVERIFY(dm.IBRECETTES.locate(QStringLiteral("IDRECETTE"), key));
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON")).asString(), QStringLiteral("3"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("TXT_CUISSON")).asString(),
+            QStringLiteral("3"));
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("INGREDIENTS")).asBytes(), ingredients);
         QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("PREPARATION")).asBytes(), preparation);
     }
@@ -372,13 +393,18 @@ private slots:
     {
         SampleBook sample;
         auto &[database, dm] = sample;
-        QVERIFY(dm.IBRECETTES.locate(QStringLiteral("DESCRIPTION"), QStringLiteral("tarte"), dataset::LocateOption::CaseInsensitive));
-        auto change = fb::Statement::prepare(dm.IBDatabase.attachment(), dm.IBTransaction.transaction(),
-            QStringLiteral("update RECETTES set CALORIES = '999', PERSONNES = '8' where IDRECETTE = 1"));
+        QVERIFY(dm.IBRECETTES.locate(QStringLiteral("DESCRIPTION"), QStringLiteral("tarte"),
+            dataset::LocateOption::CaseInsensitive));
+        auto change = fb::Statement::prepare(dm.IBDatabase.attachment(),
+            dm.IBTransaction.transaction(),
+            QStringLiteral(
+                "update RECETTES set CALORIES = '999', PERSONNES = '8' where IDRECETTE = 1"));
         change.execute(dm.IBTransaction.transaction());
         dm.IBRECETTES.refresh();
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("PERSONNES")).asString(), QStringLiteral("8"));
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).asString(), QStringLiteral("300"));
+        QCOMPARE(
+            dm.IBRECETTES.fieldByName(QStringLiteral("PERSONNES")).asString(), QStringLiteral("8"));
+        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).asString(),
+            QStringLiteral("300"));
     }
 
     void aRowGoneUnderneathFailsWithUpdateFailed()
@@ -387,14 +413,16 @@ private slots:
         auto &[database, dm] = sample;
         dm.IBRECETTES.last(); // the rows in memory are the ones to be written back
         dm.IBRECETTES.first();
-        auto remove = fb::Statement::prepare(dm.IBDatabase.attachment(), dm.IBTransaction.transaction(),
+        auto remove = fb::Statement::prepare(dm.IBDatabase.attachment(),
+            dm.IBTransaction.transaction(),
             QStringLiteral("delete from RECETTES where IDFAMILLE = 1"));
         remove.execute(dm.IBTransaction.transaction());
         dm.IBRECETTES.edit();
         dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).setValue(QStringLiteral("1"));
         QCOMPARE(errorOf([&] { dm.IBRECETTES.post(); }), QStringLiteral("Update Failed"));
         QCOMPARE(dm.IBRECETTES.state(), dataset::DatasetState::Edit);
-        QCOMPARE(dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).asString(), QStringLiteral("1"));
+        QCOMPARE(
+            dm.IBRECETTES.fieldByName(QStringLiteral("CALORIES")).asString(), QStringLiteral("1"));
         dm.IBRECETTES.cancel();
         QCOMPARE(errorOf([&] { dm.IBRECETTES.deleteRow(); }), QStringLiteral("Update Failed"));
         QCOMPARE(titles(dm).size(), 3);
@@ -414,8 +442,8 @@ private slots:
         QVERIFY(dm.IBFAMILLE.isEmpty());
         QVERIFY(dm.IBRECETTES.isEmpty());
 
-        auto count = fb::Statement::prepare(dm.IBDatabase.attachment(), dm.IBTransaction.transaction(),
-            QStringLiteral("select count(*) from RECETTES"));
+        auto count = fb::Statement::prepare(dm.IBDatabase.attachment(),
+            dm.IBTransaction.transaction(), QStringLiteral("select count(*) from RECETTES"));
         auto cursor = count.openCursor(dm.IBTransaction.transaction());
         QVERIFY(cursor.fetchNext());
         QCOMPARE(cursor.row().toInt64(0), qint64(0));
@@ -440,8 +468,9 @@ private slots:
     void startUpFailuresOfTheDataLayer()
     {
         ScratchDatabase database;
-        runOnFile(database, {QStringLiteral("alter table RECETTES drop TXT_CUISSON"),
-            QStringLiteral("alter table FAMILLE add SURNOM varchar(10)")});
+        runOnFile(database,
+            {QStringLiteral("alter table RECETTES drop TXT_CUISSON"),
+                QStringLiteral("alter table FAMILLE add SURNOM varchar(10)")});
         data::TDM dm;
         dm.IBDatabase.setDatabaseName(database.path());
         dm.IBDatabase.connect();
@@ -458,11 +487,13 @@ private slots:
     void aColumnOfAnotherKindIsRefused()
     {
         ScratchDatabase database;
-        runOnFile(database, {QStringLiteral("alter table QUALITE drop CRITERE"),
-            QStringLiteral("alter table QUALITE add CRITERE integer")});
+        runOnFile(database,
+            {QStringLiteral("alter table QUALITE drop CRITERE"),
+                QStringLiteral("alter table QUALITE add CRITERE integer")});
         data::TDM dm;
         dm.IBDatabase.setDatabaseName(database.path());
-        QCOMPARE(errorOf([&] { dm.IBQUALITE.open(); }), QStringLiteral("IBQUALITE: Type mismatch for field 'CRITERE'"));
+        QCOMPARE(errorOf([&] { dm.IBQUALITE.open(); }),
+            QStringLiteral("IBQUALITE: Type mismatch for field 'CRITERE'"));
     }
 
     void changesLastOnlyOnceCommitted_data()
@@ -499,7 +530,8 @@ private slots:
         const QString message = errorOf([&] { dm.IBFAMILLE.post(); });
         child.kill();
         child.waitForFinished();
-        QVERIFY2(message.contains(QStringLiteral("update conflicts with concurrent update")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("update conflicts with concurrent update")),
+            qPrintable(message));
         QCOMPARE(dm.IBFAMILLE.state(), dataset::DatasetState::Edit);
         QCOMPARE(family(dm), QStringLiteral("Sucré"));
     }

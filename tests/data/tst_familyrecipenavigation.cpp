@@ -24,15 +24,16 @@ void fillSample(const ScratchDatabase &database)
 {
     auto attachment = database.attach();
     auto transaction = fb::Transaction::start(attachment);
-    for (const QString &sql : {
-             u"insert into FAMILLE values (1, 'Desserts')"_s,
-             u"insert into FAMILLE values (2, 'Entrées')"_s,
-             u"insert into FAMILLE values (3, 'Soupes')"_s,
-             u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (1, 1, 'Tarte')"_s,
-             u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (2, 1, 'Clafoutis')"_s,
-             u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (3, 1, 'Éclair')"_s,
-             u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (4, 3, 'Velouté')"_s,
-         })
+    for (const QString &sql :
+        {
+            u"insert into FAMILLE values (1, 'Desserts')"_s,
+            u"insert into FAMILLE values (2, 'Entrées')"_s,
+            u"insert into FAMILLE values (3, 'Soupes')"_s,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (1, 1, 'Tarte')"_s,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (2, 1, 'Clafoutis')"_s,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (3, 1, 'Éclair')"_s,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (4, 3, 'Velouté')"_s,
+        })
         fb::Statement::prepare(attachment, transaction, sql).execute(transaction);
     transaction.commit();
 }
@@ -50,7 +51,11 @@ struct SampleBook
     }
 
     QString family() { return dm.IBFAMILLE.fieldByName(u"FAMILLE"_s).asString(); }
-    QString recipe() { return dm.IBRECETTES.isEmpty() ? QString() : dm.IBRECETTES.fieldByName(u"DESCRIPTION"_s).asString(); }
+    QString recipe()
+    {
+        return dm.IBRECETTES.isEmpty() ? QString()
+                                       : dm.IBRECETTES.fieldByName(u"DESCRIPTION"_s).asString();
+    }
     double chosenFamily() { return dm.dxMemData.fieldByName(u"IDFamille"_s).asFloat(); }
 };
 
@@ -73,22 +78,31 @@ private slots:
         QTest::addColumn<QString>("recipe");
         QTest::addColumn<int>("beeps");
         using N = data::FamilyRecipeNavigation;
-        QTest::newRow("last family") << QList<Move>{&N::lastFamily} << u"Soupes"_s << 3.0 << u"Velouté"_s << 0;
-        QTest::newRow("prior family") << QList<Move>{&N::lastFamily, &N::priorFamily} << u"Entrées"_s << 2.0 << QString() << 0;
-        QTest::newRow("first family") << QList<Move>{&N::lastFamily, &N::firstFamily} << u"Desserts"_s << 1.0 << u"Clafoutis"_s << 0;
-        QTest::newRow("next family") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::nextFamily} << u"Entrées"_s << 2.0
-                                     << QString() << 0;
-        QTest::newRow("last recipe") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::lastRecipe} << u"Desserts"_s << 1.0 << u"Tarte"_s << 0;
-        QTest::newRow("prior recipe") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::lastRecipe, &N::priorRecipe} << u"Desserts"_s << 1.0
-                                      << u"Éclair"_s << 0;
-        QTest::newRow("next recipe") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::nextRecipe} << u"Desserts"_s << 1.0 << u"Éclair"_s << 0;
-        QTest::newRow("first recipe") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::lastRecipe, &N::firstRecipe} << u"Desserts"_s << 1.0
-                                      << u"Clafoutis"_s << 0;
-        QTest::newRow("the first family, already there") << QList<Move>{&N::firstFamily} << u"Desserts"_s << 0.0 << u"Clafoutis"_s << 1;
-        QTest::newRow("past the last family") << QList<Move>{&N::lastFamily, &N::nextFamily} << u"Soupes"_s << 3.0 << u"Velouté"_s
-                                              << 1;
-        QTest::newRow("a recipe in a family without any") << QList<Move>{&N::lastFamily, &N::priorFamily, &N::nextRecipe}
-                                                          << u"Entrées"_s << 2.0 << QString() << 1;
+        QTest::newRow("last family")
+            << QList<Move>{&N::lastFamily} << u"Soupes"_s << 3.0 << u"Velouté"_s << 0;
+        QTest::newRow("prior family") << QList<Move>{&N::lastFamily, &N::priorFamily}
+                                      << u"Entrées"_s << 2.0 << QString() << 0;
+        QTest::newRow("first family") << QList<Move>{&N::lastFamily, &N::firstFamily}
+                                      << u"Desserts"_s << 1.0 << u"Clafoutis"_s << 0;
+        QTest::newRow("next family") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::nextFamily}
+                                     << u"Entrées"_s << 2.0 << QString() << 0;
+        QTest::newRow("last recipe") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::lastRecipe}
+                                     << u"Desserts"_s << 1.0 << u"Tarte"_s << 0;
+        QTest::newRow("prior recipe")
+            << QList<Move>{&N::lastFamily, &N::firstFamily, &N::lastRecipe, &N::priorRecipe}
+            << u"Desserts"_s << 1.0 << u"Éclair"_s << 0;
+        QTest::newRow("next recipe") << QList<Move>{&N::lastFamily, &N::firstFamily, &N::nextRecipe}
+                                     << u"Desserts"_s << 1.0 << u"Éclair"_s << 0;
+        QTest::newRow("first recipe")
+            << QList<Move>{&N::lastFamily, &N::firstFamily, &N::lastRecipe, &N::firstRecipe}
+            << u"Desserts"_s << 1.0 << u"Clafoutis"_s << 0;
+        QTest::newRow("the first family, already there")
+            << QList<Move>{&N::firstFamily} << u"Desserts"_s << 0.0 << u"Clafoutis"_s << 1;
+        QTest::newRow("past the last family") << QList<Move>{&N::lastFamily, &N::nextFamily}
+                                              << u"Soupes"_s << 3.0 << u"Velouté"_s << 1;
+        QTest::newRow("a recipe in a family without any")
+            << QList<Move>{&N::lastFamily, &N::priorFamily, &N::nextRecipe} << u"Entrées"_s << 2.0
+            << QString() << 1;
     }
     void movesGoThroughFamiliesAndTheirRecipes()
     {

@@ -51,11 +51,20 @@ struct Dishes
 void moveOnce(dataset::Dataset &dataset, QChar move)
 {
     switch (move.unicode()) {
-    case u'f': dataset.first(); break;
-    case u'p': dataset.prior(); break;
-    case u'n': dataset.next(); break;
-    case u'l': dataset.last(); break;
-    default: break;
+    case u'f':
+        dataset.first();
+        break;
+    case u'p':
+        dataset.prior();
+        break;
+    case u'n':
+        dataset.next();
+        break;
+    case u'l':
+        dataset.last();
+        break;
+    default:
+        break;
     }
 }
 
@@ -74,16 +83,26 @@ private slots:
         QTest::addColumn<bool>("bof");
         QTest::addColumn<bool>("eof");
         // f first, p prior, n next, l last
-        QTest::newRow("after open") << 3 << "" << "a" << true << false;
-        QTest::newRow("next clears bof") << 3 << "n" << "b" << false << false;
-        QTest::newRow("next on the last row") << 3 << "nnn" << "c" << false << true;
-        QTest::newRow("prior back from the end") << 3 << "nnnp" << "b" << false << false;
-        QTest::newRow("prior on the first row") << 3 << "np p" << "a" << true << false;
-        QTest::newRow("last") << 3 << "l" << "c" << false << true;
-        QTest::newRow("first after last") << 3 << "lf" << "a" << true << false;
-        QTest::newRow("single row, next") << 1 << "n" << "a" << false << true;
-        QTest::newRow("empty") << 0 << "" << "" << true << true;
-        QTest::newRow("empty, moves") << 0 << "nplf" << "" << true << true;
+        QTest::newRow("after open") << 3 << ""
+                                    << "a" << true << false;
+        QTest::newRow("next clears bof") << 3 << "n"
+                                         << "b" << false << false;
+        QTest::newRow("next on the last row") << 3 << "nnn"
+                                              << "c" << false << true;
+        QTest::newRow("prior back from the end") << 3 << "nnnp"
+                                                 << "b" << false << false;
+        QTest::newRow("prior on the first row") << 3 << "np p"
+                                                << "a" << true << false;
+        QTest::newRow("last") << 3 << "l"
+                              << "c" << false << true;
+        QTest::newRow("first after last") << 3 << "lf"
+                                          << "a" << true << false;
+        QTest::newRow("single row, next") << 1 << "n"
+                                          << "a" << false << true;
+        QTest::newRow("empty") << 0 << ""
+                               << "" << true << true;
+        QTest::newRow("empty, moves") << 0 << "nplf"
+                                      << "" << true << true;
     }
     void beginningAndEndFlagsFollowEveryMove()
     {
@@ -92,7 +111,9 @@ private slots:
         QFETCH(QString, current);
         QFETCH(bool, bof);
         QFETCH(bool, eof);
-        Dishes dishes(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}.mid(0, rows));
+        Dishes dishes(
+            QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}.mid(
+                0, rows));
         for (const QChar move : moves)
             moveOnce(dishes.dataset, move);
         QCOMPARE(dishes.current(), current);
@@ -137,11 +158,16 @@ private slots:
         QTest::addColumn<bool>("bof");
         QTest::addColumn<bool>("eof");
         // e edit + assign; c cancel; s post; a append + assign
-        QTest::newRow("edit, cancel on the first row") << "" << "ec" << true << false;
-        QTest::newRow("edit, post on the first row") << "" << "es" << true << false;
-        QTest::newRow("edit, post after next at the end") << "nnn" << "es" << false << true;
-        QTest::newRow("append, cancel at the start") << "" << "ac" << true << false;
-        QTest::newRow("append, post") << "" << "as" << false << false;
+        QTest::newRow("edit, cancel on the first row") << ""
+                                                       << "ec" << true << false;
+        QTest::newRow("edit, post on the first row") << ""
+                                                     << "es" << true << false;
+        QTest::newRow("edit, post after next at the end") << "nnn"
+                                                          << "es" << false << true;
+        QTest::newRow("append, cancel at the start") << ""
+                                                     << "ac" << true << false;
+        QTest::newRow("append, post") << ""
+                                      << "as" << false << false;
     }
     void editingLeavesTheFlagsAsTheyWere()
     {
@@ -155,14 +181,22 @@ private slots:
         dataset::Field &people = dishes.dataset.fieldByName(QStringLiteral("PEOPLE"));
         for (const QChar step : ending) {
             switch (step.unicode()) {
-            case u'e': dishes.dataset.edit(); people.setValue(2); break;
+            case u'e':
+                dishes.dataset.edit();
+                people.setValue(2);
+                break;
             case u'a':
                 dishes.dataset.append();
                 dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("d"));
                 break;
-            case u'c': dishes.dataset.cancel(); break;
-            case u's': dishes.dataset.post(); break;
-            default: break;
+            case u'c':
+                dishes.dataset.cancel();
+                break;
+            case u's':
+                dishes.dataset.post();
+                break;
+            default:
+                break;
             }
         }
         QCOMPARE(dishes.dataset.bof(), bof);
@@ -202,7 +236,8 @@ private slots:
 
         dishes.dataset.edit();
         dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("bis"));
-        QCOMPARE(dishes.dataset.fieldByName(QStringLiteral("NAME")).oldValue().toString(), QStringLiteral("b"));
+        QCOMPARE(dishes.dataset.fieldByName(QStringLiteral("NAME")).oldValue().toString(),
+            QStringLiteral("b"));
         dishes.dataset.cancel();
         QCOMPARE(dishes.current(), QStringLiteral("b"));
     }
@@ -226,7 +261,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::newRow("text over its size") << "NAME" << QVariant(QStringLiteral("12345678901"));
-        QTest::newRow("character outside code page 1252") << "NAME" << QVariant(QStringLiteral("борщ"));
+        QTest::newRow("character outside code page 1252")
+            << "NAME" << QVariant(QStringLiteral("борщ"));
         QTest::newRow("emoji") << "NAME" << QVariant(QStringLiteral("gâteau🎂"));
         QTest::newRow("small integer overflow") << "PEOPLE" << QVariant(40000);
     }
@@ -236,7 +272,8 @@ private slots:
         QFETCH(QVariant, value);
         Dishes dishes({QStringLiteral("a")});
         dishes.dataset.edit();
-        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.fieldByName(field).setValue(value));
+        QVERIFY_THROWS_EXCEPTION(
+            dataset::DatasetError, dishes.dataset.fieldByName(field).setValue(value));
         QVERIFY(!dishes.dataset.isModified());
         dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("œuf à €5"));
         QCOMPARE(dishes.current(), QStringLiteral("œuf à €5"));
@@ -260,9 +297,12 @@ private slots:
     void assigningOutsideEditIsAnError()
     {
         Dishes dishes({QStringLiteral("a")});
-        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("b")));
-        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError, dishes.dataset.fieldByName(QStringLiteral("nope")));
-        QCOMPARE(dishes.dataset.fieldByName(QStringLiteral("PEOPLE")).asInteger(), 0); // null reads as 0
+        QVERIFY_THROWS_EXCEPTION(dataset::DatasetError,
+            dishes.dataset.fieldByName(QStringLiteral("NAME")).setValue(QStringLiteral("b")));
+        QVERIFY_THROWS_EXCEPTION(
+            dataset::DatasetError, dishes.dataset.fieldByName(QStringLiteral("nope")));
+        QCOMPARE(
+            dishes.dataset.fieldByName(QStringLiteral("PEOPLE")).asInteger(), 0); // null reads as 0
     }
 
     void editOnAnEmptyDatasetAppends()
@@ -278,11 +318,13 @@ private slots:
         dishes.dataset.next();
         RecordingLink link(dishes.source, QStringLiteral("NAME"));
         link.dataChanges = 0;
-        QVERIFY(!dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("gratin"), dataset::LocateOption::CaseInsensitive));
+        QVERIFY(!dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("gratin"),
+            dataset::LocateOption::CaseInsensitive));
         QCOMPARE(dishes.current(), QStringLiteral("Éclair"));
         QCOMPARE(link.dataChanges, 0);
         QVERIFY(!dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("tarte")));
-        QVERIFY(dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("tarte"), dataset::LocateOption::CaseInsensitive));
+        QVERIFY(dishes.dataset.locate(QStringLiteral("NAME"), QStringLiteral("tarte"),
+            dataset::LocateOption::CaseInsensitive));
         QCOMPARE(dishes.current(), QStringLiteral("Tarte"));
         QCOMPARE(link.dataChanges, 1);
     }

@@ -2,8 +2,8 @@
 #include "RecipeDatabase.h"
 #include "ScratchDatabase.h"
 
-#include "firebird/Blob.h"
 #include "codepage/Cp1252.h"
+#include "firebird/Blob.h"
 #include "firebird/Error.h"
 #include "firebird/Generator.h"
 #include "firebird/Statement.h"
@@ -29,7 +29,8 @@ qint64 number(fb::Attachment &attachment, fb::Transaction &transaction, const QS
     return cursor.row().toInt64(0);
 }
 
-QList<QByteArray> blobs(fb::Attachment &attachment, fb::Transaction &transaction, const QString &column)
+QList<QByteArray> blobs(
+    fb::Attachment &attachment, fb::Transaction &transaction, const QString &column)
 {
     auto statement = fb::Statement::prepare(attachment, transaction,
         QStringLiteral("select %1 from RECETTES where %1 is not null").arg(column));
@@ -90,18 +91,24 @@ private slots:
     {
         auto attachment = m_database->attach();
         auto transaction = fb::Transaction::start(attachment);
-        QVERIFY(number(attachment, transaction, QStringLiteral("select count(*) from FAMILLE")) >= 6);
-        QVERIFY(number(attachment, transaction, QStringLiteral("select count(*) from RECETTES")) >= 30);
-        QCOMPARE(number(attachment, transaction, QStringLiteral(
-                     "select count(*) from FAMILLE f where not exists (select 1 from RECETTES r where r.IDFAMILLE = f.IDFAMILLE)")),
+        QVERIFY(
+            number(attachment, transaction, QStringLiteral("select count(*) from FAMILLE")) >= 6);
+        QVERIFY(
+            number(attachment, transaction, QStringLiteral("select count(*) from RECETTES")) >= 30);
+        QCOMPARE(number(attachment, transaction,
+                     QStringLiteral("select count(*) from FAMILLE f where not exists (select 1 "
+                                    "from RECETTES r where r.IDFAMILLE = f.IDFAMILLE)")),
             0);
         // Every short field is filled in, the days are in order and both ratings name a row.
-        QCOMPARE(number(attachment, transaction, QStringLiteral(
-                     "select count(*) from RECETTES r where PERSONNES is null or TXT_PREPARATION is null"
-                     " or TXT_CUISSON is null or TXT_ACCOMPAGNEMENT is null or CALORIES is null"
-                     " or DATE_CREATION is null or DATE_DERN_MODIF < DATE_CREATION"
-                     " or not exists (select 1 from QUALITE q where q.NUMERO = r.QUALITE)"
-                     " or not exists (select 1 from DIFFICULTE d where d.NUMERO = r.DIFFICULTE)")),
+        QCOMPARE(
+            number(attachment, transaction,
+                QStringLiteral(
+                    "select count(*) from RECETTES r where PERSONNES is null or TXT_PREPARATION is "
+                    "null"
+                    " or TXT_CUISSON is null or TXT_ACCOMPAGNEMENT is null or CALORIES is null"
+                    " or DATE_CREATION is null or DATE_DERN_MODIF < DATE_CREATION"
+                    " or not exists (select 1 from QUALITE q where q.NUMERO = r.QUALITE)"
+                    " or not exists (select 1 from DIFFICULTE d where d.NUMERO = r.DIFFICULTE)")),
             0);
     }
 
@@ -111,7 +118,8 @@ private slots:
         auto transaction = fb::Transaction::start(attachment);
         const QString title = QStringLiteral("Œufs cocotte à la crème et aux herbes");
         auto select = fb::Statement::prepare(attachment, transaction,
-            QStringLiteral("select DESCRIPTION from RECETTES where DESCRIPTION starting with :PREFIX"));
+            QStringLiteral(
+                "select DESCRIPTION from RECETTES where DESCRIPTION starting with :PREFIX"));
         select.parameters().setText(0, codepage::Cp1252::encode(title.left(4)).value());
         auto cursor = select.openCursor(transaction);
         QVERIFY(cursor.fetchNext());
@@ -131,12 +139,14 @@ private slots:
         auto attachment = m_database->attach();
         auto transaction = fb::Transaction::start(attachment);
         const QList<QByteArray> documents = blobs(attachment, transaction, column);
-        QCOMPARE(documents.size(), number(attachment, transaction, QStringLiteral("select count(*) from RECETTES")));
+        QCOMPARE(documents.size(),
+            number(attachment, transaction, QStringLiteral("select count(*) from RECETTES")));
         for (const QByteArray &rtf : documents) {
             QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"), rtf.left(40).constData());
             QVERIFY2(isOneBalancedGroup(rtf), rtf.constData());
             // Accents travel as \'xx escapes, so the document itself is plain ASCII.
-            QVERIFY2(std::all_of(rtf.begin(), rtf.end(), [](char c) { return c > 0; }), rtf.constData());
+            QVERIFY2(
+                std::all_of(rtf.begin(), rtf.end(), [](char c) { return c > 0; }), rtf.constData());
         }
         const QByteArray all = documents.join();
         QVERIFY(all.contains("\\'e9"));
@@ -162,10 +172,12 @@ private slots:
     {
         auto attachment = m_database->attach();
         auto transaction = fb::Transaction::start(attachment);
-        QVERIFY(fb::Generator::next(attachment, transaction, QStringLiteral("GEN_FAMILLE"))
-            > number(attachment, transaction, QStringLiteral("select max(IDFAMILLE) from FAMILLE")));
-        QVERIFY(fb::Generator::next(attachment, transaction, QStringLiteral("GEN_RECETTES"))
-            > number(attachment, transaction, QStringLiteral("select max(IDRECETTE) from RECETTES")));
+        QVERIFY(
+            fb::Generator::next(attachment, transaction, QStringLiteral("GEN_FAMILLE")) > number(
+                attachment, transaction, QStringLiteral("select max(IDFAMILLE) from FAMILLE")));
+        QVERIFY(
+            fb::Generator::next(attachment, transaction, QStringLiteral("GEN_RECETTES")) > number(
+                attachment, transaction, QStringLiteral("select max(IDRECETTE) from RECETTES")));
     }
 
     void toolKeepsAnExistingFileUnlessToldToReplaceIt()
@@ -185,17 +197,21 @@ private slots:
         QCOMPARE(runMkdb({QStringLiteral("--replace"), path}), 0);
         auto attachment = fb::Attachment::open(path, RecipeDatabase::owner());
         auto transaction = fb::Transaction::start(attachment);
-        QVERIFY(number(attachment, transaction, QStringLiteral("select count(*) from RECETTES")) >= 30);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RECETTES.GDB")});
+        QVERIFY(
+            number(attachment, transaction, QStringLiteral("select count(*) from RECETTES")) >= 30);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("RECETTES.GDB")});
     }
 
     void toolFailsCleanly_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no path") << QStringList{};
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("--force"), QStringLiteral("RECETTES.GDB")};
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--force"), QStringLiteral("RECETTES.GDB")};
         QTest::newRow("missing folder") << QStringList{QStringLiteral("absent/RECETTES.GDB")};
-        QTest::newRow("path is a folder") << QStringList{QStringLiteral("--replace"), QStringLiteral(".")};
+        QTest::newRow("path is a folder")
+            << QStringList{QStringLiteral("--replace"), QStringLiteral(".")};
     }
 
     void toolFailsCleanly()
@@ -208,7 +224,9 @@ private slots:
         QVERIFY(process.waitForFinished(-1));
         QCOMPARE(process.exitCode(), 1);
         QVERIFY(!process.readAllStandardError().isEmpty());
-        QVERIFY(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(QDir(folder.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
     }
 
 private:

@@ -2,9 +2,9 @@
 
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
-#include "guard/GuardedApplication.h"
 #include "dataset/MemoryDataset.h"
 #include "dbwidgets/Beep.h"
+#include "guard/GuardedApplication.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -54,7 +54,8 @@ struct BoundEdit
     void type(const QString &text)
     {
         for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(
+                QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
     dataset::MemoryDataset dataset;
@@ -130,7 +131,8 @@ private slots:
         bound.other->setFocus();
         QTRY_COMPARE(boxes.texts().size(), 1);
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.texts(), QStringList{u"99999 n'est pas une valeur valide pour le champ 'PERSONNES'."_s});
+        QCOMPARE(boxes.texts(),
+            QStringList{u"99999 n'est pas une valeur valide pour le champ 'PERSONNES'."_s});
         QTRY_COMPARE(bound.window.focusWidget(), bound.edit);
         QCOMPARE(bound.edit->text(), u"99999"_s);
         QVERIFY(bound.dataset.fieldByName(u"PERSONNES"_s).isNull());
@@ -200,7 +202,8 @@ private slots:
         QCOMPARE(bound.edit->text(), expected);
         QCOMPARE(dbwidgets::Beep::count() - beepsBefore, beeps);
         // A refused character starts no editing.
-        QCOMPARE(bound.dataset.state(), beeps ? dataset::DatasetState::Browse : dataset::DatasetState::Edit);
+        QCOMPARE(bound.dataset.state(),
+            beeps ? dataset::DatasetState::Browse : dataset::DatasetState::Edit);
     }
 
     void escapeBringsBackWhatTheRowHolds()

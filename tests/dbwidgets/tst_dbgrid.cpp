@@ -2,10 +2,10 @@
 
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
-#include "guard/GuardedApplication.h"
-#include "dbwidgets/DBGridRowIndicator.h"
 #include "dataset/Dataset.h"
 #include "dataset/MemoryDataset.h"
+#include "dbwidgets/DBGridRowIndicator.h"
+#include "guard/GuardedApplication.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -90,14 +90,21 @@ struct Fixture
     int currentRow() const { return grid.currentIndex().row(); }
     int topRow() const { return grid.rowAt(0); }
     int bottomRow() const { return grid.rowAt(grid.viewport()->height() - 1); }
-    bool rowInView(int row) const { return row >= topRow() && (bottomRow() < 0 || row <= bottomRow()); }
-    QPoint pointOnRow(int row) const { return {10, grid.rowViewportPosition(row) + rowHeight() / 2}; }
+    bool rowInView(int row) const
+    {
+        return row >= topRow() && (bottomRow() < 0 || row <= bottomRow());
+    }
+    QPoint pointOnRow(int row) const
+    {
+        return {10, grid.rowViewportPosition(row) + rowHeight() / 2};
+    }
 };
 
 void wheelDown(QWidget *viewport)
 {
     const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-    QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, viewport->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
 }
 
@@ -126,11 +133,13 @@ private slots:
         const int screen = list.screenRows();
         QVERIFY(screen >= 5);
         // The screen is filled, with a row or two to spare, and no more is read.
-        QVERIFY2(list.dataset.loadedRowCount() > screen, qPrintable(QString::number(list.dataset.loadedRowCount())));
-        QVERIFY2(list.dataset.fetches <= screen + 3, qPrintable(QString::number(list.dataset.fetches)));
+        QVERIFY2(list.dataset.loadedRowCount() > screen,
+            qPrintable(QString::number(list.dataset.loadedRowCount())));
+        QVERIFY2(
+            list.dataset.fetches <= screen + 3, qPrintable(QString::number(list.dataset.fetches)));
         QCOMPARE(list.grid.model()->rowCount(), list.dataset.loadedRowCount());
         QCOMPARE(list.grid.model()->data(list.grid.model()->index(screen - 1, 0)).toString(),
-                 QStringLiteral("Recipe %1").arg(screen - 1));
+            QStringLiteral("Recipe %1").arg(screen - 1));
         QCOMPARE(list.currentRow(), 0);
 
         // A smaller font, as a window sets its own, shows more rows: they are read.
@@ -175,10 +184,12 @@ private slots:
         // Every row on the screen is read, and at most a screenful below it.
         QVERIFY(list.dataset.loadedRowCount() > list.bottomRow());
         QVERIFY2(list.dataset.loadedRowCount() <= list.topRow() + 2 * (screen + 1) + 1,
-                 qPrintable(QStringLiteral("%1 read, top %2").arg(list.dataset.loadedRowCount()).arg(list.topRow())));
+            qPrintable(QStringLiteral("%1 read, top %2")
+                           .arg(list.dataset.loadedRowCount())
+                           .arg(list.topRow())));
         QCOMPARE(list.grid.model()->rowCount(), list.dataset.loadedRowCount());
         QCOMPARE(list.grid.model()->data(list.grid.model()->index(list.bottomRow(), 0)).toString(),
-                 QStringLiteral("Recipe %1").arg(list.bottomRow()));
+            QStringLiteral("Recipe %1").arg(list.bottomRow()));
     }
 
     void theDatasetsLastRowBecomesCurrent()
@@ -221,28 +232,48 @@ private slots:
         QVERIFY(list.show());
         for (const QChar move : moves) {
             switch (move.unicode()) {
-            case u'n': list.dataset.next(); break;
-            case u'p': list.dataset.prior(); break;
-            case u'f': list.dataset.first(); break;
-            case u'l': list.dataset.last(); break;
-            case u'g': list.dataset.moveToRecord(12); break;
-            case u'L': list.dataset.locate(QStringLiteral("DESCRIPTION"), QStringLiteral("Recipe 30")); break;
-            case u'd': list.dataset.deleteRow(); break;
-            case u'c': list.dataset.close(); list.dataset.open(); break;
-            default: QFAIL("unknown move");
+            case u'n':
+                list.dataset.next();
+                break;
+            case u'p':
+                list.dataset.prior();
+                break;
+            case u'f':
+                list.dataset.first();
+                break;
+            case u'l':
+                list.dataset.last();
+                break;
+            case u'g':
+                list.dataset.moveToRecord(12);
+                break;
+            case u'L':
+                list.dataset.locate(QStringLiteral("DESCRIPTION"), QStringLiteral("Recipe 30"));
+                break;
+            case u'd':
+                list.dataset.deleteRow();
+                break;
+            case u'c':
+                list.dataset.close();
+                list.dataset.open();
+                break;
+            default:
+                QFAIL("unknown move");
             }
         }
         QCOMPARE(list.dataset.recordIndex(), current);
         QCOMPARE(list.currentRow(), current);
-        QCOMPARE(list.grid.selectionModel()->selectedRows(), QModelIndexList{list.grid.model()->index(current, 0)});
+        QCOMPARE(list.grid.selectionModel()->selectedRows(),
+            QModelIndexList{list.grid.model()->index(current, 0)});
         QVERIFY(list.rowInView(current));
-        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader());
+        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(
+            list.grid.verticalHeader());
         QVERIFY(indicator);
         QCOMPARE(indicator->markedRow(), current);
         if (rows >= 0)
             QCOMPARE(list.grid.model()->rowCount(), rows);
         QCOMPARE(list.grid.model()->data(list.grid.currentIndex()).toString(),
-                 list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).asString());
+            list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).asString());
     }
 
     void aClickOrADragMovesTheDataset()
@@ -252,17 +283,20 @@ private slots:
         QTest::mouseClick(list.grid.viewport(), Qt::LeftButton, {}, list.pointOnRow(3));
         QCOMPARE(list.dataset.recordIndex(), 3);
         QCOMPARE(list.currentRow(), 3);
-        QCOMPARE(list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).asString(), QStringLiteral("Recipe 3"));
+        QCOMPARE(list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).asString(),
+            QStringLiteral("Recipe 3"));
 
         // Below the last row there is nothing to stand on; a right click moves nothing.
-        QTest::mouseClick(list.grid.viewport(), Qt::LeftButton, {}, {10, list.grid.viewport()->height() - 2});
+        QTest::mouseClick(
+            list.grid.viewport(), Qt::LeftButton, {}, {10, list.grid.viewport()->height() - 2});
         QTest::mouseClick(list.grid.viewport(), Qt::RightButton, {}, list.pointOnRow(1));
         QCOMPARE(list.dataset.recordIndex(), 3);
         QCOMPARE(list.currentRow(), 3);
 
         QTest::mousePress(list.grid.viewport(), Qt::LeftButton, {}, list.pointOnRow(1));
-        QMouseEvent drag(QEvent::MouseMove, list.pointOnRow(4), list.grid.viewport()->mapToGlobal(list.pointOnRow(4)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent drag(QEvent::MouseMove, list.pointOnRow(4),
+            list.grid.viewport()->mapToGlobal(list.pointOnRow(4)), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
         QApplication::sendEvent(list.grid.viewport(), &drag);
         QTest::mouseRelease(list.grid.viewport(), Qt::LeftButton, {}, list.pointOnRow(4));
         QCOMPARE(list.dataset.recordIndex(), 4);
@@ -298,7 +332,9 @@ private slots:
         QCOMPARE(list.dataset.state(), dataset::DatasetState::Edit);
         QCOMPARE(list.dataset.recordIndex(), 1);
         QCOMPARE(list.currentRow(), 1);
-        QCOMPARE(qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader())->markedRow(), 1);
+        QCOMPARE(
+            qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader())->markedRow(),
+            1);
     }
 
     void keysMoveTheDataset_data()
@@ -315,19 +351,30 @@ private slots:
         const Qt::KeyboardModifiers none;
         QTest::newRow("down") << int(Qt::Key_Down) << none << 0 << 0 << 1 << 0 << false << false;
         QTest::newRow("up") << int(Qt::Key_Up) << none << 5 << 0 << 4 << 0 << false << false;
-        QTest::newRow("up on the first row") << int(Qt::Key_Up) << none << 0 << 0 << 0 << 0 << true << false;
-        QTest::newRow("down on the last row") << int(Qt::Key_Down) << none << 99 << 0 << 99 << 0 << false << true;
-        QTest::newRow("page down") << int(Qt::Key_PageDown) << none << 1 << 0 << 1 << 1 << false << false;
-        QTest::newRow("page up") << int(Qt::Key_PageUp) << none << 3 << 2 << 3 << 1 << false << false;
-        QTest::newRow("page up near the top") << int(Qt::Key_PageUp) << none << 2 << 0 << 0 << 0 << true << false;
-        QTest::newRow("page down near the end") << int(Qt::Key_PageDown) << none << 98 << 0 << 99 << 0 << false << true;
+        QTest::newRow("up on the first row")
+            << int(Qt::Key_Up) << none << 0 << 0 << 0 << 0 << true << false;
+        QTest::newRow("down on the last row")
+            << int(Qt::Key_Down) << none << 99 << 0 << 99 << 0 << false << true;
+        QTest::newRow("page down")
+            << int(Qt::Key_PageDown) << none << 1 << 0 << 1 << 1 << false << false;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << none << 3 << 2 << 3 << 1 << false
+                                 << false;
+        QTest::newRow("page up near the top")
+            << int(Qt::Key_PageUp) << none << 2 << 0 << 0 << 0 << true << false;
+        QTest::newRow("page down near the end")
+            << int(Qt::Key_PageDown) << none << 98 << 0 << 99 << 0 << false << true;
         QTest::newRow("home") << int(Qt::Key_Home) << none << 40 << 0 << 0 << 0 << true << false;
-        QTest::newRow("ctrl+home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier) << 40 << 0 << 0 << 0 << true << false;
+        QTest::newRow("ctrl+home")
+            << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier) << 40 << 0 << 0 << 0
+            << true << false;
         QTest::newRow("end") << int(Qt::Key_End) << none << 3 << 0 << 99 << 0 << false << true;
-        QTest::newRow("ctrl+end") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << 3 << 0 << 99 << 0 << false << true;
+        QTest::newRow("ctrl+end") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                  << 3 << 0 << 99 << 0 << false << true;
         QTest::newRow("tab") << int(Qt::Key_Tab) << none << 3 << 0 << 4 << 0 << false << false;
-        QTest::newRow("shift+tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 3 << 0 << 2 << 0 << false << false;
-        QTest::newRow("tab on the last row") << int(Qt::Key_Tab) << none << 99 << 0 << 99 << 0 << false << true;
+        QTest::newRow("shift+tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                   << 3 << 0 << 2 << 0 << false << false;
+        QTest::newRow("tab on the last row")
+            << int(Qt::Key_Tab) << none << 99 << 0 << 99 << 0 << false << true;
     }
     void keysMoveTheDataset()
     {
@@ -415,10 +462,12 @@ private slots:
         QCOMPARE(list.dataset.state(), dataset::DatasetState::Browse);
         QCOMPARE(list.dataset.recordIndex(), 2);
         QCOMPARE(list.currentRow(), 2);
-        QCOMPARE(list.grid.selectionModel()->selectedRows(), QModelIndexList{list.grid.model()->index(2, 0)});
+        QCOMPARE(list.grid.selectionModel()->selectedRows(),
+            QModelIndexList{list.grid.model()->index(2, 0)});
         QCOMPARE(list.grid.model()->rowCount(), 10);
         QVERIFY(list.grid.findChildren<QLineEdit *>().isEmpty());
-        QCOMPARE(list.grid.model()->data(list.grid.model()->index(2, 0)).toString(), QStringLiteral("Recipe 2"));
+        QCOMPARE(list.grid.model()->data(list.grid.model()->index(2, 0)).toString(),
+            QStringLiteral("Recipe 2"));
     }
 
     void doubleClickAnywhereInTheRows_data()
@@ -444,9 +493,11 @@ private slots:
         if (where == QLatin1String("title"))
             QTest::mouseDClick(list.grid.horizontalHeader()->viewport(), button, {}, {10, 5});
         else if (where == QLatin1String("indicator"))
-            QTest::mouseDClick(list.grid.verticalHeader()->viewport(), button, {}, {5, list.pointOnRow(1).y()});
+            QTest::mouseDClick(
+                list.grid.verticalHeader()->viewport(), button, {}, {5, list.pointOnRow(1).y()});
         else if (where == QLatin1String("below"))
-            QTest::mouseDClick(list.grid.viewport(), button, {}, {10, list.grid.viewport()->height() - 2});
+            QTest::mouseDClick(
+                list.grid.viewport(), button, {}, {10, list.grid.viewport()->height() - 2});
         else
             QTest::mouseDClick(list.grid.viewport(), button, {}, list.pointOnRow(1));
         QCOMPARE(doubleClicks.count(), expected);
@@ -463,7 +514,8 @@ private slots:
         QVERIFY(list.show());
 
         QHeaderView *titles = list.grid.horizontalHeader();
-        QCOMPARE(list.grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Description"));
+        QCOMPARE(list.grid.model()->headerData(0, Qt::Horizontal).toString(),
+            QStringLiteral("Description"));
         QCOMPARE(titles->font(), titleFont);
         QCOMPARE(titles->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
         QVERIFY(!titles->sectionsClickable());
@@ -479,12 +531,14 @@ private slots:
         QVERIFY(!hasPixelOf(image, {width / 2, 0, width / 2 - 2, image.height()}, navy));
 
         // Dragging the title's right border widens the column.
-        QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, {width - 1, titles->height() / 2});
+        QTest::mousePress(
+            titles->viewport(), Qt::LeftButton, {}, {width - 1, titles->height() / 2});
         QMouseEvent drag(QEvent::MouseMove, QPointF(width + 30, titles->height() / 2),
-                         titles->viewport()->mapToGlobal(QPointF(width + 30, titles->height() / 2)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            titles->viewport()->mapToGlobal(QPointF(width + 30, titles->height() / 2)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(titles->viewport(), &drag);
-        QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, {width + 30, titles->height() / 2});
+        QTest::mouseRelease(
+            titles->viewport(), Qt::LeftButton, {}, {width + 30, titles->height() / 2});
         QCOMPARE(list.grid.columnWidth(0), width + 31);
     }
 
@@ -502,7 +556,8 @@ private slots:
         Fixture list(3, characters);
         QVERIFY(list.show());
         const auto holds = [&list](int count) {
-            const int text = list.grid.fontMetrics().horizontalAdvance(QString(count, QLatin1Char('0')));
+            const int text = list.grid.fontMetrics().horizontalAdvance(
+                QString(count, QLatin1Char('0')));
             const int width = list.grid.columnWidth(0);
             return width >= text && width <= text + 8;
         };
@@ -518,7 +573,8 @@ private slots:
             QCOMPARE(list.grid.horizontalScrollBar()->value(), scrolled);
         }
 
-        // A font set later, as a window sets its own, gives the columns their width in its characters.
+        // A font set later, as a window sets its own, gives the columns their width in its
+        // characters.
         QFont larger = list.grid.font();
         larger.setPixelSize(30);
         list.grid.setFont(larger);
@@ -535,7 +591,8 @@ private slots:
             return list.grid.viewport()->grab().toImage().pixelColor(x, list.pointOnRow(row).y());
         };
         const auto indicatorColour = [&list](int row) {
-            return list.grid.verticalHeader()->viewport()->grab().toImage().pixelColor(1, list.pointOnRow(row).y());
+            return list.grid.verticalHeader()->viewport()->grab().toImage().pixelColor(
+                1, list.pointOnRow(row).y());
         };
         for (int row = 1; row < 5; ++row) {
             QCOMPARE(cellColour(row), row % 2 == 0 ? listBackground : alternateBackground);
@@ -581,7 +638,8 @@ private slots:
         const QImage image = list.grid.verticalHeader()->viewport()->grab().toImage();
         QCOMPARE(list.grid.verticalHeader()->width(), dbwidgets::DBGridRowIndicator::fixedWidth);
         for (int row = 0; row < 5; ++row) {
-            const QRect section(0, list.grid.rowViewportPosition(row), image.width() - 1, list.rowHeight() - 1);
+            const QRect section(
+                0, list.grid.rowViewportPosition(row), image.width() - 1, list.rowHeight() - 1);
             QCOMPARE(hasPixelOf(image, section, Qt::black), row == 2);
         }
     }
@@ -598,7 +656,8 @@ private slots:
         Fixture list(3);
         QVERIFY(list.show());
         list.dataset.moveToRecord(1);
-        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader());
+        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(
+            list.grid.verticalHeader());
         QAbstractItemModel *model = list.grid.model();
 
         list.dataset.append();
@@ -625,13 +684,15 @@ private slots:
         QVERIFY(list.show());
         list.dataset.moveToRecord(1);
         list.dataset.edit();
-        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(list.grid.verticalHeader());
+        const auto *indicator = qobject_cast<dbwidgets::DBGridRowIndicator *>(
+            list.grid.verticalHeader());
         QCOMPARE(indicator->mark(), dbwidgets::DBGridRowIndicator::Mark::Editing);
         QSignalSpy changes(list.grid.model(), &QAbstractItemModel::dataChanged);
         list.dataset.fieldByName(QStringLiteral("DESCRIPTION")).setValue(QStringLiteral("Soupe"));
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
-        QCOMPARE(list.grid.model()->data(list.grid.model()->index(1, 0)).toString(), QStringLiteral("Soupe"));
+        QCOMPARE(list.grid.model()->data(list.grid.model()->index(1, 0)).toString(),
+            QStringLiteral("Soupe"));
     }
 
     void aColumnWithoutItsFieldStaysEmpty()
@@ -661,7 +722,8 @@ private slots:
     void survivesHavingNoRows()
     {
         QFETCH(QString, situation);
-        auto dataset = std::make_unique<CountingDataset>(situation == QLatin1String("empty") ? 0 : 40);
+        auto dataset = std::make_unique<CountingDataset>(
+            situation == QLatin1String("empty") ? 0 : 40);
         auto source = std::make_unique<dataset::DataSource>();
         source->setDataset(&*dataset);
         dbwidgets::DBGrid grid;
@@ -682,7 +744,8 @@ private slots:
         else if (situation == QLatin1String("source destroyed"))
             source.reset();
 
-        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Tab, Qt::Key_Right})
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up,
+                 Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Tab, Qt::Key_Right})
             QTest::keyClick(&grid, key);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, {10, 10});
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, {10, 10});

@@ -1,8 +1,8 @@
 #include "dbwidgets/DBLookupComboBox.h"
 
 #include "GuiTestMain.h"
-#include "guard/GuardedApplication.h"
 #include "dataset/MemoryDataset.h"
+#include "guard/GuardedApplication.h"
 
 #include <QApplication>
 #include <QListView>
@@ -45,7 +45,7 @@ protected:
 struct Fixture
 {
     explicit Fixture(const QVariant &value = 30.0, int familyCount = int(families.size()),
-                     const QString &valueField = u"IDFamille"_s)
+        const QString &valueField = u"IDFamille"_s)
     {
         list.addField(u"FAMILLE"_s, dataset::FieldKind::Text, 100);
         list.addField(u"IDFAMILLE"_s, dataset::FieldKind::Float);
@@ -53,7 +53,8 @@ struct Fixture
         list.open();
         for (int row = 0; row < familyCount; ++row)
             addFamily(row < families.size() ? families[row].first : 100.0 + row,
-                      row < families.size() ? families[row].second : u"Zone %1"_s.arg(row, 3, 10, QChar(u'0')));
+                row < families.size() ? families[row].second
+                                      : u"Zone %1"_s.arg(row, 3, 10, QChar(u'0')));
         list.first();
 
         selection.addField(u"IDFamille"_s, dataset::FieldKind::Float);
@@ -89,7 +90,10 @@ struct Fixture
         list.post();
     }
 
-    QVariant value(const QString &name = u"IDFamille"_s) const { return selection.fieldByName(name).value(); }
+    QVariant value(const QString &name = u"IDFamille"_s) const
+    {
+        return selection.fieldByName(name).value();
+    }
     void assign(const QVariant &value) { selection.fieldByName(u"IDFamille"_s).setValue(value); }
     QWidget *popup() const { return box->listView()->window(); }
     int highlighted() const { return box->listView()->currentIndex().row(); }
@@ -122,7 +126,8 @@ private slots:
         QTest::newRow("key 0") << QVariant(0.0) << 7 << u"IDFamille"_s << QString();
         QTest::newRow("null") << QVariant() << 7 << u"IDFamille"_s << QString();
         QTest::newRow("no family") << QVariant(30.0) << 0 << u"IDFamille"_s << QString();
-        QTest::newRow("integer value, float keys") << QVariant(20) << 7 << u"IDModifFamille"_s << u"Entrées"_s;
+        QTest::newRow("integer value, float keys")
+            << QVariant(20) << 7 << u"IDModifFamille"_s << u"Entrées"_s;
     }
 
     void showsTheNameOfTheRowWithTheValue()
@@ -258,7 +263,7 @@ private slots:
             QTest::mouseClick(fixture.popup(), Qt::LeftButton, {}, QPoint(-20, -20));
         else
             QTest::mouseClick(fixture.popup(), Qt::LeftButton, {},
-                              fixture.popup()->mapFromGlobal(fixture.box->mapToGlobal(QPoint(5, 5))));
+                fixture.popup()->mapFromGlobal(fixture.box->mapToGlobal(QPoint(5, 5))));
         QTRY_VERIFY(!fixture.box->isListVisible());
         QCOMPARE(fixture.value(), QVariant(30.0));
         QCOMPARE(fixture.box->text(), u"Potages"_s);
@@ -276,9 +281,12 @@ private slots:
 
         QTest::newRow("down") << QVariant(30.0) << int(Qt::Key_Down) << QVariant(40.0) << 1;
         QTest::newRow("up") << QVariant(30.0) << int(Qt::Key_Up) << QVariant(20.0) << 1;
-        QTest::newRow("up on the first") << QVariant(10.0) << int(Qt::Key_Up) << QVariant(10.0) << 0;
-        QTest::newRow("down on the last") << QVariant(70.0) << int(Qt::Key_Down) << QVariant(70.0) << 0;
-        QTest::newRow("down from no family") << QVariant(0.0) << int(Qt::Key_Down) << QVariant(10.0) << 0;
+        QTest::newRow("up on the first")
+            << QVariant(10.0) << int(Qt::Key_Up) << QVariant(10.0) << 0;
+        QTest::newRow("down on the last")
+            << QVariant(70.0) << int(Qt::Key_Down) << QVariant(70.0) << 0;
+        QTest::newRow("down from no family")
+            << QVariant(0.0) << int(Qt::Key_Down) << QVariant(10.0) << 0;
         QTest::newRow("up from null") << QVariant() << int(Qt::Key_Up) << QVariant(10.0) << 0;
     }
 
@@ -319,20 +327,22 @@ private slots:
         QTest::addColumn<QString>("search");
 
         QTest::newRow("t") << QStringList{u"t"_s} << QList<qint64>{0} << QVariant(40.0) << u"t"_s;
-        QTest::newRow("t, a, r in mixed case") << QStringList{u"T"_s, u"a"_s, u"R"_s} << QList<qint64>{0, 500, 1000}
-                                              << QVariant(50.0) << u"TaR"_s;
-        QTest::newRow("a pause of 2000 ms goes on") << QStringList{u"t"_s, u"e"_s} << QList<qint64>{0, 2000}
-                                                   << QVariant(60.0) << u"te"_s;
-        QTest::newRow("a longer pause starts anew") << QStringList{u"t"_s, u"e"_s} << QList<qint64>{0, 2001}
-                                                   << QVariant(20.0) << u"e"_s;
+        QTest::newRow("t, a, r in mixed case")
+            << QStringList{u"T"_s, u"a"_s, u"R"_s} << QList<qint64>{0, 500, 1000} << QVariant(50.0)
+            << u"TaR"_s;
+        QTest::newRow("a pause of 2000 ms goes on")
+            << QStringList{u"t"_s, u"e"_s} << QList<qint64>{0, 2000} << QVariant(60.0) << u"te"_s;
+        QTest::newRow("a longer pause starts anew")
+            << QStringList{u"t"_s, u"e"_s} << QList<qint64>{0, 2001} << QVariant(20.0) << u"e"_s;
         QTest::newRow("a letter matching nothing is dropped")
-            << QStringList{u"t"_s, u"x"_s, u"e"_s} << QList<qint64>{0, 10, 20} << QVariant(60.0) << u"te"_s;
-        QTest::newRow("Backspace clears") << QStringList{u"t"_s, u"<bs>"_s, u"p"_s} << QList<qint64>{0, 10, 20}
-                                         << QVariant(30.0) << u"p"_s;
-        QTest::newRow("Escape clears") << QStringList{u"t"_s, u"<esc>"_s} << QList<qint64>{0, 10} << QVariant(40.0)
-                                      << QString();
-        QTest::newRow("a space belongs to the name") << QStringList{u"t"_s, u" "_s} << QList<qint64>{0, 10}
-                                                    << QVariant(40.0) << u"t"_s;
+            << QStringList{u"t"_s, u"x"_s, u"e"_s} << QList<qint64>{0, 10, 20} << QVariant(60.0)
+            << u"te"_s;
+        QTest::newRow("Backspace clears") << QStringList{u"t"_s, u"<bs>"_s, u"p"_s}
+                                          << QList<qint64>{0, 10, 20} << QVariant(30.0) << u"p"_s;
+        QTest::newRow("Escape clears") << QStringList{u"t"_s, u"<esc>"_s} << QList<qint64>{0, 10}
+                                       << QVariant(40.0) << QString();
+        QTest::newRow("a space belongs to the name")
+            << QStringList{u"t"_s, u" "_s} << QList<qint64>{0, 10} << QVariant(40.0) << u"t"_s;
     }
 
     void typingChoosesTheFirstNameStartingWithIt()
@@ -350,7 +360,8 @@ private slots:
             else if (keys[index] == u"<esc>")
                 QTest::keyClick(fixture.box, Qt::Key_Escape);
             else
-                QTest::sendKeyEvent(QTest::Click, fixture.box, Qt::Key_unknown, keys[index], Qt::NoModifier);
+                QTest::sendKeyEvent(
+                    QTest::Click, fixture.box, Qt::Key_unknown, keys[index], Qt::NoModifier);
         }
         QCOMPARE(fixture.value(), expected);
         QCOMPARE(fixture.box->searchText(), search);

@@ -84,7 +84,8 @@ private slots:
             auto *buttons = shown.findChild<QDialogButtonBox *>(u"buttonBox"_s);
             QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
         });
-        DialogAnswer<QMessageBox> question([](QMessageBox &box) { box.button(QMessageBox::Yes)->click(); });
+        DialogAnswer<QMessageBox> question(
+            [](QMessageBox &box) { box.button(QMessageBox::Yes)->click(); });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(save.answered());
         QCOMPARE(question.answered(), dialogAsks);

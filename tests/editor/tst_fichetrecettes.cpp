@@ -4,17 +4,17 @@
 #include "FileDialogAnswers.h"
 #include "GuiTestMain.h"
 #include "ModalAnswer.h"
-#include "PreviewAnswer.h"
 #include "OpenRecipeBook.h"
+#include "PreviewAnswer.h"
 #include "UserInput.h"
 
+#include "controls/HintStatusBar.h"
 #include "controls/MyControl.h"
 #include "controls/MyDBImage.h"
 #include "controls/MyRichEdit.h"
 #include "dbwidgets/DBEdit.h"
 #include "dbwidgets/DBLookupComboBox.h"
 #include "editor/ColourBox.h"
-#include "controls/HintStatusBar.h"
 #include "editor/IndentRuler.h"
 #include "richtext/RtfReader.h"
 
@@ -82,18 +82,26 @@ struct Card
         QApplication::setActiveWindow(window.get());
     }
 
-    template <class Control>
-    Control *find(const QString &name) const
+    template <class Control> Control *find(const QString &name) const
     {
         auto *control = window->findChild<Control *>(name);
         if (!control)
             qFatal("no control %s", qPrintable(name));
         return control;
     }
-    void click(const QString &button) { QTest::mouseClick(find<controls::TMyControl>(button), Qt::LeftButton); }
+    void click(const QString &button)
+    {
+        QTest::mouseClick(find<controls::TMyControl>(button), Qt::LeftButton);
+    }
     QAction *action(const QString &name) const { return find<QAction>(name); }
-    controls::TMyRichEdit *ingredients() const { return find<controls::TMyRichEdit>(u"EditIngredients"_s); }
-    controls::TMyRichEdit *preparation() const { return find<controls::TMyRichEdit>(u"EditPreparation"_s); }
+    controls::TMyRichEdit *ingredients() const
+    {
+        return find<controls::TMyRichEdit>(u"EditIngredients"_s);
+    }
+    controls::TMyRichEdit *preparation() const
+    {
+        return find<controls::TMyRichEdit>(u"EditPreparation"_s);
+    }
     dataset::QueryDataset &recipes() { return book.dm.IBRECETTES; }
     dataset::Field &field(const QString &name) { return recipes().fieldByName(name); }
 
@@ -101,7 +109,8 @@ struct Card
     static void type(QWidget *widget, const QString &text)
     {
         for (const QChar character : text)
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(
+                QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
     /// Writes the text in the editor, a line break with the Return key, and puts the caret at
@@ -134,10 +143,12 @@ private slots:
         Card card;
         QCOMPARE(card.window->windowTitle(), u"Fiche Recettes"_s);
         QCOMPARE(card.window->size(), QSize(757, 566));
-        QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(), u"PgeIngredients"_s);
+        QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(),
+            u"PgeIngredients"_s);
         QTRY_COMPARE(QApplication::focusWidget(), card.find<dbwidgets::DBEdit>(u"DBDescription"_s));
         QCOMPARE(card.find<dbwidgets::DBEdit>(u"DBDescription"_s)->text(), u"Tarte"_s);
-        QCOMPARE(card.find<controls::HintStatusBar>(u"StatusBar1"_s)->panelText(0), u"Ligne:   1   Col:   1"_s);
+        QCOMPARE(card.find<controls::HintStatusBar>(u"StatusBar1"_s)->panelText(0),
+            u"Ligne:   1   Col:   1"_s);
     }
 
     // An existing recipe takes today as its last change, a new one keeps its caller's day; the
@@ -148,7 +159,8 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QDate>("lastChange");
         QTest::addColumn<int>("place");
-        QTest::newRow("existing, unchanged") << Card::Recipe::Tarte << QString() << QDate::currentDate() << 1;
+        QTest::newRow("existing, unchanged")
+            << Card::Recipe::Tarte << QString() << QDate::currentDate() << 1;
         QTest::newRow("new") << Card::Recipe::New << u"Madeleine"_s << callersDay << 1;
     }
     void okPostsTheRecipeAndTheListStandsOnIt()
@@ -162,7 +174,8 @@ private slots:
         card.click(u"BtnOk"_s);
         QCOMPARE(card.window->result(), int(QDialog::Accepted));
         QCOMPARE(card.recipes().state(), dataset::DatasetState::Browse);
-        QCOMPARE(card.field(u"DESCRIPTION"_s).asString(), description.isEmpty() ? u"Tarte"_s : description);
+        QCOMPARE(card.field(u"DESCRIPTION"_s).asString(),
+            description.isEmpty() ? u"Tarte"_s : description);
         QCOMPARE(card.field(u"DATE_DERN_MODIF"_s).asDate(), lastChange);
         QCOMPARE(card.recipes().recordIndex(), place);
         QVERIFY(card.field(u"IDRECETTE"_s).asFloat() > 0);
@@ -218,12 +231,15 @@ private slots:
         PreviewAnswer preview;
         card.click(u"MyButton1"_s);
         QVERIFY(preview.answered());
-        for (const QString &text : {u"Fiche Recette"_s, u"Tarte"_s, u"Sel"_s, u"Bonne"_s, u"Moyenne"_s})
+        for (const QString &text :
+            {u"Fiche Recette"_s, u"Tarte"_s, u"Sel"_s, u"Bonne"_s, u"Moyenne"_s})
             QVERIFY2(preview.texts().contains(text), qPrintable(text));
         QCOMPARE(textOf(card.field(u"INGREDIENTS"_s).asBytes()), u"Sel"_s);
         QCOMPARE(card.recipes().state(), dataset::DatasetState::Edit);
-        QCOMPARE(card.find<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox1"_s)->text(), u"Bonne"_s);
-        QCOMPARE(card.find<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(), u"Moyenne"_s);
+        QCOMPARE(
+            card.find<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox1"_s)->text(), u"Bonne"_s);
+        QCOMPARE(
+            card.find<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(), u"Moyenne"_s);
         // The preview took the activation; this platform has no window manager to give it back.
         QApplication::setActiveWindow(card.window.get());
         QTRY_COMPARE(QApplication::focusWidget(), card.ingredients());
@@ -237,9 +253,12 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("choice");
         QTest::addColumn<int>("undos");
-        QTest::newRow("colour list") << "ColorButton1" << "Red" << 1;
-        QTest::newRow("typeface list") << "FontName1" << "Comic Sans MS" << 1;
-        QTest::newRow("size box") << "FontSize1" << "14" << 2; // 1 point, then 14
+        QTest::newRow("colour list") << "ColorButton1"
+                                     << "Red" << 1;
+        QTest::newRow("typeface list") << "FontName1"
+                                       << "Comic Sans MS" << 1;
+        QTest::newRow("size box") << "FontSize1"
+                                  << "14" << 2; // 1 point, then 14
     }
     void theToolbarFormatsTheWordSelectedWithTheMouse()
     {
@@ -374,11 +393,21 @@ private slots:
         QTest::addColumn<QString>("statusBar");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("font name") << "FontName1" << "StatusBar1" << "Nom de fonte" << "Sélectionner le nom de la fonte";
-        QTest::newRow("bold") << "BoldButton" << "StatusBar" << "Gras" << "Gras";
-        QTest::newRow("new, preparation") << "NewButton" << "StatusBar" << "Nouveau ou remise à blanc des notes existantes"
+        QTest::newRow("font name") << "FontName1"
+                                   << "StatusBar1"
+                                   << "Nom de fonte"
+                                   << "Sélectionner le nom de la fonte";
+        QTest::newRow("bold") << "BoldButton"
+                              << "StatusBar"
+                              << "Gras"
+                              << "Gras";
+        QTest::newRow("new, preparation") << "NewButton"
+                                          << "StatusBar"
+                                          << "Nouveau ou remise à blanc des notes existantes"
                                           << "Nouveau ou remise à blanc des notes existantes";
-        QTest::newRow("page button") << "BtnIllustration" << "StatusBar1" << "Voir la page Illustration"
+        QTest::newRow("page button") << "BtnIllustration"
+                                     << "StatusBar1"
+                                     << "Voir la page Illustration"
                                      << "Voir la page Illustration";
     }
     void hintsShowInTheStatusBarOfThePageInUse()
@@ -505,7 +534,8 @@ private slots:
             card.click(u"MyButton1"_s);
             QVERIFY(preview.answered());
         }
-        QCOMPARE(textOf(card.field(u"INGREDIENTS"_s).asBytes()), u"Première ligne\nDeuxième ligne\n"_s);
+        QCOMPARE(
+            textOf(card.field(u"INGREDIENTS"_s).asBytes()), u"Première ligne\nDeuxième ligne\n"_s);
         card.click(u"Btnannuler"_s);
         card.window.reset();
         QVERIFY(card.field(u"INGREDIENTS"_s).isNull());
@@ -518,9 +548,15 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("absent") << "absent" << "Cannot open file \"%1\". " << "";
-        QTest::newRow("too large") << "large" << "Le fichier « %1 » est trop grand" << "Sucre";
-        QTest::newRow("binary") << "binary" << "" << "\x1\x2\x3";
+        QTest::newRow("absent") << "absent"
+                                << "Cannot open file \"%1\". "
+                                << "";
+        QTest::newRow("too large") << "large"
+                                   << "Le fichier « %1 » est trop grand"
+                                   << "Sucre";
+        QTest::newRow("binary") << "binary"
+                                << ""
+                                << "\x1\x2\x3";
     }
     void filesThatAreNoRecipeText()
     {
@@ -544,10 +580,12 @@ private slots:
         QVERIFY(answer.answered());
         if (message.isEmpty()) {
             QVERIFY(boxes.texts().isEmpty());
-            QVERIFY2(card.ingredients()->toPlainText().startsWith(text), qPrintable(card.ingredients()->toPlainText()));
+            QVERIFY2(card.ingredients()->toPlainText().startsWith(text),
+                qPrintable(card.ingredients()->toPlainText()));
         } else {
             QCOMPARE(boxes.texts().size(), 1);
-            QVERIFY2(boxes.texts().constFirst().startsWith(message.arg(fileName)), qPrintable(boxes.texts().constFirst()));
+            QVERIFY2(boxes.texts().constFirst().startsWith(message.arg(fileName)),
+                qPrintable(boxes.texts().constFirst()));
             QCOMPARE(card.ingredients()->toPlainText(), text);
         }
     }
@@ -612,7 +650,8 @@ private slots:
         QMimeData files;
         files.setUrls(urls);
         QWidget *target = card.ingredients()->viewport();
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(
+            QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
@@ -635,11 +674,13 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, page);
         Card card;
-        QSignalSpy prints(card.find<controls::TMyControl>(u"MyButton1"_s), &controls::TMyControl::clicked);
+        QSignalSpy prints(
+            card.find<controls::TMyControl>(u"MyButton1"_s), &controls::TMyControl::clicked);
         std::optional<PreviewAnswer> preview;
         if (key == Qt::Key_I)
             preview.emplace();
-        QTest::keyClick(card.find<dbwidgets::DBEdit>(u"DBDescription"_s), Qt::Key(key), Qt::AltModifier);
+        QTest::keyClick(
+            card.find<dbwidgets::DBEdit>(u"DBDescription"_s), Qt::Key(key), Qt::AltModifier);
         QCOMPARE(card.find<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(), page);
         QCOMPARE(prints.size(), key == Qt::Key_I ? 1 : 0);
         QCOMPARE(preview && preview->answered(), key == Qt::Key_I);
@@ -779,7 +820,8 @@ private slots:
         card.write(editor, u"Beurre"_s);
         editor->setSelection(0, 6);
         QList<QSignalSpy *> commands;
-        for (const QString &name : {u"EditCutCmd"_s, u"EditCopyCmd"_s, u"EditPasteCmd"_s, u"EditUndoCmd"_s})
+        for (const QString &name :
+            {u"EditCutCmd"_s, u"EditCopyCmd"_s, u"EditPasteCmd"_s, u"EditUndoCmd"_s})
             commands.append(new QSignalSpy(card.action(name), &QAction::triggered));
         const auto freeSpies = qScopeGuard([&commands] { qDeleteAll(commands); });
 
@@ -817,8 +859,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("description") << "DBDescription" << " fine" << "Tarte fine";
-        QTest::newRow("calories") << "DBEdit1" << "250 kcal" << "250 kcal";
+        QTest::newRow("description") << "DBDescription"
+                                     << " fine"
+                                     << "Tarte fine";
+        QTest::newRow("calories") << "DBEdit1"
+                                  << "250 kcal"
+                                  << "250 kcal";
     }
     void printingTakesWhatTheFocusedFieldShows()
     {

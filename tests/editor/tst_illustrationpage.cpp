@@ -98,7 +98,8 @@ private slots:
         page.item(u"FileOpenIllustration"_s)->trigger();
         QVERIFY(view.answered());
         QCOMPARE(view.shown, (QStringList{u"B.JPEG"_s, u"a.jpg"_s}));
-        QCOMPARE(view.filters, (QStringList{u"Fichier JPEG (*.JPG *.JPEG)"_s, u"Fichiers BMP (*.BMP)"_s}));
+        QCOMPARE(view.filters,
+            (QStringList{u"Fichier JPEG (*.JPG *.JPEG)"_s, u"Fichiers BMP (*.BMP)"_s}));
         QCOMPARE(view.suffix, u"jpg"_s);
     }
 
@@ -169,7 +170,8 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QTest::mouseClick(page.button(u"ToolButton7"_s), Qt::LeftButton);
         QCOMPARE(asked.size(), 2);
-        QCOMPARE(page.button(u"ToolButton7"_s)->toolTip(), u"Visulisation et Impression de cette recette"_s);
+        QCOMPARE(page.button(u"ToolButton7"_s)->toolTip(),
+            u"Visulisation et Impression de cette recette"_s);
     }
 };
 

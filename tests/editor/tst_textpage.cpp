@@ -41,8 +41,7 @@ struct Page
         QApplication::setActiveWindow(&page);
     }
 
-    template <class Control>
-    Control *find(const QString &name) const
+    template <class Control> Control *find(const QString &name) const
     {
         auto *control = page.findChild<Control *>(name);
         if (!control)
@@ -193,10 +192,13 @@ private slots:
         QTest::addColumn<int>("drag"); // pixels
         QTest::addColumn<int>("shownAt");
         QTest::addColumn<QList<int>>("indents"); // first-line, left, right, in points, after
-        QTest::newRow("first-line at 36 points") << "FirstInd1" << 36 << 0 << 0 << 50 << QList<int>{36, 0, 0};
-        QTest::newRow("left with the first line at 36") << "LeftInd1" << 36 << 0 << 0 << 50 << QList<int>{36, 0, 0};
+        QTest::newRow("first-line at 36 points")
+            << "FirstInd1" << 36 << 0 << 0 << 50 << QList<int>{36, 0, 0};
+        QTest::newRow("left with the first line at 36")
+            << "LeftInd1" << 36 << 0 << 0 << 50 << QList<int>{36, 0, 0};
         QTest::newRow("right at 0") << "RightInd1" << 0 << 0 << 0 << 705 << QList<int>{0, 0, 0};
-        QTest::newRow("first-line dragged 20 pixels") << "FirstInd1" << 0 << 0 << 20 << 2 << QList<int>{15, -15, 0};
+        QTest::newRow("first-line dragged 20 pixels")
+            << "FirstInd1" << 0 << 0 << 20 << 2 << QList<int>{15, -15, 0};
     }
     void theRulerSetsTheIndentsWhereTheMarkersAreDropped()
     {
@@ -220,14 +222,17 @@ private slots:
         QCOMPARE(dragged->x(), shownAt);
         const QPoint centre(dragged->width() / 2, 4);
         QTest::mousePress(dragged, Qt::LeftButton, {}, centre);
-        QMouseEvent move(QEvent::MouseMove, centre + QPoint(drag, 0), dragged->mapToGlobal(centre + QPoint(drag, 0)),
-            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, centre + QPoint(drag, 0),
+            dragged->mapToGlobal(centre + QPoint(drag, 0)), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
         QApplication::sendEvent(dragged, &move);
         QCOMPARE(dragged->x(), shownAt + drag);
         QTest::mouseRelease(dragged, Qt::LeftButton, {}, centre);
 
         const ParagraphFormat after = editor->paragraphFormat();
-        QCOMPARE((QList<int>{*after.firstLineIndent / 20, *after.leftIndent / 20, *after.rightIndent / 20}), indents);
+        QCOMPARE((QList<int>{
+                     *after.firstLineIndent / 20, *after.leftIndent / 20, *after.rightIndent / 20}),
+            indents);
     }
 
     // The caret's line and column, counted from 1, in the page's own status bar.

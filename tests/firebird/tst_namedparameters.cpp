@@ -14,17 +14,14 @@ private slots:
         QTest::addColumn<QString>("positional");
         QTest::addColumn<QStringList>("names");
 
-        QTest::newRow("plain and old")
-            << QStringLiteral("update F set A = :a where A = :OLD_A")
-            << QStringLiteral("update F set A = ? where A = ?")
-            << QStringList{QStringLiteral("A"), QStringLiteral("OLD_A")};
+        QTest::newRow("plain and old") << QStringLiteral("update F set A = :a where A = :OLD_A")
+                                       << QStringLiteral("update F set A = ? where A = ?")
+                                       << QStringList{QStringLiteral("A"), QStringLiteral("OLD_A")};
         QTest::newRow("quoted name keeps its case")
             << QStringLiteral("where IDFAMILLE  =:\"IDFAMILLE\"")
-            << QStringLiteral("where IDFAMILLE  =?")
-            << QStringList{QStringLiteral("IDFAMILLE")};
+            << QStringLiteral("where IDFAMILLE  =?") << QStringList{QStringLiteral("IDFAMILLE")};
         QTest::newRow("no space before colon")
-            << QStringLiteral("CALORIES =:CALORIES,")
-            << QStringLiteral("CALORIES =?,")
+            << QStringLiteral("CALORIES =:CALORIES,") << QStringLiteral("CALORIES =?,")
             << QStringList{QStringLiteral("CALORIES")};
         QTest::newRow("colons inside literals and identifiers are text")
             << QStringLiteral("select ':x', \"a:b\" from T where C = :c -- :no\n/* :nor */")
@@ -32,8 +29,7 @@ private slots:
             << QStringList{QStringLiteral("C")};
         QTest::newRow("doubled quote inside a literal")
             << QStringLiteral("where N = 'l''a:b' and M = :m")
-            << QStringLiteral("where N = 'l''a:b' and M = ?")
-            << QStringList{QStringLiteral("M")};
+            << QStringLiteral("where N = 'l''a:b' and M = ?") << QStringList{QStringLiteral("M")};
     }
     void translatesEveryForm()
     {

@@ -1,7 +1,7 @@
 #include "ScratchDatabase.h"
 
-#include "firebird/Blob.h"
 #include "codepage/Cp1252.h"
+#include "firebird/Blob.h"
 #include "firebird/Error.h"
 #include "firebird/Generator.h"
 #include "firebird/Statement.h"
@@ -11,12 +11,14 @@
 
 namespace {
 
-void insertFamily(fb::Attachment &attachment, fb::Transaction &transaction, double key, const QByteArray &name)
+void insertFamily(
+    fb::Attachment &attachment, fb::Transaction &transaction, double key, const QByteArray &name)
 {
     auto insert = fb::Statement::prepare(attachment, transaction,
         QStringLiteral("insert into FAMILLE (FAMILLE, IDFAMILLE) values (:FAMILLE, :IDFAMILLE)"));
     insert.parameters().setText(insert.parameterPositions(QStringLiteral("famille")).first(), name);
-    insert.parameters().setDouble(insert.parameterPositions(QStringLiteral("IDFAMILLE")).first(), key);
+    insert.parameters().setDouble(
+        insert.parameterPositions(QStringLiteral("IDFAMILLE")).first(), key);
     QCOMPARE(insert.execute(transaction), quint64(1));
 }
 
@@ -42,9 +44,11 @@ private slots:
             return bytes;
         }();
 
-        auto insert = fb::Statement::prepare(attachment, transaction, QStringLiteral(
-            "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, DATE_CREATION, QUALITE, IMAGE, INGREDIENTS, CALORIES) "
-            "values (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, :DATE_CREATION, :QUALITE, :IMAGE, :INGREDIENTS, :CALORIES)"));
+        auto insert = fb::Statement::prepare(attachment, transaction,
+            QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, "
+                           "DATE_CREATION, QUALITE, IMAGE, INGREDIENTS, CALORIES) "
+                           "values (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, :DATE_CREATION, "
+                           ":QUALITE, :IMAGE, :INGREDIENTS, :CALORIES)"));
         auto &p = insert.parameters();
         p.setDouble(0, 2147483647.0);
         p.setDouble(1, 1);
@@ -56,8 +60,9 @@ private slots:
         p.setNull(7);
         QCOMPARE(insert.execute(transaction), quint64(1));
 
-        auto select = fb::Statement::prepare(attachment, transaction, QStringLiteral(
-            "select IDRECETTE, DESCRIPTION, DATE_CREATION, QUALITE, IMAGE, INGREDIENTS, CALORIES, DIFFICULTE from RECETTES"));
+        auto select = fb::Statement::prepare(attachment, transaction,
+            QStringLiteral("select IDRECETTE, DESCRIPTION, DATE_CREATION, QUALITE, IMAGE, "
+                           "INGREDIENTS, CALORIES, DIFFICULTE from RECETTES"));
         QCOMPARE(select.columns().column(1).kind(), fb::ColumnKind::Text);
         QCOMPARE(select.columns().column(2).kind(), fb::ColumnKind::Date);
         QCOMPARE(select.columns().column(4).kind(), fb::ColumnKind::Blob);
@@ -70,7 +75,8 @@ private slots:
         QCOMPARE(row.toDate(2), QDate(2004, 3, 1));
         QCOMPARE(row.toInt64(3), qint64(-3));
         QCOMPARE(fb::Blob::read(attachment, transaction, row.blobId(4)), picture);
-        QCOMPARE(fb::Blob::read(attachment, transaction, row.blobId(5)), QByteArray("{\\rtf1 cr\xe8me}"));
+        QCOMPARE(fb::Blob::read(attachment, transaction, row.blobId(5)),
+            QByteArray("{\\rtf1 cr\xe8me}"));
         QVERIFY(row.isNull(6));
         QVERIFY(row.isNull(7));
         QCOMPARE(row.toInt64(7), qint64(0)); // a null number reads as 0
@@ -84,7 +90,8 @@ private slots:
         auto transaction = fb::Transaction::start(attachment);
         insertFamily(attachment, transaction, 1, "Desserts");
         auto update = fb::Statement::prepare(attachment, transaction,
-            QStringLiteral("update FAMILLE set FAMILLE = 'Gâteaux' where IDFAMILLE = :OLD_IDFAMILLE"));
+            QStringLiteral(
+                "update FAMILLE set FAMILLE = 'Gâteaux' where IDFAMILLE = :OLD_IDFAMILLE"));
         update.parameters().setDouble(0, 1);
         QCOMPARE(update.execute(transaction), quint64(1));
         update.parameters().setDouble(0, 42);
@@ -112,8 +119,8 @@ private slots:
 
         transaction = fb::Transaction::start(attachment);
         QCOMPARE(fb::Generator::next(attachment, transaction, QStringLiteral("GEN_FAMILLE")), 3);
-        auto jump = fb::Statement::prepare(attachment, transaction,
-            QStringLiteral("SET GENERATOR GEN_RECETTES TO 2147483647"));
+        auto jump = fb::Statement::prepare(
+            attachment, transaction, QStringLiteral("SET GENERATOR GEN_RECETTES TO 2147483647"));
         jump.execute(transaction);
         QCOMPARE(fb::Generator::next(attachment, transaction, QStringLiteral("GEN_RECETTES")),
             std::numeric_limits<qint32>::min());
@@ -127,10 +134,12 @@ private slots:
         auto attachment = database.attach();
         auto transaction = fb::Transaction::start(attachment);
         try {
-            fb::Statement::prepare(attachment, transaction, QStringLiteral("select X from NOWHERE"));
+            fb::Statement::prepare(
+                attachment, transaction, QStringLiteral("select X from NOWHERE"));
             QFAIL("a statement on a missing table was prepared");
         } catch (const fb::Error &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("Table unknown")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("Table unknown")),
+                qPrintable(error.message()));
             QVERIFY(error.message().contains(QStringLiteral("NOWHERE")));
         }
         insertFamily(attachment, transaction, 7, "Soupes");
@@ -140,7 +149,8 @@ private slots:
             duplicate.execute(transaction);
             QFAIL("a duplicate key was inserted");
         } catch (const fb::Error &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("PRIMARY or UNIQUE KEY")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("PRIMARY or UNIQUE KEY")),
+                qPrintable(error.message()));
             QVERIFY(!error.isLockConflict());
         }
     }
@@ -156,7 +166,8 @@ private slots:
         auto firstWork = fb::Transaction::start(first);
         auto second = database.attach();
         auto secondWork = fb::Transaction::start(second);
-        const QString rename = QStringLiteral("update FAMILLE set FAMILLE = :F where IDFAMILLE = 1");
+        const QString rename = QStringLiteral(
+            "update FAMILLE set FAMILLE = :F where IDFAMILLE = 1");
         auto firstUpdate = fb::Statement::prepare(first, firstWork, rename);
         firstUpdate.parameters().setText(0, "Plats du jour");
         QCOMPARE(firstUpdate.execute(firstWork), quint64(1));
@@ -168,7 +179,8 @@ private slots:
             QFAIL("the second connection changed a row the first one holds");
         } catch (const fb::Error &error) {
             QVERIFY(error.isLockConflict());
-            QVERIFY2(error.message().contains(QStringLiteral("update conflicts with concurrent update")),
+            QVERIFY2(
+                error.message().contains(QStringLiteral("update conflicts with concurrent update")),
                 qPrintable(error.message()));
         }
     }

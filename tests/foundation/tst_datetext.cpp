@@ -18,7 +18,8 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::newRow("no language") << QLocale::c() << "07/03/2026";
         QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "07/03/2026";
-        QTest::newRow("American English") << QLocale(QLocale::English, QLocale::UnitedStates) << "3/7/26";
+        QTest::newRow("American English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "3/7/26";
         QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "07.03.26";
     }
     void aDayInTheShortFormatOfTheLocale()

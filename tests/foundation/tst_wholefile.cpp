@@ -46,11 +46,18 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString systemsWords;
         const QString notRegular = QStringLiteral("Ce n'est pas un fichier ordinaire.");
-        QTest::newRow("one byte over the limit") << QStringLiteral("long.txt") << foundation::ReadFailure::Cause::TooLarge << QString();
-        QTest::newRow("a pipe") << QStringLiteral("tube") << foundation::ReadFailure::Cause::NotARegularFile << notRegular;
-        QTest::newRow("a device") << QStringLiteral("/dev/zero") << foundation::ReadFailure::Cause::NotARegularFile << notRegular;
-        QTest::newRow("a folder") << QStringLiteral("dossier") << foundation::ReadFailure::Cause::NotARegularFile << systemsWords;
-        QTest::newRow("a missing file") << QStringLiteral("absent.txt") << foundation::ReadFailure::Cause::CannotOpen << systemsWords;
+        QTest::newRow("one byte over the limit")
+            << QStringLiteral("long.txt") << foundation::ReadFailure::Cause::TooLarge << QString();
+        QTest::newRow("a pipe") << QStringLiteral("tube")
+                                << foundation::ReadFailure::Cause::NotARegularFile << notRegular;
+        QTest::newRow("a device") << QStringLiteral("/dev/zero")
+                                  << foundation::ReadFailure::Cause::NotARegularFile << notRegular;
+        QTest::newRow("a folder") << QStringLiteral("dossier")
+                                  << foundation::ReadFailure::Cause::NotARegularFile
+                                  << systemsWords;
+        QTest::newRow("a missing file")
+            << QStringLiteral("absent.txt") << foundation::ReadFailure::Cause::CannotOpen
+            << systemsWords;
     }
     void whatIsNotReadIsSaid()
     {
@@ -58,12 +65,15 @@ private slots:
         QFETCH(foundation::ReadFailure::Cause, cause);
         QFETCH(QString, reason);
         QTemporaryDir folder;
-        QVERIFY(!foundation::writeWholeFile(folder.filePath(QStringLiteral("long.txt")), "sel et poivre!"));
+        QVERIFY(!foundation::writeWholeFile(
+            folder.filePath(QStringLiteral("long.txt")), "sel et poivre!"));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("dossier")));
-        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("tube"))).constData(), 0600), 0);
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("tube"))).constData(), 0600),
+            0);
         QByteArray content("avant");
-        const std::optional<foundation::ReadFailure> failure =
-            foundation::readWholeFile(QDir(folder.path()).absoluteFilePath(name), 13, content);
+        const std::optional<foundation::ReadFailure> failure = foundation::readWholeFile(
+            QDir(folder.path()).absoluteFilePath(name), 13, content);
         QVERIFY(failure);
         QCOMPARE(failure->cause, cause);
         if (cause == foundation::ReadFailure::Cause::TooLarge || !reason.isEmpty())
@@ -105,14 +115,15 @@ private slots:
         QVERIFY(failure);
         QVERIFY(!failure->isEmpty());
         QCOMPARE(contentOf(fileName), QByteArray("ancien"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("recette.txt")});
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("recette.txt")});
     }
 
     void aFolderThatIsNotThereIsSaid()
     {
         QTemporaryDir folder;
-        const std::optional<QString> failure =
-            foundation::writeWholeFile(folder.filePath(QStringLiteral("absent/recette.txt")), "x");
+        const std::optional<QString> failure = foundation::writeWholeFile(
+            folder.filePath(QStringLiteral("absent/recette.txt")), "x");
         QVERIFY(failure);
         QVERIFY(!failure->isEmpty());
     }

@@ -1,8 +1,8 @@
 #include "guard/ErrorGuard.h"
 
 #include "GuiTestMain.h"
-#include "foundation/Error.h"
 #include "ModalAnswer.h"
+#include "foundation/Error.h"
 #include "guard/GuardedApplication.h"
 
 #include <QAction>
@@ -42,12 +42,14 @@ private slots:
     {
         QTest::addColumn<std::function<void()>>("handler");
         QTest::addColumn<QString>("message");
-        QTest::newRow("standard exception") << std::function<void()>([] { throw std::runtime_error("Refusé : « clé »"); })
-                                            << u"Refusé : « clé »"_s;
-        QTest::newRow("the program's own error")
-            << std::function<void()>([] { throw foundation::Error(u"Le fichier « été.txt » est trop grand."_s); })
-            << u"Le fichier « été.txt » est trop grand."_s;
-        QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << u"Erreur inattendue."_s;
+        QTest::newRow("standard exception")
+            << std::function<void()>([] { throw std::runtime_error("Refusé : « clé »"); })
+            << u"Refusé : « clé »"_s;
+        QTest::newRow("the program's own error") << std::function<void()>([] {
+            throw foundation::Error(u"Le fichier « été.txt » est trop grand."_s);
+        }) << u"Le fichier « été.txt » est trop grand."_s;
+        QTest::newRow("anything else")
+            << std::function<void()>([] { throw 42; }) << u"Erreur inattendue."_s;
     }
     void anErrorIsShownAndGoesNoFurther()
     {

@@ -33,7 +33,8 @@ QByteArray contentOf(const QString &path)
     return file.readAll();
 }
 
-struct Link {
+struct Link
+{
     QString href;
     QString topic; // the topic the link stands in
 };
@@ -151,7 +152,8 @@ private slots:
     void theBuildPutsTheFilesBesideTheProgram()
     {
         QFETCH(QString, name);
-        QCOMPARE(contentOf(QStringLiteral(CUISINOTTE_BINARY_DIR "/bin/") + name), contentOf(deliveredFolder + name));
+        QCOMPARE(contentOf(QStringLiteral(CUISINOTTE_BINARY_DIR "/bin/") + name),
+            contentOf(deliveredFolder + name));
     }
 
 private:

@@ -25,7 +25,8 @@ const QByteArray smallHelp = R"(<html><body>
 void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
+    QVERIFY2(
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
 }
 
 } // namespace
@@ -57,7 +58,8 @@ private slots:
 
         const HelpFile file = HelpFile::read(m_path);
         QVERIFY2(file.isValid(), qPrintable(file.error()));
-        const QList<HelpTopic> expected{{u"SOMMAIRE"_s, u"Sommaire"_s}, {u"TARTES"_s, u"Les tartes aux fruits"_s}};
+        const QList<HelpTopic> expected{
+            {u"SOMMAIRE"_s, u"Sommaire"_s}, {u"TARTES"_s, u"Les tartes aux fruits"_s}};
         QCOMPARE(file.topics(), expected);
         QVERIFY(file.hasTopic(u"TARTES"_s));
         QVERIFY(!file.hasTopic(u"tartes"_s));
@@ -88,20 +90,31 @@ private slots:
         for (char &byte : random)
             byte = char(generator.bounded(256));
 
-        const QString notUtf8 = u"Le fichier d'aide « %1 » n'est pas un texte en UTF-8 : ce n'est pas l'aide de Cuisinotte."_s;
-        const QString noContents = u"La rubrique « SOMMAIRE » est introuvable dans le fichier d'aide « %1 »."_s;
+        const QString notUtf8 =
+            u"Le fichier d'aide « %1 » n'est pas un texte en UTF-8 : ce n'est pas l'aide de Cuisinotte."_s;
+        const QString noContents =
+            u"La rubrique « SOMMAIRE » est introuvable dans le fichier d'aide « %1 »."_s;
         QTest::newRow("empty") << QByteArray() << u"Le fichier d'aide « %1 » est vide."_s;
-        QTest::newRow("white space only") << QByteArray(" \r\n\t\n") << u"Le fichier d'aide « %1 » est vide."_s;
+        QTest::newRow("white space only")
+            << QByteArray(" \r\n\t\n") << u"Le fichier d'aide « %1 » est vide."_s;
         QTest::newRow("random bytes") << random << notUtf8;
-        QTest::newRow("a help file written in Latin-1")
-            << QByteArray(R"(<h1><a name="SOMMAIRE">Sommaire g)" "\xE9" R"(n)" "\xE9" R"(ral</a></h1>)") << notUtf8;
+        QTest::newRow("a help file written in Latin-1") << QByteArray(
+            R"(<h1><a name="SOMMAIRE">Sommaire g)"
+            "\xE9"
+            R"(n)"
+            "\xE9"
+            R"(ral</a></h1>)") << notUtf8;
         QTest::newRow("zero bytes") << QByteArray(64, '\0') << notUtf8;
-        QTest::newRow("text without topics") << QByteArray("SOMMAIRE\nune liste de courses") << noContents;
+        QTest::newRow("text without topics")
+            << QByteArray("SOMMAIRE\nune liste de courses") << noContents;
         QTest::newRow("contents as a second-level heading")
-            << QByteArray(R"(<h2><a name="SOMMAIRE">Sommaire</a></h2><h1><a name="X">X</a></h1>)") << noContents;
-        QTest::newRow("contents heading without anchor") << QByteArray("<h1>SOMMAIRE</h1>") << noContents;
-        QTest::newRow("too large") << QByteArray(smallHelp + QByteArray(HelpFile::maximumSize, ' '))
-                                   << u"Le fichier d'aide « %1 » est trop grand (plus de 4 Mo) : ce n'est pas l'aide de Cuisinotte."_s;
+            << QByteArray(R"(<h2><a name="SOMMAIRE">Sommaire</a></h2><h1><a name="X">X</a></h1>)")
+            << noContents;
+        QTest::newRow("contents heading without anchor")
+            << QByteArray("<h1>SOMMAIRE</h1>") << noContents;
+        QTest::newRow("too large")
+            << QByteArray(smallHelp + QByteArray(HelpFile::maximumSize, ' '))
+            << u"Le fichier d'aide « %1 » est trop grand (plus de 4 Mo) : ce n'est pas l'aide de Cuisinotte."_s;
     }
 
     void whatCannotServeAsHelpIsToldWithTheFullPath()
@@ -133,7 +146,8 @@ private slots:
         const QString path = m_folder.filePath(name);
 
         const HelpFile file = HelpFile::read(path);
-        QCOMPARE(file.error(), u"Impossible d'ouvrir le fichier d'aide « %1 » : %2."_s.arg(path, reason));
+        QCOMPARE(file.error(),
+            u"Impossible d'ouvrir le fichier d'aide « %1 » : %2."_s.arg(path, reason));
         QCOMPARE(file.path(), path);
     }
 
@@ -147,7 +161,8 @@ private slots:
 
         const HelpFile file = HelpFile::read(m_path);
         QCOMPARE(file.error(),
-            u"Impossible d'ouvrir le fichier d'aide « %1 » : vous n'avez pas le droit de le lire."_s.arg(m_path));
+            u"Impossible d'ouvrir le fichier d'aide « %1 » : vous n'avez pas le droit de le lire."_s
+                .arg(m_path));
     }
 
     void aRelativePathIsToldInFull()

@@ -34,14 +34,17 @@ QByteArray helpWith(const QByteArray &secondTitle)
            R"(<h1><a name="SOMMAIRE">Sommaire</a></h1><p><a href="#DEUX">Deux</a> <a href="#TROIS">Trois</a>)"
            R"( <a href="#ABSENTE">Absente</a> <a href="https://example.org/recettes">Le site</a>)"
            R"( <a href="notes.txt">Un fichier</a></p><p>Une p&acirc;te bris&eacute;e.</p>)"
-        + filler + R"(<h1><a name="DEUX">)" + secondTitle + "</a></h1><p>La p\xC3\xA2te bris\xC3\xA9" "e, encore.</p>"
+        + filler + R"(<h1><a name="DEUX">)" + secondTitle
+        + "</a></h1><p>La p\xC3\xA2te bris\xC3\xA9"
+          "e, encore.</p>"
         + filler + R"(<h1><a name="TROIS">Trois</a></h1>)" + filler + "</body></html>";
 }
 
 void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
+    QVERIFY2(
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), qPrintable(path));
 }
 
 QList<HelpWindow *> helpWindows()
@@ -55,8 +58,7 @@ QList<HelpWindow *> helpWindows()
     return windows;
 }
 
-template <class Widget>
-Widget *part(HelpWindow *window, const QString &name)
+template <class Widget> Widget *part(HelpWindow *window, const QString &name)
 {
     auto *found = window->findChild<Widget *>(name);
     if (!found)
@@ -201,7 +203,8 @@ private slots:
         write(m_path, helpWith("Deux, revue et corrigée"));
         QCOMPARE(HelpWindow::showTopic(m_path, u"DEUX"_s), window);
         QVERIFY(!part<QLabel>(window, u"Message"_s)->isVisible());
-        QCOMPARE(part<QListWidget>(window, u"Contents"_s)->currentItem()->text(), u"Deux, revue et corrigée"_s);
+        QCOMPARE(part<QListWidget>(window, u"Contents"_s)->currentItem()->text(),
+            u"Deux, revue et corrigée"_s);
         QVERIFY(browser(window)->toPlainText().contains(u"Deux, revue et corrigée"_s));
 
         QVERIFY(QFile::remove(m_path));
@@ -216,12 +219,15 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty") << QByteArray() << u"Le fichier d'aide « %1 » est vide."_s;
-        QTest::newRow("random bytes") << QByteArray("\x89PNG\r\n\x1A\n\xFF\xFE\x00\x01", 12)
-                                      << u"Le fichier d'aide « %1 » n'est pas un texte en UTF-8 : ce n'est pas l'aide de Cuisinotte."_s;
-        QTest::newRow("no contents") << QByteArray(R"(<h1><a name="DEUX">Deux</a></h1>)")
-                                     << u"La rubrique « SOMMAIRE » est introuvable dans le fichier d'aide « %1 »."_s;
-        QTest::newRow("too large") << QByteArray(help::HelpFile::maximumSize + 1, 'x')
-                                   << u"Le fichier d'aide « %1 » est trop grand (plus de 4 Mo) : ce n'est pas l'aide de Cuisinotte."_s;
+        QTest::newRow("random bytes")
+            << QByteArray("\x89PNG\r\n\x1A\n\xFF\xFE\x00\x01", 12)
+            << u"Le fichier d'aide « %1 » n'est pas un texte en UTF-8 : ce n'est pas l'aide de Cuisinotte."_s;
+        QTest::newRow("no contents")
+            << QByteArray(R"(<h1><a name="DEUX">Deux</a></h1>)")
+            << u"La rubrique « SOMMAIRE » est introuvable dans le fichier d'aide « %1 »."_s;
+        QTest::newRow("too large")
+            << QByteArray(help::HelpFile::maximumSize + 1, 'x')
+            << u"Le fichier d'aide « %1 » est trop grand (plus de 4 Mo) : ce n'est pas l'aide de Cuisinotte."_s;
     }
 
     void aFileThatCannotServeAsHelpIsToldInTheWindow()
@@ -246,7 +252,8 @@ private slots:
         HelpWindow *window = HelpWindow::showTopic(missing, u"SOMMAIRE"_s);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(part<QLabel>(window, u"Message"_s)->text(),
-            u"Impossible d'ouvrir le fichier d'aide « %1 » : ce fichier n'existe pas."_s.arg(missing));
+            u"Impossible d'ouvrir le fichier d'aide « %1 » : ce fichier n'existe pas."_s.arg(
+                missing));
     }
 
     void aMissingTopicIsToldOverTheContents()
@@ -257,7 +264,8 @@ private slots:
             u"La rubrique « GLACES » est introuvable dans le fichier d'aide « %1 »."_s.arg(m_path));
         QVERIFY(part<QLabel>(window, u"Message"_s)->isVisible());
         QCOMPARE(currentTopic(window), u"SOMMAIRE"_s);
-        QCOMPARE(browser(window)->verticalScrollBar()->value(), scrollPositionOf(browser(window), u"SOMMAIRE"_s));
+        QCOMPARE(browser(window)->verticalScrollBar()->value(),
+            scrollPositionOf(browser(window), u"SOMMAIRE"_s));
 
         // Going on to a topic that is there puts the message away.
         part<QListWidget>(window, u"Contents"_s)->setCurrentRow(1);
@@ -392,7 +400,8 @@ private slots:
         emit text->anchorClicked(QUrl(u"#ABSENTE"_s));
         QCOMPARE(currentTopic(window), u"SOMMAIRE"_s);
         QCOMPARE(part<QLabel>(window, u"Message"_s)->text(),
-            u"La rubrique « ABSENTE » est introuvable dans le fichier d'aide « %1 »."_s.arg(m_path));
+            u"La rubrique « ABSENTE » est introuvable dans le fichier d'aide « %1 »."_s.arg(
+                m_path));
 
         MessageBoxAnswer refusal;
         emit text->anchorClicked(QUrl(u"notes.txt"_s));

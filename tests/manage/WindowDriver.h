@@ -17,7 +17,10 @@ struct ManagementWindow
     }
 
     void click(const QString &button) { clickButton(&window, button); }
-    dbwidgets::DBLookupComboBox *familyBox() const { return window.findChild<dbwidgets::DBLookupComboBox *>(QStringLiteral("DBLookupComboBox2")); }
+    dbwidgets::DBLookupComboBox *familyBox() const
+    {
+        return window.findChild<dbwidgets::DBLookupComboBox *>(QStringLiteral("DBLookupComboBox2"));
+    }
     QString shownFamily() const { return familyBox()->text(); }
 
     OpenRecipeBook book;

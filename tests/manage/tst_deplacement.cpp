@@ -12,7 +12,8 @@
 namespace {
 
 const QList<SampleFamily> families{
-    {QStringLiteral("Desserts"), {QStringLiteral("Flan"), QStringLiteral("Clafoutis"), QStringLiteral("Éclair")}},
+    {QStringLiteral("Desserts"),
+        {QStringLiteral("Flan"), QStringLiteral("Clafoutis"), QStringLiteral("Éclair")}},
     {QStringLiteral("Entrées"), {}},
     {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}},
 };
@@ -52,8 +53,10 @@ private slots:
         manage::TFrmDepacer dialog(book.dm, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Déplacement de la recette"));
         QCOMPARE(dialog.size(), QSize(583, 265));
-        QCOMPARE(dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"))->text(), QStringLiteral("Velouté"));
-        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel2"))->caption(), QStringLiteral("Dans la Famille de Recettes :"));
+        QCOMPARE(dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"))->text(),
+            QStringLiteral("Velouté"));
+        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel2"))->caption(),
+            QStringLiteral("Dans la Famille de Recettes :"));
         QCOMPARE(targetBox(dialog)->text(), QStringLiteral("Soupes"));
         QCOMPARE(targetBox(dialog)->dropDownRows(), 7);
         QCOMPARE(book.dm.dxMemData.fieldByName(QStringLiteral("IDModifFamille")).asInteger(), 3);
@@ -76,12 +79,14 @@ private slots:
         QVERIFY(answer.answered());
         runDeferredDeletes();
 
-        QCOMPARE(managed.book.recipeTitles(), (QStringList{QStringLiteral("Clafoutis"), QStringLiteral("Flan")}));
+        QCOMPARE(managed.book.recipeTitles(),
+            (QStringList{QStringLiteral("Clafoutis"), QStringLiteral("Flan")}));
         QCOMPARE(managed.book.currentRecipe(), QStringLiteral("Clafoutis"));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Desserts"));
 
         managed.click(QStringLiteral("BtnLastFamille"));
-        QCOMPARE(managed.book.recipeTitles(), (QStringList{QStringLiteral("Éclair"), QStringLiteral("Velouté")}));
+        QCOMPARE(managed.book.recipeTitles(),
+            (QStringList{QStringLiteral("Éclair"), QStringLiteral("Velouté")}));
     }
 
     void recipeMovedToItsOwnFamilyStays()
@@ -113,7 +118,9 @@ private slots:
         runDeferredDeletes();
         QCOMPARE(managed.book.currentRecipe(), QStringLiteral("Éclair"));
         QCOMPARE(managed.book.recipeTitles().size(), 3);
-        QCOMPARE(managed.book.committedRows(QStringLiteral("select * from RECETTES where IDFAMILLE = 1")), 3);
+        QCOMPARE(managed.book.committedRows(
+                     QStringLiteral("select * from RECETTES where IDFAMILLE = 1")),
+            3);
     }
 
     // The dialog edits the current recipe without looking: on an empty list that starts a new,
@@ -122,7 +129,8 @@ private slots:
     void moveWithoutARecipeWritesNothing_data()
     {
         QTest::addColumn<QList<SampleFamily>>("book");
-        QTest::newRow("family without recipes") << QList<SampleFamily>{{QStringLiteral("Entrées"), {}}};
+        QTest::newRow("family without recipes")
+            << QList<SampleFamily>{{QStringLiteral("Entrées"), {}}};
         QTest::newRow("no family") << QList<SampleFamily>();
     }
     void moveWithoutARecipeWritesNothing()
@@ -132,7 +140,8 @@ private slots:
         std::optional<MessageBoxAnswer> error;
         bool accepted = false;
         DialogAnswer<manage::TFrmDepacer> answer([&](manage::TFrmDepacer &dialog) {
-            QCOMPARE(dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"))->text(), QString());
+            QCOMPARE(dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"))->text(),
+                QString());
             connect(&dialog, &QDialog::accepted, [&accepted] { accepted = true; });
             error.emplace();
             clickButton(&dialog, QStringLiteral("BtnDeplacer"));

@@ -50,8 +50,10 @@ private slots:
         QCOMPARE(nameBox(card)->geometry(), QRect(72, 50, 441, 21));
         QCOMPARE(nameBox(card)->text(), QStringLiteral("Desserts"));
         QCOMPARE(nameBox(card)->maxLength(), 100);
-        QCOMPARE(card.findChild<controls::TMyControl *>(QStringLiteral("BtnOk"))->caption(), QStringLiteral("&Ok"));
-        QCOMPARE(card.findChild<controls::TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(), QStringLiteral("&Annuler"));
+        QCOMPARE(card.findChild<controls::TMyControl *>(QStringLiteral("BtnOk"))->caption(),
+            QStringLiteral("&Ok"));
+        QCOMPARE(card.findChild<controls::TMyControl *>(QStringLiteral("BtnAnnuler"))->caption(),
+            QStringLiteral("&Annuler"));
         card.show();
         QTRY_COMPARE(QApplication::focusWidget(), nameBox(card));
     }
@@ -66,13 +68,16 @@ private slots:
         runDeferredDeletes();
 
         QCOMPARE(managed.book.familyNames(),
-            (QStringList{QStringLiteral("Desserts"), QStringLiteral("Entrées"), QStringLiteral("Soupes")}));
+            (QStringList{
+                QStringLiteral("Desserts"), QStringLiteral("Entrées"), QStringLiteral("Soupes")}));
         QCOMPARE(managed.book.currentFamily(), QStringLiteral("Entrées"));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Entrées"));
         QCOMPARE(managed.book.selectedFamilyKey(), 3.0); // drawn from the generator
         QVERIFY(managed.book.dm.IBRECETTES.isEmpty());
         QCOMPARE(managed.book.dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
-        QCOMPARE(managed.book.committedRows(QStringLiteral("select * from FAMILLE where FAMILLE = 'Entrées'")), 1);
+        QCOMPARE(managed.book.committedRows(
+                     QStringLiteral("select * from FAMILLE where FAMILLE = 'Entrées'")),
+            1);
     }
 
     void newFamilyCancelledLeavesNoRow_data()
@@ -92,7 +97,8 @@ private slots:
         runDeferredDeletes();
 
         QCOMPARE(managed.book.dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
-        QCOMPARE(managed.book.familyNames(), (QStringList{QStringLiteral("Desserts"), QStringLiteral("Soupes")}));
+        QCOMPARE(managed.book.familyNames(),
+            (QStringList{QStringLiteral("Desserts"), QStringLiteral("Soupes")}));
         QCOMPARE(managed.book.currentFamily(), QStringLiteral("Soupes"));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Soupes"));
         QCOMPARE(managed.book.currentRecipe(), QStringLiteral("Velouté"));
@@ -133,10 +139,12 @@ private slots:
         QVERIFY(answer.answered());
         runDeferredDeletes();
 
-        QCOMPARE(managed.book.familyNames(), (QStringList{QStringLiteral("Soupes"), QStringLiteral("Tartes")}));
+        QCOMPARE(managed.book.familyNames(),
+            (QStringList{QStringLiteral("Soupes"), QStringLiteral("Tartes")}));
         QCOMPARE(managed.book.currentFamily(), QStringLiteral("Tartes"));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Tartes"));
-        QCOMPARE(managed.book.recipeTitles(), (QStringList{QStringLiteral("Clafoutis"), QStringLiteral("Flan")}));
+        QCOMPARE(managed.book.recipeTitles(),
+            (QStringList{QStringLiteral("Clafoutis"), QStringLiteral("Flan")}));
         // The family dataset stands on the last row now, and the buttons know it.
         QCOMPARE(beepsDuring([&] { managed.click(QStringLiteral("BtnNextFamille")); }), 0);
         QCOMPARE(beepsDuring([&] { managed.click(QStringLiteral("BtnNextFamille")); }), 1);
@@ -153,7 +161,8 @@ private slots:
         managed.click(QStringLiteral("BtnModiiferTheme"));
         QVERIFY(answer.answered());
         runDeferredDeletes();
-        QCOMPARE(managed.book.familyNames(), (QStringList{QStringLiteral("Desserts"), QStringLiteral("Soupes")}));
+        QCOMPARE(managed.book.familyNames(),
+            (QStringList{QStringLiteral("Desserts"), QStringLiteral("Soupes")}));
         QCOMPARE(managed.shownFamily(), QStringLiteral("Desserts"));
         QCOMPARE(managed.book.dm.IBFAMILLE.state(), dataset::DatasetState::Browse);
     }

@@ -21,7 +21,8 @@ const QList<SampleFamily> families{
 
 DialogAnswer<manage::TFrmSuppFamille> pressInDialog(const QString &button)
 {
-    return DialogAnswer<manage::TFrmSuppFamille>([button](manage::TFrmSuppFamille &dialog) { clickButton(&dialog, button); });
+    return DialogAnswer<manage::TFrmSuppFamille>(
+        [button](manage::TFrmSuppFamille &dialog) { clickButton(&dialog, button); });
 }
 
 } // namespace
@@ -45,7 +46,8 @@ private slots:
         QVERIFY(!name->isEnabled());
         QVERIFY(name->isReadOnly());
         auto *warning = dialog.findChild<QLabel *>(QStringLiteral("Label1"));
-        QCOMPARE(warning->text(), QStringLiteral("détruira tous les recettes référencées par cette famille."));
+        QCOMPARE(warning->text(),
+            QStringLiteral("détruira tous les recettes référencées par cette famille."));
         QVERIFY(warning->wordWrap());
         QCOMPARE(warning->geometry(), QRect(16, 72, 353, 41));
         dialog.show();
@@ -64,7 +66,8 @@ private slots:
         QTest::addColumn<QStringList>("recipes");
 
         QTest::newRow("first, with recipes") << 0 << "Entrées" << QStringList();
-        QTest::newRow("middle, no recipes") << 1 << "Soupes" << QStringList{u"Minestrone"_s, u"Velouté"_s};
+        QTest::newRow("middle, no recipes")
+            << 1 << "Soupes" << QStringList{u"Minestrone"_s, u"Velouté"_s};
         QTest::newRow("last by name") << 2 << "Entrées" << QStringList();
     }
     void deletingStandsOnTheNextFamily()
@@ -87,7 +90,8 @@ private slots:
         QCOMPARE(managed.shownFamily(), shown);
         QCOMPARE(managed.book.recipeTitles(), recipes);
         // The database takes the family's recipes with it.
-        QCOMPARE(managed.book.committedRows(QStringLiteral("select * from RECETTES")), steps == 1 ? 4 : 2);
+        QCOMPARE(managed.book.committedRows(QStringLiteral("select * from RECETTES")),
+            steps == 1 ? 4 : 2);
     }
 
     void deletingTheOnlyFamilyEmptiesEverything()

@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QList<SampleFamily> families{
-    {QStringLiteral("Desserts"), {QStringLiteral("Flan"), QStringLiteral("Clafoutis"), QStringLiteral("Éclair")}},
+    {QStringLiteral("Desserts"),
+        {QStringLiteral("Flan"), QStringLiteral("Clafoutis"), QStringLiteral("Éclair")}},
     {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}},
 };
 
@@ -40,12 +41,15 @@ private slots:
         manage::TFrmSuppRecette dialog(book.dm, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Supprimer une Recette "));
         QCOMPARE(dialog.size(), QSize(596, 128));
-        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel1"))->caption(), QStringLiteral("Supression de la Recette :"));
+        QCOMPARE(dialog.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel1"))->caption(),
+            QStringLiteral("Supression de la Recette :"));
         auto *description = dialog.findChild<dbwidgets::DBEdit *>(QStringLiteral("DBEdit1"));
         QCOMPARE(description->text(), QStringLiteral("Éclair"));
         QVERIFY(!description->isEnabled());
-        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("MyButton1"))->geometry(), QRect(144, 80, 80, 24));
-        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("MyButton2"))->geometry(), QRect(275, 80, 80, 24));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("MyButton1"))->geometry(),
+            QRect(144, 80, 80, 24));
+        QCOMPARE(dialog.findChild<controls::TMyControl *>(QStringLiteral("MyButton2"))->geometry(),
+            QRect(275, 80, 80, 24));
     }
 
     void deletingStandsOnTheNextRecipe_data()
@@ -58,11 +62,18 @@ private slots:
         QTest::addColumn<int>("stored"); // recipes in the database afterwards
 
         // Desserts by title: Clafoutis, Éclair, Flan.
-        QTest::newRow("first") << "Desserts" << 0 << "MyButton1" << QStringList{u"Éclair"_s, u"Flan"_s} << "Éclair" << 3;
-        QTest::newRow("last goes back one") << "Desserts" << 2 << "MyButton1" << QStringList{u"Clafoutis"_s, u"Éclair"_s} << "Éclair" << 3;
+        QTest::newRow("first") << "Desserts" << 0 << "MyButton1"
+                               << QStringList{u"Éclair"_s, u"Flan"_s} << "Éclair" << 3;
+        QTest::newRow("last goes back one")
+            << "Desserts" << 2 << "MyButton1" << QStringList{u"Clafoutis"_s, u"Éclair"_s}
+            << "Éclair" << 3;
         QTest::newRow("only one") << "Soupes" << 0 << "MyButton1" << QStringList() << "" << 3;
-        QTest::newRow("Annuler") << "Desserts" << 1 << "MyButton2" << QStringList{u"Clafoutis"_s, u"Éclair"_s, u"Flan"_s} << "Éclair" << 4;
-        QTest::newRow("close box") << "Desserts" << 1 << "" << QStringList{u"Clafoutis"_s, u"Éclair"_s, u"Flan"_s} << "Éclair" << 4;
+        QTest::newRow("Annuler") << "Desserts" << 1 << "MyButton2"
+                                 << QStringList{u"Clafoutis"_s, u"Éclair"_s, u"Flan"_s} << "Éclair"
+                                 << 4;
+        QTest::newRow("close box")
+            << "Desserts" << 1 << "" << QStringList{u"Clafoutis"_s, u"Éclair"_s, u"Flan"_s}
+            << "Éclair" << 4;
     }
     void deletingStandsOnTheNextRecipe()
     {

@@ -28,15 +28,19 @@ QList<SampleFamily> familiesOf(Book book)
     case Book::Empty:
         return {};
     case Book::FirstFamilyWithoutRecipes:
-        return {{QStringLiteral("Entrées"), {}}, {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}}};
+        return {{QStringLiteral("Entrées"), {}},
+            {QStringLiteral("Soupes"), {QStringLiteral("Velouté")}}};
     case Book::OneFamily:
-        return {{QStringLiteral("Desserts"), {QStringLiteral("Tarte"), QStringLiteral("Clafoutis")}}};
+        return {
+            {QStringLiteral("Desserts"), {QStringLiteral("Tarte"), QStringLiteral("Clafoutis")}}};
     case Book::Several:
         break;
     }
     return {
-        {QStringLiteral("Tartes"), {QStringLiteral("Tarte aux pommes"), QStringLiteral("Tarte au citron")}},
-        {QStringLiteral("Desserts"), {QStringLiteral("Flan"), QStringLiteral("Clafoutis"), QStringLiteral("Éclair")}},
+        {QStringLiteral("Tartes"),
+            {QStringLiteral("Tarte aux pommes"), QStringLiteral("Tarte au citron")}},
+        {QStringLiteral("Desserts"),
+            {QStringLiteral("Flan"), QStringLiteral("Clafoutis"), QStringLiteral("Éclair")}},
         {QStringLiteral("tarama et dips"), {QStringLiteral("Tarama")}},
         {QStringLiteral("Apéritifs"), {QStringLiteral("Olives")}},
         {QStringLiteral("Soupes"), {QStringLiteral("Velouté"), QStringLiteral("Minestrone")}},
@@ -80,25 +84,82 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QRect>("geometry");
 
-        QTest::newRow("<< families") << "BtnFirstFamille" << "<<" << "Premier enregistrement de la table des familles" << QRect(503, 47, 20, 24);
-        QTest::newRow("< families") << "BtnPriorFamille" << "<" << "Enregistrement précédent de la  table des familles" << QRect(526, 47, 20, 24);
-        QTest::newRow("> families") << "BtnNextFamille" << ">" << "Enregistrement suivant de la table des familles" << QRect(549, 47, 20, 24);
-        QTest::newRow(">> families") << "BtnLastFamille" << ">>" << "Dernier enregistrement de la table des familles" << QRect(571, 47, 20, 24);
-        QTest::newRow("+") << "MyParcours11" << "+" << "Ajout d'une nouvelle famille de recettes" << QRect(594, 47, 20, 24);
-        QTest::newRow("modify family") << "BtnModiiferTheme" << "&Modifier" << "Modification de la famille affichée" << QRect(18, 18, 80, 26);
-        QTest::newRow("delete family") << "BtnSupprimerTheme" << "&Supprimer" << "Suppression de la famille affichée" << QRect(18, 45, 80, 26);
-        QTest::newRow("list families") << "BtnImprimerTheme" << "&Liste" << "Visulisation et Impression de toutes les familles enregistrées" << QRect(18, 72, 80, 26);
-        QTest::newRow("new recipe") << "BtnNouvelleRecette" << "N&ouvelle" << "Ajout d'une nouvelle recette dans la famille sélectionnée" << QRect(18, 25, 80, 24);
-        QTest::newRow("modify recipe") << "BtnModifierRecette" << "Mo&difier" << "Modification de la recette sélectionnée" << QRect(18, 59, 80, 24);
-        QTest::newRow("delete recipe") << "BtnSupprimerRecette" << "Su&pprimer" << "Suppression de la recette sélectionnée" << QRect(18, 93, 80, 24);
-        QTest::newRow("list recipes") << "BtnImprimerRecette" << "L&iste" << "Visulisation et Impression de la liste des recettes pour la famille affichée" << QRect(18, 161, 80, 24);
-        QTest::newRow("print recipe") << "MyButton1" << "&Imprimer" << "Visulisation et Impression de la recette sélectionnée" << QRect(18, 196, 80, 24);
-        QTest::newRow("move recipe") << "MyButton2" << "&Déplacer" << "Déplacement de la recette sélectionnée " << QRect(18, 127, 80, 24);
-        QTest::newRow("close") << "BtnFermer" << "&Fermer" << "Fermer la fenêtre" << QRect(668, 411, 80, 24);
-        QTest::newRow("<< recipes") << "BtnFirstRecette" << "<<" << "Première recette de la famille sélectionnée" << QRect(664, 462, 20, 24);
-        QTest::newRow("< recipes") << "BtnPriorRecette" << "<" << "Recette précédente de la famille sélectionnée" << QRect(687, 462, 20, 24);
-        QTest::newRow("> recipes") << "BtnNextRecette" << ">" << "Recette suivante de la famille sélectionnée" << QRect(710, 462, 20, 24);
-        QTest::newRow(">> recipes") << "BtnLastRecette" << ">>" << "Dernière recette de la famille sélectionnée" << QRect(733, 462, 20, 24);
+        QTest::newRow("<< families")
+            << "BtnFirstFamille"
+            << "<<"
+            << "Premier enregistrement de la table des familles" << QRect(503, 47, 20, 24);
+        QTest::newRow("< families")
+            << "BtnPriorFamille"
+            << "<"
+            << "Enregistrement précédent de la  table des familles" << QRect(526, 47, 20, 24);
+        QTest::newRow("> families")
+            << "BtnNextFamille"
+            << ">"
+            << "Enregistrement suivant de la table des familles" << QRect(549, 47, 20, 24);
+        QTest::newRow(">> families")
+            << "BtnLastFamille"
+            << ">>"
+            << "Dernier enregistrement de la table des familles" << QRect(571, 47, 20, 24);
+        QTest::newRow("+") << "MyParcours11"
+                           << "+"
+                           << "Ajout d'une nouvelle famille de recettes" << QRect(594, 47, 20, 24);
+        QTest::newRow("modify family")
+            << "BtnModiiferTheme"
+            << "&Modifier"
+            << "Modification de la famille affichée" << QRect(18, 18, 80, 26);
+        QTest::newRow("delete family")
+            << "BtnSupprimerTheme"
+            << "&Supprimer"
+            << "Suppression de la famille affichée" << QRect(18, 45, 80, 26);
+        QTest::newRow("list families")
+            << "BtnImprimerTheme"
+            << "&Liste"
+            << "Visulisation et Impression de toutes les familles enregistrées"
+            << QRect(18, 72, 80, 26);
+        QTest::newRow("new recipe")
+            << "BtnNouvelleRecette"
+            << "N&ouvelle"
+            << "Ajout d'une nouvelle recette dans la famille sélectionnée" << QRect(18, 25, 80, 24);
+        QTest::newRow("modify recipe")
+            << "BtnModifierRecette"
+            << "Mo&difier"
+            << "Modification de la recette sélectionnée" << QRect(18, 59, 80, 24);
+        QTest::newRow("delete recipe")
+            << "BtnSupprimerRecette"
+            << "Su&pprimer"
+            << "Suppression de la recette sélectionnée" << QRect(18, 93, 80, 24);
+        QTest::newRow("list recipes")
+            << "BtnImprimerRecette"
+            << "L&iste"
+            << "Visulisation et Impression de la liste des recettes pour la famille affichée"
+            << QRect(18, 161, 80, 24);
+        QTest::newRow("print recipe")
+            << "MyButton1"
+            << "&Imprimer"
+            << "Visulisation et Impression de la recette sélectionnée" << QRect(18, 196, 80, 24);
+        QTest::newRow("move recipe")
+            << "MyButton2"
+            << "&Déplacer"
+            << "Déplacement de la recette sélectionnée " << QRect(18, 127, 80, 24);
+        QTest::newRow("close") << "BtnFermer"
+                               << "&Fermer"
+                               << "Fermer la fenêtre" << QRect(668, 411, 80, 24);
+        QTest::newRow("<< recipes")
+            << "BtnFirstRecette"
+            << "<<"
+            << "Première recette de la famille sélectionnée" << QRect(664, 462, 20, 24);
+        QTest::newRow("< recipes")
+            << "BtnPriorRecette"
+            << "<"
+            << "Recette précédente de la famille sélectionnée" << QRect(687, 462, 20, 24);
+        QTest::newRow("> recipes")
+            << "BtnNextRecette"
+            << ">"
+            << "Recette suivante de la famille sélectionnée" << QRect(710, 462, 20, 24);
+        QTest::newRow(">> recipes")
+            << "BtnLastRecette"
+            << ">>"
+            << "Dernière recette de la famille sélectionnée" << QRect(733, 462, 20, 24);
     }
     void everyControlIsWhereItWasDesigned()
     {
@@ -132,18 +193,26 @@ private slots:
         const int grownHeight = panel->height() - 495;
         QVERIFY(grownHeight > 0);
 
-        auto geometryOf = [&](const QString &name) { return window.findChild<QWidget *>(name)->geometry(); };
-        QCOMPARE(geometryOf(QStringLiteral("wwDBGrid1")), QRect(16, 77, 626 + grownWidth, 394 + grownHeight));
+        auto geometryOf = [&](const QString &name) {
+            return window.findChild<QWidget *>(name)->geometry();
+        };
+        QCOMPARE(geometryOf(QStringLiteral("wwDBGrid1")),
+            QRect(16, 77, 626 + grownWidth, 394 + grownHeight));
         QCOMPARE(geometryOf(QStringLiteral("GroupBox2")), QRect(648 + grownWidth, 8, 113, 105));
         QCOMPARE(geometryOf(QStringLiteral("GroupBox1")), QRect(648 + grownWidth, 112, 113, 241));
-        QCOMPARE(geometryOf(QStringLiteral("BtnFermer")), QRect(668 + grownWidth, 411 + grownHeight, 80, 24));
-        QCOMPARE(geometryOf(QStringLiteral("BtnLastRecette")), QRect(733 + grownWidth, 462 + grownHeight, 20, 24));
+        QCOMPARE(geometryOf(QStringLiteral("BtnFermer")),
+            QRect(668 + grownWidth, 411 + grownHeight, 80, 24));
+        QCOMPARE(geometryOf(QStringLiteral("BtnLastRecette")),
+            QRect(733 + grownWidth, 462 + grownHeight, 20, 24));
         QCOMPARE(geometryOf(QStringLiteral("DBLookupComboBox2")), QRect(24, 49, 468, 21));
         QCOMPARE(geometryOf(QStringLiteral("BtnFirstFamille")), QRect(503, 47, 20, 24));
 
-        QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("  Recettes "));
-        QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox2"))->title(), QStringLiteral("Famille"));
-        QCOMPARE(window.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel3"))->caption(), QStringLiteral("Famille de recettes :"));
+        QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->title(),
+            QStringLiteral("  Recettes "));
+        QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("GroupBox2"))->title(),
+            QStringLiteral("Famille"));
+        QCOMPARE(window.findChild<controls::TMyLabel *>(QStringLiteral("MyLabel3"))->caption(),
+            QStringLiteral("Famille de recettes :"));
     }
 
     void onlyTheDropDownAndTheListTakeTheFocus()
@@ -171,12 +240,14 @@ private slots:
         OpenRecipeBook book(familiesOf(Book::Several));
         book.dm.IBFAMILLE.next();
         // A family chosen during an earlier opening is forgotten.
-        book.dm.dxMemData.fieldByName(QStringLiteral("IDFamille")).setValue(book.familyKey(QStringLiteral("Tartes")));
+        book.dm.dxMemData.fieldByName(QStringLiteral("IDFamille"))
+            .setValue(book.familyKey(QStringLiteral("Tartes")));
         book.dm.IBFAMILLE.locate(QStringLiteral("FAMILLE"), QStringLiteral("Desserts"));
         manage::TFrmTableauRecettes window(book.dm, book.printerChoice, nullptr);
         QCOMPARE(book.currentFamily(), QStringLiteral("Desserts"));
         QCOMPARE(book.selectedFamilyKey(), book.familyKey(QStringLiteral("Desserts")));
-        QCOMPARE(window.findChild<dbwidgets::DBLookupComboBox *>()->text(), QStringLiteral("Desserts"));
+        QCOMPARE(
+            window.findChild<dbwidgets::DBLookupComboBox *>()->text(), QStringLiteral("Desserts"));
     }
 
     void noFamilyOpensOnAnEmptyDropDownAndList()
@@ -216,15 +287,16 @@ private slots:
         const QStringList before = managed.book.recipeTitles();
         QVariantList values;
         DialogAnswer<editor::TFrmFicheRecettes> card([&](editor::TFrmFicheRecettes &window) {
-            for (const char16_t *field : {u"DATE_CREATION", u"DATE_DERN_MODIF", u"IDFAMILLE", u"QUALITE", u"DIFFICULTE",
-                     u"DESCRIPTION"})
+            for (const char16_t *field : {u"DATE_CREATION", u"DATE_DERN_MODIF", u"IDFAMILLE",
+                     u"QUALITE", u"DIFFICULTE", u"DESCRIPTION"})
                 values.append(recipes.fieldByName(QString::fromUtf16(field)).value());
             clickButton(&window, u"Btnannuler"_s);
         });
         managed.click(u"BtnNouvelleRecette"_s);
         QVERIFY(card.answered());
         const QVariant today = QDate::currentDate();
-        QCOMPARE(values, (QVariantList{today, today, managed.book.familyKey(u"Desserts"_s), 1, 1, QVariant()}));
+        QCOMPARE(values,
+            (QVariantList{today, today, managed.book.familyKey(u"Desserts"_s), 1, 1, QVariant()}));
         runDeferredDeletes();
         QCOMPARE(managed.book.recipeTitles(), before);
     }
@@ -235,32 +307,51 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("outcome"); // "beep", a dialog's class, or "" for nothing seen
 
-        const QStringList navigation{QStringLiteral("BtnFirstFamille"), QStringLiteral("BtnPriorFamille"),
-            QStringLiteral("BtnNextFamille"), QStringLiteral("BtnLastFamille"), QStringLiteral("BtnFirstRecette"),
-            QStringLiteral("BtnPriorRecette"), QStringLiteral("BtnNextRecette"), QStringLiteral("BtnLastRecette")};
-        const QStringList needFamily{QStringLiteral("BtnModiiferTheme"), QStringLiteral("BtnSupprimerTheme"),
-            QStringLiteral("BtnImprimerTheme"), QStringLiteral("BtnNouvelleRecette")};
-        const QStringList needRecipe{QStringLiteral("BtnModifierRecette"), QStringLiteral("BtnSupprimerRecette"),
-            QStringLiteral("BtnImprimerRecette"), QStringLiteral("MyButton1")};
+        const QStringList navigation{QStringLiteral("BtnFirstFamille"),
+            QStringLiteral("BtnPriorFamille"), QStringLiteral("BtnNextFamille"),
+            QStringLiteral("BtnLastFamille"), QStringLiteral("BtnFirstRecette"),
+            QStringLiteral("BtnPriorRecette"), QStringLiteral("BtnNextRecette"),
+            QStringLiteral("BtnLastRecette")};
+        const QStringList needFamily{QStringLiteral("BtnModiiferTheme"),
+            QStringLiteral("BtnSupprimerTheme"), QStringLiteral("BtnImprimerTheme"),
+            QStringLiteral("BtnNouvelleRecette")};
+        const QStringList needRecipe{QStringLiteral("BtnModifierRecette"),
+            QStringLiteral("BtnSupprimerRecette"), QStringLiteral("BtnImprimerRecette"),
+            QStringLiteral("MyButton1")};
         const QString beep = QStringLiteral("beep");
 
         for (const QString &button : navigation + needFamily + needRecipe)
             QTest::addRow("no family: %s", qPrintable(button)) << Book::Empty << button << beep;
-        QTest::newRow("no family: +") << Book::Empty << "MyParcours11" << "manage::TFrmFicheFamille";
-        QTest::newRow("no family: move") << Book::Empty << "MyButton2" << "manage::TFrmDepacer";
+        QTest::newRow("no family: +") << Book::Empty << "MyParcours11"
+                                      << "manage::TFrmFicheFamille";
+        QTest::newRow("no family: move") << Book::Empty << "MyButton2"
+                                         << "manage::TFrmDepacer";
 
         for (const QString &button : navigation.mid(4) + needRecipe)
-            QTest::addRow("no recipe: %s", qPrintable(button)) << Book::FirstFamilyWithoutRecipes << button << beep;
-        QTest::newRow("no recipe: modify family") << Book::FirstFamilyWithoutRecipes << "BtnModiiferTheme" << "manage::TFrmFicheFamille";
-        QTest::newRow("no recipe: delete family") << Book::FirstFamilyWithoutRecipes << "BtnSupprimerTheme" << "manage::TFrmSuppFamille";
-        QTest::newRow("no recipe: move") << Book::FirstFamilyWithoutRecipes << "MyButton2" << "manage::TFrmDepacer";
-        QTest::newRow("no recipe: new recipe") << Book::FirstFamilyWithoutRecipes << "BtnNouvelleRecette" << "editor::TFrmFicheRecettes";
+            QTest::addRow("no recipe: %s", qPrintable(button))
+                << Book::FirstFamilyWithoutRecipes << button << beep;
+        QTest::newRow("no recipe: modify family")
+            << Book::FirstFamilyWithoutRecipes << "BtnModiiferTheme"
+            << "manage::TFrmFicheFamille";
+        QTest::newRow("no recipe: delete family")
+            << Book::FirstFamilyWithoutRecipes << "BtnSupprimerTheme"
+            << "manage::TFrmSuppFamille";
+        QTest::newRow("no recipe: move") << Book::FirstFamilyWithoutRecipes << "MyButton2"
+                                         << "manage::TFrmDepacer";
+        QTest::newRow("no recipe: new recipe")
+            << Book::FirstFamilyWithoutRecipes << "BtnNouvelleRecette"
+            << "editor::TFrmFicheRecettes";
 
-        QTest::newRow("recipes: delete recipe") << Book::OneFamily << "BtnSupprimerRecette" << "manage::TFrmSuppRecette";
-        QTest::newRow("recipes: list families") << Book::OneFamily << "BtnImprimerTheme" << "report::PreviewWindow";
-        QTest::newRow("recipes: list recipes") << Book::OneFamily << "BtnImprimerRecette" << "report::PreviewWindow";
-        QTest::newRow("recipes: print recipe") << Book::OneFamily << "MyButton1" << "report::PreviewWindow";
-        QTest::newRow("recipes: modify recipe") << Book::OneFamily << "BtnModifierRecette" << "editor::TFrmFicheRecettes";
+        QTest::newRow("recipes: delete recipe") << Book::OneFamily << "BtnSupprimerRecette"
+                                                << "manage::TFrmSuppRecette";
+        QTest::newRow("recipes: list families") << Book::OneFamily << "BtnImprimerTheme"
+                                                << "report::PreviewWindow";
+        QTest::newRow("recipes: list recipes") << Book::OneFamily << "BtnImprimerRecette"
+                                               << "report::PreviewWindow";
+        QTest::newRow("recipes: print recipe") << Book::OneFamily << "MyButton1"
+                                               << "report::PreviewWindow";
+        QTest::newRow("recipes: modify recipe") << Book::OneFamily << "BtnModifierRecette"
+                                                << "editor::TFrmFicheRecettes";
     }
     void commandsThatCannotRunBeep()
     {
@@ -294,11 +385,16 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("recipe");
 
-        QTest::newRow(">") << QStringList{u">"_s} << "Desserts" << "Clafoutis";
-        QTest::newRow("> >") << QStringList{u">"_s, u">"_s} << "Soupes" << "Minestrone";
-        QTest::newRow(">>") << QStringList{u">>"_s} << "Tartes" << "Tarte au citron";
-        QTest::newRow(">> <") << QStringList{u">>"_s, u"<"_s} << "tarama et dips" << "Tarama";
-        QTest::newRow("> > <<") << QStringList{u">"_s, u">"_s, u"<<"_s} << "Apéritifs" << "Olives";
+        QTest::newRow(">") << QStringList{u">"_s} << "Desserts"
+                           << "Clafoutis";
+        QTest::newRow("> >") << QStringList{u">"_s, u">"_s} << "Soupes"
+                             << "Minestrone";
+        QTest::newRow(">>") << QStringList{u">>"_s} << "Tartes"
+                            << "Tarte au citron";
+        QTest::newRow(">> <") << QStringList{u">>"_s, u"<"_s} << "tarama et dips"
+                              << "Tarama";
+        QTest::newRow("> > <<") << QStringList{u">"_s, u">"_s, u"<<"_s} << "Apéritifs"
+                                << "Olives";
     }
     void familyButtonsStepAndTheDropDownFollows()
     {
@@ -306,8 +402,10 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, recipe);
 
-        const QHash<QString, QString> names{{QStringLiteral("<<"), QStringLiteral("BtnFirstFamille")},
-            {QStringLiteral("<"), QStringLiteral("BtnPriorFamille")}, {QStringLiteral(">"), QStringLiteral("BtnNextFamille")},
+        const QHash<QString, QString> names{
+            {QStringLiteral("<<"), QStringLiteral("BtnFirstFamille")},
+            {QStringLiteral("<"), QStringLiteral("BtnPriorFamille")},
+            {QStringLiteral(">"), QStringLiteral("BtnNextFamille")},
             {QStringLiteral(">>"), QStringLiteral("BtnLastFamille")}};
         ManagementWindow managed(familiesOf(Book::Several));
         for (const QString &button : buttons)
@@ -402,12 +500,16 @@ private slots:
         QTest::addColumn<QString>("recipe"); // current once the preview is closed
 
         QTest::newRow("families") << "BtnImprimerTheme"
-                                  << QStringList{u"Liste des familles"_s, u"Apéritifs"_s, u"Soupes"_s, u"Tartes"_s}
+                                  << QStringList{u"Liste des familles"_s, u"Apéritifs"_s,
+                                         u"Soupes"_s, u"Tartes"_s}
                                   << "Minestrone";
         QTest::newRow("recipes") << "BtnImprimerRecette"
-                                 << QStringList{u"Liste des recettes"_s, u"Soupes"_s, u"Minestrone"_s, u"Velouté"_s}
+                                 << QStringList{u"Liste des recettes"_s, u"Soupes"_s,
+                                        u"Minestrone"_s, u"Velouté"_s}
                                  << "Velouté";
-        QTest::newRow("card") << "MyButton1" << QStringList{u"Fiche Recette"_s, u"Soupes"_s, u"Velouté"_s} << "Velouté";
+        QTest::newRow("card") << "MyButton1"
+                              << QStringList{u"Fiche Recette"_s, u"Soupes"_s, u"Velouté"_s}
+                              << "Velouté";
     }
     void reportsShowTheirPreviewAndPutTheListsBack()
     {
@@ -438,8 +540,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("Alt+D") << int(Qt::Key_D) << "BtnModifierRecette" << "MyButton2";
-        QTest::newRow("Alt+I") << int(Qt::Key_I) << "BtnImprimerRecette" << "MyButton1";
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << "BtnModifierRecette"
+                               << "MyButton2";
+        QTest::newRow("Alt+I") << int(Qt::Key_I) << "BtnImprimerRecette"
+                               << "MyButton1";
     }
     void altLettersGoToTheFirstButtonThatCarriesThem()
     {
@@ -448,8 +552,10 @@ private slots:
         QFETCH(QString, second);
 
         ManagementWindow managed(familiesOf(Book::OneFamily));
-        QSignalSpy firstClicks(managed.window.findChild<controls::TMyControl *>(first), &controls::TMyControl::clicked);
-        QSignalSpy secondClicks(managed.window.findChild<controls::TMyControl *>(second), &controls::TMyControl::clicked);
+        QSignalSpy firstClicks(managed.window.findChild<controls::TMyControl *>(first),
+            &controls::TMyControl::clicked);
+        QSignalSpy secondClicks(managed.window.findChild<controls::TMyControl *>(second),
+            &controls::TMyControl::clicked);
         managed.window.activateWindow();
         OpenedDialog opened;
         QTest::keyClick(managed.familyBox(), Qt::Key(key), Qt::AltModifier);

@@ -45,7 +45,8 @@ QByteArray rle8Bitmap(const QByteArray &codes)
     QByteArray file(14, '\0');
     file[0] = 'B';
     file[1] = 'M';
-    qToLittleEndian<quint32>(quint32(14 + info.size() + palette.size() + codes.size()), file.data() + 2);
+    qToLittleEndian<quint32>(
+        quint32(14 + info.size() + palette.size() + codes.size()), file.data() + 2);
     qToLittleEndian<quint32>(quint32(14 + info.size() + palette.size()), file.data() + 10);
     return file + info + palette + codes;
 }
@@ -93,7 +94,8 @@ private slots:
     {
         QFETCH(QByteArray, blob);
         QFETCH(bool, skipped);
-        QCOMPARE(picture::withoutGraphicHeader(blob).size(), skipped ? blob.size() - 8 : blob.size());
+        QCOMPARE(
+            picture::withoutGraphicHeader(blob).size(), skipped ? blob.size() - 8 : blob.size());
     }
 
     void aBitmapReads()
@@ -112,13 +114,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("redAt");
-        const QByteArray rle = rle8Bitmap(QByteArray("\x04\x00\x00\x00\x01\x01\x03\x00\x00\x01", 10));
+        const QByteArray rle = rle8Bitmap(
+            QByteArray("\x04\x00\x00\x00\x01\x01\x03\x00\x00\x01", 10));
         QTest::newRow("24 bits, bottom up") << bitmapFile(sample()) << QSize(7, 5) << QPoint(3, 2);
         QTest::newRow("24 bits, top down") << topDown(sample()) << QSize(7, 5) << QPoint(3, 2);
-        QTest::newRow("8 bits") << bitmapFile(sample().convertToFormat(QImage::Format_Indexed8)) << QSize(7, 5)
+        QTest::newRow("8 bits") << bitmapFile(sample().convertToFormat(QImage::Format_Indexed8))
+                                << QSize(7, 5) << QPoint(3, 2);
+        QTest::newRow("1 bit") << bitmapFile(sample().convertToFormat(QImage::Format_Mono))
+                               << QSize(7, 5) << QPoint(-1, -1);
+        QTest::newRow("padded") << bitmapFile(sample()) + QByteArray(10, '\0') << QSize(7, 5)
                                 << QPoint(3, 2);
-        QTest::newRow("1 bit") << bitmapFile(sample().convertToFormat(QImage::Format_Mono)) << QSize(7, 5) << QPoint(-1, -1);
-        QTest::newRow("padded") << bitmapFile(sample()) + QByteArray(10, '\0') << QSize(7, 5) << QPoint(3, 2);
         // The bottom row red, then a blue point and red ones on the top row.
         QTest::newRow("RLE8") << rle << QSize(4, 2) << QPoint(0, 1);
     }
@@ -146,12 +151,15 @@ private slots:
         QTest::newRow("24 bits, cut in the pixels") << bitmap.first(bitmap.size() / 2);
         QTest::newRow("24 bits, last byte missing") << bitmap.chopped(1);
         QTest::newRow("24 bits, top down, last byte missing") << topDown(sample()).chopped(1);
-        QTest::newRow("8 bits, last row missing") << bitmapFile(sample().convertToFormat(QImage::Format_Indexed8)).chopped(8);
-        QTest::newRow("1 bit, last byte missing") << bitmapFile(sample().convertToFormat(QImage::Format_Mono)).chopped(1);
+        QTest::newRow("8 bits, last row missing")
+            << bitmapFile(sample().convertToFormat(QImage::Format_Indexed8)).chopped(8);
+        QTest::newRow("1 bit, last byte missing")
+            << bitmapFile(sample().convertToFormat(QImage::Format_Mono)).chopped(1);
         QTest::newRow("pixels said to start past the end") << offsetPastTheEnd;
         QTest::newRow("RLE8, first row only") << rle8Bitmap(QByteArray("\x04\x00", 2));
         QTest::newRow("RLE8, cut in a run") << rle8Bitmap(QByteArray("\x04\x00\x00\x00\x01", 5));
-        QTest::newRow("RLE8, cut in an absolute run") << rle8Bitmap(QByteArray("\x04\x00\x00\x00\x00\x04\x01\x01", 8));
+        QTest::newRow("RLE8, cut in an absolute run")
+            << rle8Bitmap(QByteArray("\x04\x00\x00\x00\x00\x04\x01\x01", 8));
         QTest::newRow("RLE8, cut in a jump") << rle8Bitmap(QByteArray("\x00\x02\x01", 3));
     }
     void aBitmapCutShortIsAReadError()
@@ -182,10 +190,13 @@ private slots:
         qToLittleEndian<qint32>(100000, reinterpret_cast<uchar *>(huge.data()) + 22);
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("shorter than the file header") << QByteArray("BM\x10\x00") << u"Stream read error"_s;
-        QTest::newRow("not BM") << QByteArray("GIF89a not a bitmap at all") << u"Bitmap image is not valid"_s;
+        QTest::newRow("shorter than the file header")
+            << QByteArray("BM\x10\x00") << u"Stream read error"_s;
+        QTest::newRow("not BM") << QByteArray("GIF89a not a bitmap at all")
+                                << u"Bitmap image is not valid"_s;
         QTest::newRow("cut in its header") << bitmap.left(20) << u"Stream read error"_s;
-        QTest::newRow("garbage after BM") << QByteArray("BM") + QByteArray(40, '\xff') << u"Stream read error"_s;
+        QTest::newRow("garbage after BM")
+            << QByteArray("BM") + QByteArray(40, '\xff') << u"Stream read error"_s;
         QTest::newRow("huge") << huge << u"L'image est trop grande"_s;
         QByteArray mostNegative = bitmap;
         qToLittleEndian<qint32>(INT_MIN, reinterpret_cast<uchar *>(mostNegative.data()) + 18);

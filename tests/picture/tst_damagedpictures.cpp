@@ -42,7 +42,8 @@ private slots:
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QSize>("size");
         for (const DamagedPictures::Sample &sample : DamagedPictures::all())
-            QTest::newRow(qPrintable(sample.name)) << sample.name << sample.content << sample.outcome << sample.size;
+            QTest::newRow(qPrintable(sample.name))
+                << sample.name << sample.content << sample.outcome << sample.size;
     }
     void eachFileIsReadOrRefusedCleanly()
     {

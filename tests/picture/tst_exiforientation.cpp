@@ -47,7 +47,8 @@ QByteArray exifSegment(int orientation, bool littleEndian)
 // The XMP packet some programs write in an APP1 segment of their own, before the Exif one.
 QByteArray xmpSegment()
 {
-    return app1Segment(QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"));
+    return app1Segment(
+        QByteArray("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>"));
 }
 
 QByteArray photo(const QByteArray &segments)
@@ -88,12 +89,18 @@ private slots:
         QTest::addColumn<QByteArray>("jpeg");
         QTest::addColumn<int>("orientation");
         for (int orientation = 1; orientation <= 8; ++orientation) {
-            QTest::addRow("Intel, %d", orientation) << photo(exifSegment(orientation, true)) << orientation;
-            QTest::addRow("Motorola, %d", orientation) << photo(exifSegment(orientation, false)) << orientation;
+            QTest::addRow("Intel, %d", orientation)
+                << photo(exifSegment(orientation, true)) << orientation;
+            QTest::addRow("Motorola, %d", orientation)
+                << photo(exifSegment(orientation, false)) << orientation;
         }
         QTest::newRow("none") << photo({}) << 1;
-        QTest::newRow("after another segment") << photo(QByteArray("\xff\xe0\x00\x04" "ab", 6) + exifSegment(3, true)) << 3;
-        QTest::newRow("in a second APP1, after XMP") << photo(xmpSegment() + exifSegment(6, false)) << 6;
+        QTest::newRow("after another segment") << photo(QByteArray("\xff\xe0\x00\x04"
+                                                                   "ab",
+                                                            6)
+            + exifSegment(3, true)) << 3;
+        QTest::newRow("in a second APP1, after XMP")
+            << photo(xmpSegment() + exifSegment(6, false)) << 6;
         QTest::newRow("followed by XMP") << photo(exifSegment(8, true) + xmpSegment()) << 8;
         QTest::newRow("out of range") << photo(exifSegment(9, true)) << 1;
         QTest::newRow("zero") << photo(exifSegment(0, true)) << 1;

@@ -33,7 +33,8 @@ QImage smoothGradient(int width, int height)
 
 bool near(QRgb found, QRgb wanted, int tolerance)
 {
-    return std::abs(qRed(found) - qRed(wanted)) <= tolerance && std::abs(qGreen(found) - qGreen(wanted)) <= tolerance
+    return std::abs(qRed(found) - qRed(wanted)) <= tolerance
+        && std::abs(qGreen(found) - qGreen(wanted)) <= tolerance
         && std::abs(qBlue(found) - qBlue(wanted)) <= tolerance;
 }
 
@@ -79,7 +80,8 @@ QByteArray paddedTo(const QByteArray &jpeg, qsizetype size)
 {
     QByteArray padded = jpeg.first(2);
     while (padded.size() + jpeg.size() - 2 < size) {
-        const quint16 length = quint16(std::clamp<qsizetype>(size - padded.size() - jpeg.size() + 2, 2, 65535));
+        const quint16 length = quint16(
+            std::clamp<qsizetype>(size - padded.size() - jpeg.size() + 2, 2, 65535));
         QByteArray comment("\xff\xfe\x00\x00", 4);
         qToBigEndian(length, comment.data() + 2);
         padded += comment + QByteArray(length - 2, 'x');
@@ -159,7 +161,8 @@ private slots:
         QCOMPARE(decoded.size(), original.size());
         QCOMPARE(decoded.format(), QImage::Format_RGB888);
         for (const QPoint point : {QPoint(0, 0), QPoint(20, 15), QPoint(39, 29)})
-            QVERIFY2(near(decoded.pixel(point), original.pixel(point), 24), qPrintable(QString::number(decoded.pixel(point), 16)));
+            QVERIFY2(near(decoded.pixel(point), original.pixel(point), 24),
+                qPrintable(QString::number(decoded.pixel(point), 16)));
     }
 
     // Every value of both tables is the standard's scaled for the quality, so that quality 50
@@ -175,7 +178,8 @@ private slots:
         QFETCH(int, quality);
         picture::JpegEncoding encoding;
         encoding.quality = quality;
-        const QMap<int, QList<int>> tables = JpegStructure::quantisationTables(encoded(smoothGradient(16, 16), encoding));
+        const QMap<int, QList<int>> tables = JpegStructure::quantisationTables(
+            encoded(smoothGradient(16, 16), encoding));
         QCOMPARE(tables.keys(), QList<int>({0, 1}));
         QCOMPARE(tables.value(0), JpegStructure::standardLuminanceTable(quality));
         QCOMPARE(tables.value(1), JpegStructure::standardChrominanceTable(quality));
@@ -185,7 +189,8 @@ private slots:
     // The default encoding is what a recipe's bitmap is stored as.
     void theDefaultEncodingIsQuality50()
     {
-        const QMap<int, QList<int>> tables = JpegStructure::quantisationTables(encoded(smoothGradient(16, 16)));
+        const QMap<int, QList<int>> tables = JpegStructure::quantisationTables(
+            encoded(smoothGradient(16, 16)));
         QCOMPARE(tables.value(0), JpegStructure::standardLuminanceTable(50));
         QCOMPARE(tables.value(1), JpegStructure::standardChrominanceTable(50));
     }
@@ -211,7 +216,8 @@ private slots:
         QTest::addColumn<QByteArray>("jpeg");
         QTest::addColumn<QRgb>("colour");
         QTest::newRow("greyscale") << flatJpeg(16, 16, "\x80"_ba) << qRgb(128, 128, 128);
-        QTest::newRow("progressive") << flatJpeg(16, 16, "\xc8\x28\x0a"_ba, true) << qRgb(200, 40, 10);
+        QTest::newRow("progressive")
+            << flatJpeg(16, 16, "\xc8\x28\x0a"_ba, true) << qRgb(200, 40, 10);
         // Adobe's CMYK is stored inverted: full "cyan" and "black" bytes are no ink at all of
         // them, and none of magenta and yellow is all of those: red.
         QTest::newRow("Adobe CMYK") << flatJpeg(16, 16, "\xff\x00\x00\xff"_ba) << qRgb(255, 0, 0);
@@ -223,7 +229,8 @@ private slots:
         QImage decoded;
         QCOMPARE(picture::decodeJpeg(jpeg, decoded), std::nullopt);
         QCOMPARE(decoded.size(), QSize(16, 16));
-        QVERIFY2(near(decoded.pixel(8, 8), colour, 6), qPrintable(QString::number(decoded.pixel(8, 8), 16)));
+        QVERIFY2(near(decoded.pixel(8, 8), colour, 6),
+            qPrintable(QString::number(decoded.pixel(8, 8), 16)));
     }
 
     // A photo whose points would not fit in memory at full size is decoded by libjpeg at a half,
@@ -232,15 +239,20 @@ private slots:
     {
         QTest::addColumn<QByteArray>("jpeg");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("640 × 480, whole") << flatJpeg(640, 480, "\x40\x80\xc0"_ba) << QSize(640, 480);
+        QTest::newRow("640 × 480, whole")
+            << flatJpeg(640, 480, "\x40\x80\xc0"_ba) << QSize(640, 480);
         // 90 million points, 271 MB at three bytes a point.
-        QTest::newRow("9500 × 9500, a half") << flatJpeg(9500, 9500, "\x40\x80\xc0"_ba) << QSize(4750, 4750);
+        QTest::newRow("9500 × 9500, a half")
+            << flatJpeg(9500, 9500, "\x40\x80\xc0"_ba) << QSize(4750, 4750);
         // Larger ones take seconds to write: their header announces them, and comments make the
         // file as long as their data would at least be (one bit an 8 × 8 block).
         const QByteArray small = flatJpeg(64, 64, "\x40\x80\xc0"_ba);
-        QTest::newRow("19000 × 19000, a quarter") << paddedTo(announcing(small, 19000, 19000), 1'100'000) << QSize(4750, 4750);
-        QTest::newRow("40000 × 36000, an eighth") << paddedTo(announcing(small, 40000, 36000), 4'300'000) << QSize(5000, 4500);
-        QTest::newRow("65000 × 1000, whole") << paddedTo(announcing(small, 65000, 1000), 200'000) << QSize(65000, 1000);
+        QTest::newRow("19000 × 19000, a quarter")
+            << paddedTo(announcing(small, 19000, 19000), 1'100'000) << QSize(4750, 4750);
+        QTest::newRow("40000 × 36000, an eighth")
+            << paddedTo(announcing(small, 40000, 36000), 4'300'000) << QSize(5000, 4500);
+        QTest::newRow("65000 × 1000, whole")
+            << paddedTo(announcing(small, 65000, 1000), 200'000) << QSize(65000, 1000);
     }
     void aPhotoTooLargeToDecodeWholeIsDecodedReduced()
     {
@@ -250,7 +262,8 @@ private slots:
         const std::optional<PictureError> error = picture::decodeJpeg(jpeg, decoded);
         QVERIFY2(!error, error ? qPrintable(error->message) : "");
         QCOMPARE(decoded.size(), size);
-        QVERIFY2(near(decoded.pixel(0, 0), qRgb(0x40, 0x80, 0xc0), 6), qPrintable(QString::number(decoded.pixel(0, 0), 16)));
+        QVERIFY2(near(decoded.pixel(0, 0), qRgb(0x40, 0x80, 0xc0), 6),
+            qPrintable(QString::number(decoded.pixel(0, 0), 16)));
     }
 
     // Whatever the bytes, an error comes back and the image stays as it was; nothing ends the
@@ -259,24 +272,31 @@ private slots:
     void damagedDataGivesAnError_data()
     {
         const QByteArray valid = encoded(smoothGradient(64, 64));
-        const JpegStructure::Segment frame = JpegStructure::segments(valid).at(markersOf(valid).indexOf(0xc0));
+        const JpegStructure::Segment frame = JpegStructure::segments(valid).at(
+            markersOf(valid).indexOf(0xc0));
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         QTest::addColumn<PictureError::Cause>("cause");
         const auto notAPicture = PictureError::Cause::NotAPicture;
-        QTest::newRow("empty") << QByteArray() << u"Ce ne sont pas des données JPEG."_s << notAPicture;
-        QTest::newRow("not JPEG") << QByteArray("BM not a jpeg") << u"Ce ne sont pas des données JPEG."_s << notAPicture;
-        QTest::newRow("start of image only") << QByteArray("\xff\xd8", 2) << u"Image JPEG illisible"_s << notAPicture;
-        QTest::newRow("garbage after the start") << QByteArray("\xff\xd8\x00\x13garbage garbage", 17) << u"Image JPEG illisible"_s
-                                                 << notAPicture;
-        QTest::newRow("header cut short") << valid.left(frame.start + 6) << u"Image JPEG illisible"_s << notAPicture;
-        QTest::newRow("a later scan past the block") << withImpossibleSecondScan(progressive(smoothGradient(64, 64)))
-                                                     << u"Image JPEG illisible"_s << PictureError::Cause::Unreadable;
+        QTest::newRow("empty") << QByteArray() << u"Ce ne sont pas des données JPEG."_s
+                               << notAPicture;
+        QTest::newRow("not JPEG") << QByteArray("BM not a jpeg")
+                                  << u"Ce ne sont pas des données JPEG."_s << notAPicture;
+        QTest::newRow("start of image only")
+            << QByteArray("\xff\xd8", 2) << u"Image JPEG illisible"_s << notAPicture;
+        QTest::newRow("garbage after the start") << QByteArray("\xff\xd8\x00\x13garbage garbage",
+            17) << u"Image JPEG illisible"_s << notAPicture;
+        QTest::newRow("header cut short")
+            << valid.left(frame.start + 6) << u"Image JPEG illisible"_s << notAPicture;
+        QTest::newRow("a later scan past the block")
+            << withImpossibleSecondScan(progressive(smoothGradient(64, 64)))
+            << u"Image JPEG illisible"_s << PictureError::Cause::Unreadable;
         // Decoding what is not there still costs a pass over every block: refused at once.
-        QTest::newRow("65000 × 65000 announced by 2 KB") << announcing(valid, 65000, 65000) << u"Image JPEG abîmée"_s
-                                                         << PictureError::Cause::Unreadable;
-        QTest::newRow("19000 × 19000 announced by 1 MB") << paddedTo(announcing(valid, 19000, 19000), 1'000'000)
-                                                         << u"Image JPEG abîmée"_s << PictureError::Cause::Unreadable;
+        QTest::newRow("65000 × 65000 announced by 2 KB") << announcing(valid, 65000,
+            65000) << u"Image JPEG abîmée"_s << PictureError::Cause::Unreadable;
+        QTest::newRow("19000 × 19000 announced by 1 MB")
+            << paddedTo(announcing(valid, 19000, 19000), 1'000'000) << u"Image JPEG abîmée"_s
+            << PictureError::Cause::Unreadable;
     }
     void damagedDataGivesAnError()
     {
@@ -302,8 +322,10 @@ private slots:
         QTest::addColumn<QByteArray>("jpeg");
         QTest::addColumn<bool>("refused");
         QTest::newRow("as written") << photo << false;
-        QTest::newRow("scans up to the limit") << withScanRepeated(photo, picture::maxJpegScans) << false;
-        QTest::newRow("one scan more") << withScanRepeated(photo, picture::maxJpegScans + 1) << true;
+        QTest::newRow("scans up to the limit")
+            << withScanRepeated(photo, picture::maxJpegScans) << false;
+        QTest::newRow("one scan more")
+            << withScanRepeated(photo, picture::maxJpegScans + 1) << true;
         QTest::newRow("20,000 scans") << withScanRepeated(photo, 20000) << true;
     }
     void aFileOfEndlessScansIsRefused()
@@ -319,7 +341,8 @@ private slots:
         }
         QVERIFY(error);
         QCOMPARE(error->message,
-            u"Image JPEG refusée : elle se construit en plus de %1 passes, bien au-delà de ce qu'écrit un appareil photo, "
+            u"Image JPEG refusée : elle se construit en plus de %1 passes, bien au-delà de ce "
+            u"qu'écrit un appareil photo, "
             "et la lire bloquerait le programme."_s.arg(picture::maxJpegScans));
         QCOMPARE(error->cause, PictureError::Cause::Unreadable);
         QVERIFY(image.isNull());
@@ -340,7 +363,8 @@ private slots:
         QByteArray written = "left over";
         {
             picture::JpegOutput output(info);
-            finished = encodeHalfThenFinish(info, errors, reinterpret_cast<unsigned char *>(row.data()));
+            finished = encodeHalfThenFinish(
+                info, errors, reinterpret_cast<unsigned char *>(row.data()));
             written = output.bytes();
             jpeg_destroy_compress(&info);
         }
@@ -356,10 +380,12 @@ private slots:
         const QByteArray jpeg = encoded(original);
         const JpegStructure::Segment scan = JpegStructure::scans(jpeg).constFirst();
         QImage decoded;
-        QCOMPARE(picture::decodeJpeg(jpeg.left((scan.start + scan.end) / 2), decoded), std::nullopt);
+        QCOMPARE(
+            picture::decodeJpeg(jpeg.left((scan.start + scan.end) / 2), decoded), std::nullopt);
         QCOMPARE(decoded.size(), QSize(256, 256));
         for (const QPoint point : {QPoint(0, 0), QPoint(128, 20), QPoint(255, 40)})
-            QVERIFY2(near(decoded.pixel(point), original.pixel(point), 24), qPrintable(QString::number(decoded.pixel(point), 16)));
+            QVERIFY2(near(decoded.pixel(point), original.pixel(point), 24),
+                qPrintable(QString::number(decoded.pixel(point), 16)));
     }
 };
 

@@ -64,7 +64,8 @@ struct Wmf
     quint16 objects = 0;
 
     // The parameters, then any bytes (an even number of them) that end the record.
-    void record(quint16 function, std::initializer_list<quint16> parameters, const QByteArray &tail = {})
+    void record(
+        quint16 function, std::initializer_list<quint16> parameters, const QByteArray &tail = {})
     {
         Q_ASSERT(tail.size() % 2 == 0);
         const auto words = quint32(3 + parameters.size() + tail.size() / 2);
@@ -78,13 +79,15 @@ struct Wmf
 
     quint16 pen(quint16 style, QRgb colour)
     {
-        record(metaCreatePenIndirect, {style, 1, 0, quint16(qRed(colour) | qGreen(colour) << 8), quint16(qBlue(colour))});
+        record(metaCreatePenIndirect,
+            {style, 1, 0, quint16(qRed(colour) | qGreen(colour) << 8), quint16(qBlue(colour))});
         return objects++;
     }
 
     quint16 brush(quint16 style, QRgb colour)
     {
-        record(metaCreateBrushIndirect, {style, quint16(qRed(colour) | qGreen(colour) << 8), quint16(qBlue(colour)), 0});
+        record(metaCreateBrushIndirect,
+            {style, quint16(qRed(colour) | qGreen(colour) << 8), quint16(qBlue(colour)), 0});
         return objects++;
     }
 
@@ -96,7 +99,12 @@ struct Wmf
 
     void select(quint16 object) { record(metaSelectObject, {object}); }
 
-    void rectangle(QRect rect) { record(metaRectangle, {quint16(rect.bottom() + 1), quint16(rect.right() + 1), quint16(rect.top()), quint16(rect.left())}); }
+    void rectangle(QRect rect)
+    {
+        record(metaRectangle,
+            {quint16(rect.bottom() + 1), quint16(rect.right() + 1), quint16(rect.top()),
+                quint16(rect.left())});
+    }
 
     void text(QPoint at, const QByteArray &windows1252)
     {
@@ -209,7 +217,8 @@ constexpr quint32 emrStretchDiBits = 81;
 constexpr quint32 emrExtTextOutW = 84;
 constexpr qsizetype emfHeaderSize = 108;
 
-QByteArray emfRecord(quint32 type, std::initializer_list<quint32> fields, const QByteArray &tail = {})
+QByteArray emfRecord(
+    quint32 type, std::initializer_list<quint32> fields, const QByteArray &tail = {})
 {
     QByteArray bytes;
     appendDoubleWord(bytes, type);
@@ -232,8 +241,9 @@ QByteArray stretchDiBits(QRect onto, const QByteArray &bitmap, qint32 width, qin
 {
     constexpr quint32 fieldsEnd = 80;
     return emfRecord(emrStretchDiBits,
-        {0, 0, 200, 100, quint32(onto.x()), quint32(onto.y()), 0, 0, quint32(width), quint32(height), fieldsEnd, 40,
-            fieldsEnd + 40, quint32(bitmap.size() - 40), 0 /* RGB colours */, 0x00CC0020 /* copy */, quint32(onto.width()),
+        {0, 0, 200, 100, quint32(onto.x()), quint32(onto.y()), 0, 0, quint32(width),
+            quint32(height), fieldsEnd, 40, fieldsEnd + 40, quint32(bitmap.size() - 40),
+            0 /* RGB colours */, 0x00CC0020 /* copy */, quint32(onto.width()),
             quint32(onto.height())},
         bitmap);
 }
@@ -251,8 +261,9 @@ QByteArray extTextOutW(QPoint at, const QString &text, quint32 options = 0)
     for (qsizetype character = 0; character < text.size(); ++character)
         appendDoubleWord(tail, 8); // advance
     return emfRecord(emrExtTextOutW,
-        {0, 0, 200, 100, 1 /* compatible */, 0x3F800000, 0x3F800000 /* scales of 1 */, quint32(at.x()), quint32(at.y()),
-            quint32(text.size()), stringAt, options, 0, 0, 0, 0, quint32(stringAt + string.size())},
+        {0, 0, 200, 100, 1 /* compatible */, 0x3F800000, 0x3F800000 /* scales of 1 */,
+            quint32(at.x()), quint32(at.y()), quint32(text.size()), stringAt, options, 0, 0, 0, 0,
+            quint32(stringAt + string.size())},
         tail);
 }
 
@@ -260,8 +271,10 @@ QByteArray extTextOutW(QPoint at, const QString &text, quint32 options = 0)
 // any other records.
 QByteArray redEmf(qint32 width = 200, qint32 height = 100, const QList<QByteArray> &more = {})
 {
-    QList<QByteArray> records = {emfRecord(emrCreatePen, {1, nullPen, 0, 0, 0}), emfRecord(emrCreateBrushIndirect, {2, solid, colorRef(red), 0}),
-        emfRecord(emrSelectObject, {1}), emfRecord(emrSelectObject, {2}), emfRecord(emrRectangle, {50, 25, 150, 75})};
+    QList<QByteArray> records = {emfRecord(emrCreatePen, {1, nullPen, 0, 0, 0}),
+        emfRecord(emrCreateBrushIndirect, {2, solid, colorRef(red), 0}),
+        emfRecord(emrSelectObject, {1}), emfRecord(emrSelectObject, {2}),
+        emfRecord(emrRectangle, {50, 25, 150, 75})};
     records += more;
     records += emfRecord(emrEof, {0, 16, 20});
     const QByteArray body = records.join();
@@ -271,7 +284,8 @@ QByteArray redEmf(qint32 width = 200, qint32 height = 100, const QList<QByteArra
     appendDoubleWord(header, quint32(emfHeaderSize));
     for (qint32 side : {0, 0, width, height}) // bounds, in device points
         appendDoubleWord(header, quint32(side));
-    for (qint32 side : {0, 0, width * 2646 / 100, height * 2646 / 100}) // frame, in 0.01 mm at 96 dpi
+    for (qint32 side :
+        {0, 0, width * 2646 / 100, height * 2646 / 100}) // frame, in 0.01 mm at 96 dpi
         appendDoubleWord(header, quint32(side));
     appendDoubleWord(header, 0x464D4520);
     appendDoubleWord(header, 0x10000);
@@ -332,13 +346,17 @@ private slots:
         QTest::addColumn<MetafileKind>("kind");
         QTest::addColumn<QSize>("size");
         const QByteArray wmf = framedRedWmf();
-        QTest::newRow("placeable WMF, 96 units an inch") << placeable(0, 0, 200, 100, 96) + wmf << MetafileKind::Wmf << QSize(200, 100);
-        QTest::newRow("placeable WMF, 48 units an inch") << placeable(0, 0, 200, 100, 48) + wmf << MetafileKind::Wmf << QSize(400, 200);
+        QTest::newRow("placeable WMF, 96 units an inch")
+            << placeable(0, 0, 200, 100, 96) + wmf << MetafileKind::Wmf << QSize(200, 100);
+        QTest::newRow("placeable WMF, 48 units an inch")
+            << placeable(0, 0, 200, 100, 48) + wmf << MetafileKind::Wmf << QSize(400, 200);
         // The frame fills the picture, not the records' drawing stretched to it.
         QTest::newRow("placeable WMF drawing less than its frame")
-            << placeable(0, 0, 200, 100, 96) + withRedMiddle(window({}, false)) << MetafileKind::Wmf << QSize(200, 100);
+            << placeable(0, 0, 200, 100, 96) + withRedMiddle(window({}, false)) << MetafileKind::Wmf
+            << QSize(200, 100);
         QTest::newRow("placeable WMF away from the origin")
-            << placeable(100, 50, 300, 150, 96) + withRedMiddle(window({100, 50}, false), {100, 50}) << MetafileKind::Wmf << QSize(200, 100);
+            << placeable(100, 50, 300, 150, 96) + withRedMiddle(window({100, 50}, false), {100, 50})
+            << MetafileKind::Wmf << QSize(200, 100);
         QTest::newRow("EMF") << redEmf() << MetafileKind::Emf << QSize(200, 100);
     }
 
@@ -348,7 +366,8 @@ private slots:
         QFETCH(MetafileKind, kind);
         QFETCH(QSize, size);
         QImage drawing;
-        const std::optional<picture::PictureError> error = picture::readMetafile(bytes, kind, drawing);
+        const std::optional<picture::PictureError> error = picture::readMetafile(
+            bytes, kind, drawing);
         QVERIFY2(!error, qPrintable(error ? error->message : QString()));
         QCOMPARE(drawing.size(), size);
         QCOMPARE(pixelAt(drawing, 0.5, 0.5), red);
@@ -366,14 +385,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("as written") << framedRedWmf();
         // Windows ignores that field; libwmf refuses any record larger than it says.
-        QTest::newRow("header understating its largest record") << withDoubleWord(framedRedWmf(), 12, 3);
+        QTest::newRow("header understating its largest record")
+            << withDoubleWord(framedRedWmf(), 12, 3);
     }
 
     void aPlainWmfIsDrawn()
     {
         QFETCH(QByteArray, bytes);
         QImage drawing;
-        const std::optional<picture::PictureError> error = picture::readMetafile(bytes, MetafileKind::Wmf, drawing);
+        const std::optional<picture::PictureError> error = picture::readMetafile(
+            bytes, MetafileKind::Wmf, drawing);
         QVERIFY2(!error, qPrintable(error ? error->message : QString()));
         QVERIFY(!drawing.isNull());
         QCOMPARE(pixelAt(drawing, 0.5, 0.5), red);
@@ -388,15 +409,22 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QRgb>("left");
         const QByteArray noHeader = dib(2, 2, qRgb(0, 0, 255), 0);
-        const auto drawn = [](quint16 function, std::initializer_list<quint16> parameters, const QByteArray &bitmap) {
+        const auto drawn = [](quint16 function, std::initializer_list<quint16> parameters,
+                               const QByteArray &bitmap) {
             Wmf wmf = window();
             wmf.record(function, parameters, bitmap);
             return withRedMiddle(wmf);
         };
-        QTest::newRow("stretched DIB") << drawn(metaStretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 40, 0, 0}, noHeader) << white;
-        QTest::newRow("DIB stretched blit") << drawn(metaDibStretchBlt, {0x0020, 0x00CC, 2, 2, 0, 0, 100, 40, 0, 0}, noHeader) << white;
-        QTest::newRow("DIB blit") << drawn(metaDibBitBlt, {0x0020, 0x00CC, 0, 0, 100, 40, 0, 0}, noHeader) << white;
-        QTest::newRow("DIB to the device") << drawn(metaSetDibToDev, {0, 2, 0, 0, 0, 2, 2, 0, 0}, noHeader) << white;
+        QTest::newRow("stretched DIB")
+            << drawn(metaStretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 40, 0, 0}, noHeader)
+            << white;
+        QTest::newRow("DIB stretched blit")
+            << drawn(metaDibStretchBlt, {0x0020, 0x00CC, 2, 2, 0, 0, 100, 40, 0, 0}, noHeader)
+            << white;
+        QTest::newRow("DIB blit") << drawn(metaDibBitBlt, {0x0020, 0x00CC, 0, 0, 100, 40, 0, 0},
+            noHeader) << white;
+        QTest::newRow("DIB to the device")
+            << drawn(metaSetDibToDev, {0, 2, 0, 0, 0, 2, 2, 0, 0}, noHeader) << white;
         const auto withPattern = [](const QByteArray &bitmap) {
             Wmf wmf = window();
             wmf.select(wmf.patternBrush(bitmap));
@@ -404,7 +432,8 @@ private slots:
             return withRedMiddle(wmf);
         };
         QTest::newRow("pattern brush") << withPattern(dib(2, 2, qRgb(0, 0, 255))) << qRgb(0, 0, 0);
-        QTest::newRow("pattern brush, bitmap without its header") << withPattern(noHeader) << qRgb(0, 0, 0);
+        QTest::newRow("pattern brush, bitmap without its header")
+            << withPattern(noHeader) << qRgb(0, 0, 0);
     }
 
     void aWmfIsDrawnWithoutItsBitmaps()
@@ -412,7 +441,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QRgb, left);
         QImage drawing;
-        const std::optional<picture::PictureError> error = picture::readMetafile(placeable(0, 0, 200, 100, 96) + bytes, MetafileKind::Wmf, drawing);
+        const std::optional<picture::PictureError> error = picture::readMetafile(
+            placeable(0, 0, 200, 100, 96) + bytes, MetafileKind::Wmf, drawing);
         QVERIFY2(!error, qPrintable(error ? error->message : QString()));
         QCOMPARE(pixelAt(drawing, 0.1, 0.5), left);
         QCOMPARE(pixelAt(drawing, 0.5, 0.5), red);
@@ -420,9 +450,11 @@ private slots:
 
     void anEmfBitmapIsDrawn()
     {
-        const QByteArray bytes = redEmf(200, 100, {stretchDiBits(QRect(0, 0, 40, 100), dib(2, 2, qRgb(0, 0, 255)), 2, 2)});
+        const QByteArray bytes = redEmf(
+            200, 100, {stretchDiBits(QRect(0, 0, 40, 100), dib(2, 2, qRgb(0, 0, 255)), 2, 2)});
         QImage drawing;
-        const std::optional<picture::PictureError> error = picture::readMetafile(bytes, MetafileKind::Emf, drawing);
+        const std::optional<picture::PictureError> error = picture::readMetafile(
+            bytes, MetafileKind::Emf, drawing);
         QVERIFY2(!error, qPrintable(error ? error->message : QString()));
         QCOMPARE(pixelAt(drawing, 0.1, 0.5), qRgb(0, 0, 255));
         QCOMPARE(pixelAt(drawing, 0.5, 0.5), red);
@@ -438,15 +470,18 @@ private slots:
         QTest::addColumn<MetafileKind>("kind");
         QTest::addColumn<QString>("message");
         Wmf wmf = window();
-        wmf.text({20, 20}, "Cr\xE8me & \x9C" "ufs <3");
-        QTest::newRow("WMF, accents and markup characters") << placeable(0, 0, 200, 100, 96) + withRedMiddle(wmf) << MetafileKind::Wmf
-                                                            << textNeedsAGuiApplication();
-        QTest::newRow("EMF") << redEmf(200, 100, {extTextOutW({20, 20}, u"Crème & œufs <3"_s)}) << MetafileKind::Emf
-                             << textNeedsAGuiApplication();
+        wmf.text({20, 20},
+            "Cr\xE8me & \x9C"
+            "ufs <3");
+        QTest::newRow("WMF, accents and markup characters") << placeable(0, 0, 200, 100, 96)
+                + withRedMiddle(wmf) << MetafileKind::Wmf << textNeedsAGuiApplication();
+        QTest::newRow("EMF") << redEmf(200, 100, {extTextOutW({20, 20}, u"Crème & œufs <3"_s)})
+                             << MetafileKind::Emf << textNeedsAGuiApplication();
         // libemf2svg would turn glyph indices back into text through fontconfig, then shut
         // fontconfig down under Qt: such text is left out, and the rest drawn.
-        QTest::newRow("EMF, glyph indices") << redEmf(200, 100, {extTextOutW({20, 20}, u"\x2A\x55"_s, glyphIndices)})
-                                            << MetafileKind::Emf << QString();
+        QTest::newRow("EMF, glyph indices")
+            << redEmf(200, 100, {extTextOutW({20, 20}, u"\x2A\x55"_s, glyphIndices)})
+            << MetafileKind::Emf << QString();
     }
 
     void textInAMetafile()
@@ -455,7 +490,8 @@ private slots:
         QFETCH(MetafileKind, kind);
         QFETCH(QString, message);
         QImage drawing;
-        const std::optional<picture::PictureError> error = picture::readMetafile(bytes, kind, drawing);
+        const std::optional<picture::PictureError> error = picture::readMetafile(
+            bytes, kind, drawing);
         QCOMPARE(error ? error->message : QString(), message);
         if (!error)
             QCOMPARE(pixelAt(drawing, 0.5, 0.5), red);
@@ -473,60 +509,99 @@ private slots:
 
         QTest::newRow("WMF: no bytes") << QByteArray() << MetafileKind::Wmf << invalid();
         QTest::newRow("WMF: 3 bytes") << wmf.first(3) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: header cut short") << wmf.first(wmfFirstRecordAt - 1) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: header only") << wmf.first(wmfFirstRecordAt) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: cut in a record") << wmf.first(wmfFirstRecordAt + 8) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: end record cut short") << wmf.chopped(1) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: header cut short")
+            << wmf.first(wmfFirstRecordAt - 1) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: header only")
+            << wmf.first(wmfFirstRecordAt) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: cut in a record")
+            << wmf.first(wmfFirstRecordAt + 8) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: end record cut short")
+            << wmf.chopped(1) << MetafileKind::Wmf << invalid();
         QTest::newRow("WMF: no end record") << wmf.chopped(6) << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: key only") << placeableWmf.first(4) << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: header cut short") << placeableWmf.first(21) << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: no metafile") << placeableWmf.first(22) << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: cut in a record") << placeableWmf.chopped(10) << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: wrong key") << withDoubleWord(placeableWmf, 0, 0x9AC6CDD6) << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: no units an inch") << placeable(0, 0, 200, 100, 0) + wmf << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: empty bounds") << placeable(0, 0, 0, 100, 96) + wmf << MetafileKind::Wmf << invalid();
-        QTest::newRow("placeable: huge") << placeable(0, 0, 32767, 32767, 1) + wmf << MetafileKind::Wmf
-                                         << picture::tooLargeToShow(32767 * 96, 32767 * 96).message;
+        QTest::newRow("placeable: key only")
+            << placeableWmf.first(4) << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: header cut short")
+            << placeableWmf.first(21) << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: no metafile")
+            << placeableWmf.first(22) << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: cut in a record")
+            << placeableWmf.chopped(10) << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: wrong key")
+            << withDoubleWord(placeableWmf, 0, 0x9AC6CDD6) << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: no units an inch")
+            << placeable(0, 0, 200, 100, 0) + wmf << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: empty bounds")
+            << placeable(0, 0, 0, 100, 96) + wmf << MetafileKind::Wmf << invalid();
+        QTest::newRow("placeable: huge")
+            << placeable(0, 0, 32767, 32767, 1) + wmf << MetafileKind::Wmf
+            << picture::tooLargeToShow(32767 * 96, 32767 * 96).message;
         QTest::newRow("WMF: wrong type") << withWord(wmf, 0, 3) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: wrong header size") << withWord(wmf, 2, 10) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: wrong version") << withWord(wmf, 4, 0x0200) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: wrong header size")
+            << withWord(wmf, 2, 10) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: wrong version")
+            << withWord(wmf, 4, 0x0200) << MetafileKind::Wmf << invalid();
         QTest::newRow("WMF: EMF bytes") << emf << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: record past the end") << withDoubleWord(wmf, wmfFirstRecordAt, quint32(wmf.size())) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: record of 4 G words") << withDoubleWord(wmf, wmfFirstRecordAt, 0xFFFFFFFF) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: record of no words") << withDoubleWord(wmf, wmfFirstRecordAt, 0) << MetafileKind::Wmf << invalid();
-        QTest::newRow("WMF: record shorter than its header") << withDoubleWord(wmf, wmfFirstRecordAt, 2) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: record past the end")
+            << withDoubleWord(wmf, wmfFirstRecordAt, quint32(wmf.size())) << MetafileKind::Wmf
+            << invalid();
+        QTest::newRow("WMF: record of 4 G words")
+            << withDoubleWord(wmf, wmfFirstRecordAt, 0xFFFFFFFF) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: record of no words")
+            << withDoubleWord(wmf, wmfFirstRecordAt, 0) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: record shorter than its header")
+            << withDoubleWord(wmf, wmfFirstRecordAt, 2) << MetafileKind::Wmf << invalid();
         Wmf patternWithoutBitmap = window();
         patternWithoutBitmap.record(metaDibCreatePatternBrush, {5, 0});
-        QTest::newRow("WMF: pattern brush without a bitmap") << withRedMiddle(patternWithoutBitmap) << MetafileKind::Wmf << invalid();
+        QTest::newRow("WMF: pattern brush without a bitmap")
+            << withRedMiddle(patternWithoutBitmap) << MetafileKind::Wmf << invalid();
 
         QTest::newRow("EMF: no bytes") << QByteArray() << MetafileKind::Emf << invalid();
         QTest::newRow("EMF: 7 bytes") << emf.first(7) << MetafileKind::Emf << invalid();
         QTest::newRow("EMF: header cut short") << emf.first(87) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: header only") << emf.first(emfHeaderSize) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: cut in a record") << emf.first(emfHeaderSize + 12) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: end record cut short") << emf.chopped(4) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: header only")
+            << emf.first(emfHeaderSize) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: cut in a record")
+            << emf.first(emfHeaderSize + 12) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: end record cut short")
+            << emf.chopped(4) << MetafileKind::Emf << invalid();
         QTest::newRow("EMF: no end record") << emf.chopped(20) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: wrong signature") << withDoubleWord(emf, 40, 0x464D4521) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: not a header first") << withDoubleWord(emf, 0, emrRectangle) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: wrong signature")
+            << withDoubleWord(emf, 40, 0x464D4521) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: not a header first")
+            << withDoubleWord(emf, 0, emrRectangle) << MetafileKind::Emf << invalid();
         QTest::newRow("EMF: WMF bytes") << wmf << MetafileKind::Emf << invalid();
         QTest::newRow("EMF: empty bounds") << redEmf(0, 100) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: bounds upside down") << redEmf(200, -100) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: no reference millimetres") << withDoubleWord(emf, 80, 0) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: bounds upside down")
+            << redEmf(200, -100) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: no reference millimetres")
+            << withDoubleWord(emf, 80, 0) << MetafileKind::Emf << invalid();
         QTest::newRow("EMF: huge") << redEmf(100000, 100000) << MetafileKind::Emf << tooLarge;
-        QTest::newRow("EMF: header past the end") << withDoubleWord(emf, 4, quint32(emf.size() + 4)) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: header shorter than its fields") << withDoubleWord(emf, 4, 84) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: record past the end") << withDoubleWord(emf, emfHeaderSize + 4, quint32(emf.size())) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: record of 4 GB") << withDoubleWord(emf, emfHeaderSize + 4, 0xFFFFFFFC) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: record of no bytes") << withDoubleWord(emf, emfHeaderSize + 4, 0) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: record size not in whole fields") << withDoubleWord(emf, emfHeaderSize + 4, 30) << MetafileKind::Emf << invalid();
-        QTest::newRow("EMF: a second header") << withDoubleWord(emf, emfHeaderSize, emrHeader) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: header past the end")
+            << withDoubleWord(emf, 4, quint32(emf.size() + 4)) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: header shorter than its fields")
+            << withDoubleWord(emf, 4, 84) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: record past the end")
+            << withDoubleWord(emf, emfHeaderSize + 4, quint32(emf.size())) << MetafileKind::Emf
+            << invalid();
+        QTest::newRow("EMF: record of 4 GB")
+            << withDoubleWord(emf, emfHeaderSize + 4, 0xFFFFFFFC) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: record of no bytes")
+            << withDoubleWord(emf, emfHeaderSize + 4, 0) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: record size not in whole fields")
+            << withDoubleWord(emf, emfHeaderSize + 4, 30) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: a second header")
+            << withDoubleWord(emf, emfHeaderSize, emrHeader) << MetafileKind::Emf << invalid();
         // Counts and sizes inside a record that run past it. libemf2svg checks them against the
         // end of the file at best: it would draw the end record as the bitmap's points.
-        QTest::newRow("EMF: points past their record")
-            << redEmf(200, 100, {emfRecord(emrPolygon, {0, 0, 200, 100, 10, 10, 10, 100, 10, 100, 90, 10, 90})}) << MetafileKind::Emf << invalid();
-        QByteArray bitmapPastItsRecord = stretchDiBits(QRect(0, 0, 40, 100), dib(2, 2, qRgb(0, 0, 255)), 2, 2);
-        putDoubleWord(bitmapPastItsRecord, 8 + 4 * 13, 16 + 16); // the points' size, into the end record
-        QTest::newRow("EMF: bitmap past its record") << redEmf(200, 100, {bitmapPastItsRecord}) << MetafileKind::Emf << invalid();
+        QTest::newRow("EMF: points past their record") << redEmf(200, 100,
+            {emfRecord(emrPolygon, {0, 0, 200, 100, 10, 10, 10, 100, 10, 100, 90, 10, 90})})
+                                                       << MetafileKind::Emf << invalid();
+        QByteArray bitmapPastItsRecord = stretchDiBits(
+            QRect(0, 0, 40, 100), dib(2, 2, qRgb(0, 0, 255)), 2, 2);
+        putDoubleWord(
+            bitmapPastItsRecord, 8 + 4 * 13, 16 + 16); // the points' size, into the end record
+        QTest::newRow("EMF: bitmap past its record")
+            << redEmf(200, 100, {bitmapPastItsRecord}) << MetafileKind::Emf << invalid();
     }
 
     void damagedMetafilesAreRefused()
@@ -535,7 +610,8 @@ private slots:
         QFETCH(MetafileKind, kind);
         QFETCH(QString, message);
         QImage drawing = sentinel();
-        const std::optional<picture::PictureError> error = picture::readMetafile(bytes, kind, drawing);
+        const std::optional<picture::PictureError> error = picture::readMetafile(
+            bytes, kind, drawing);
         QVERIFY(error);
         QCOMPARE(error->message, message);
         QCOMPARE(drawing, sentinel());
@@ -549,13 +625,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<MetafileKind>("kind");
         Wmf withBitmaps = window();
-        withBitmaps.record(metaStretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 40, 0, 0}, dib(2, 2, qRgb(0, 0, 255)));
+        withBitmaps.record(metaStretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 100, 40, 0, 0},
+            dib(2, 2, qRgb(0, 0, 255)));
         withBitmaps.select(withBitmaps.patternBrush(dib(2, 2, qRgb(0, 0, 255))));
         QTest::newRow("plain WMF") << framedRedWmf() << MetafileKind::Wmf;
-        QTest::newRow("placeable WMF") << placeable(0, 0, 200, 100, 96) + framedRedWmf() << MetafileKind::Wmf;
+        QTest::newRow("placeable WMF")
+            << placeable(0, 0, 200, 100, 96) + framedRedWmf() << MetafileKind::Wmf;
         QTest::newRow("WMF with bitmaps") << withRedMiddle(withBitmaps) << MetafileKind::Wmf;
         QTest::newRow("EMF") << redEmf() << MetafileKind::Emf;
-        QTest::newRow("EMF with a bitmap") << redEmf(200, 100, {stretchDiBits(QRect(0, 0, 40, 100), dib(2, 2, qRgb(0, 0, 255)), 2, 2)})
+        QTest::newRow("EMF with a bitmap") << redEmf(
+            200, 100, {stretchDiBits(QRect(0, 0, 40, 100), dib(2, 2, qRgb(0, 0, 255)), 2, 2)})
                                            << MetafileKind::Emf;
     }
 
@@ -566,12 +645,15 @@ private slots:
         // What is wrong with the outcome, or nothing.
         const auto fault = [&](const QByteArray &damaged) -> QString {
             QImage drawing = sentinel();
-            const std::optional<picture::PictureError> error = picture::readMetafile(damaged, kind, drawing);
+            const std::optional<picture::PictureError> error = picture::readMetafile(
+                damaged, kind, drawing);
             if (error && error->message.isEmpty())
                 return u"an error without a message"_s;
             if (error && drawing != sentinel())
                 return u"an error, and the drawing changed"_s;
-            if (!error && (drawing.isNull() || !picture::fitsDecoded(drawing.width(), drawing.height(), 4)))
+            if (!error
+                && (drawing.isNull()
+                    || !picture::fitsDecoded(drawing.width(), drawing.height(), 4)))
                 return u"a drawing of %1 × %2"_s.arg(drawing.width()).arg(drawing.height());
             return {};
         };
@@ -584,7 +666,8 @@ private slots:
                 QByteArray damaged = bytes;
                 damaged[at] = value;
                 const QString found = fault(damaged);
-                QVERIFY2(found.isEmpty(), qPrintable(u"byte %1 set to %2: %3"_s.arg(at).arg(uchar(value)).arg(found)));
+                QVERIFY2(found.isEmpty(),
+                    qPrintable(u"byte %1 set to %2: %3"_s.arg(at).arg(uchar(value)).arg(found)));
             }
         }
     }

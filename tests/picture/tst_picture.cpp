@@ -18,7 +18,8 @@ private slots:
     {
         const QByteArray jpeg = jpegOf(20, 10);
         QByteArray content;
-        QCOMPARE(Picture::jpeg(jpeg, QImage(20, 10, QImage::Format_RGB888)).fileContent(content), std::nullopt);
+        QCOMPARE(Picture::jpeg(jpeg, QImage(20, 10, QImage::Format_RGB888)).fileContent(content),
+            std::nullopt);
         QCOMPARE(content, jpeg);
 
         const QImage bitmap = gradient(7, 5);
@@ -31,9 +32,11 @@ private slots:
     void aBitmapThatCannotBeWrittenIsAnError()
     {
         QByteArray content = "left over";
-        const std::optional<picture::PictureError> error = Picture::bitmap(QImage()).fileContent(content);
+        const std::optional<picture::PictureError> error = Picture::bitmap(QImage()).fileContent(
+            content);
         QVERIFY(error);
-        QVERIFY2(error->message.startsWith(u"Impossible d'écrire l'image en BMP"_s), qPrintable(error->message));
+        QVERIFY2(error->message.startsWith(u"Impossible d'écrire l'image en BMP"_s),
+            qPrintable(error->message));
         QCOMPARE(content, "left over");
     }
 };

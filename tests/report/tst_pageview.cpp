@@ -1,5 +1,5 @@
-#include "report/preview/PageView.h"
 #include "report/ReportDocument.h"
+#include "report/preview/PageView.h"
 
 #include "GuiTestMain.h"
 #include "guard/GuardedApplication.h"

@@ -33,7 +33,8 @@ ReportDocument twoPages()
     ReportDocument document;
     const int small = document.addFont(QFont(u"Liberation Sans"_s, 12));
     const int large = document.addFont(QFont(u"Liberation Sans"_s, 14));
-    document.addPage().items.emplace_back(TextItem{QPointF(20, 25), small, 0xff000000, u"Bonjour"_s});
+    document.addPage().items.emplace_back(
+        TextItem{QPointF(20, 25), small, 0xff000000, u"Bonjour"_s});
     Page &second = document.addPage();
     second.items.emplace_back(RectItem{QRectF(10, 30, 190, 15), 0xffe0e0e0});
     second.items.emplace_back(TextItem{QPointF(25, 40), large, 0xff000080, u"Cuisinotte"_s});
@@ -128,9 +129,10 @@ private slots:
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             printer.setDocName(jobName);
-            // Margins the pages must not be pushed in by, and copies the print system must not make.
-            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                QPageLayout::Millimeter));
+            // Margins the pages must not be pushed in by, and copies the print system must not
+            // make.
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
             printer.setCopyCount(2);
             const auto error = printDocument(printer, twoPages());
             QVERIFY2(!error, qPrintable(error.value_or(QString())));
@@ -154,7 +156,8 @@ private slots:
         const Word &word = words.at(1);
         QCOMPARE(word.page, 2);
         QCOMPARE(word.text, u"Cuisinotte"_s);
-        QVERIFY2(qAbs(word.box.left() - 25 * pointsPerMillimetre) < 0.5, qPrintable(QString::number(word.box.left())));
+        QVERIFY2(qAbs(word.box.left() - 25 * pointsPerMillimetre) < 0.5,
+            qPrintable(QString::number(word.box.left())));
         const qreal baseline = 40 * pointsPerMillimetre;
         QVERIFY2(word.box.top() < baseline && baseline < word.box.bottom(),
             qPrintable(u"%1 %2"_s.arg(word.box.top()).arg(word.box.bottom())));
@@ -199,15 +202,19 @@ private slots:
         QTest::addColumn<QString>("pdfPaper"); // as pdfinfo names it
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QPointF>("corner"); // where the page's corner lands, in millimetres
-        QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait) << u"(A4)"_s << 1.0 << QPointF(0, 0);
+        QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait) << u"(A4)"_s << 1.0
+                            << QPointF(0, 0);
         const qreal letter = 279.4 / 297;
         QTest::newRow("Letter, shorter")
-            << int(QPageSize::Letter) << int(QPageLayout::Portrait) << u"(letter)"_s << letter << QPointF((215.9 - 210 * letter) / 2, 0);
-        QTest::newRow("A5") << int(QPageSize::A5) << int(QPageLayout::Portrait) << u"(A5)"_s << 148.0 / 210 << QPointF(0, 0);
-        QTest::newRow("A4 landscape") << int(QPageSize::A4) << int(QPageLayout::Landscape) << u"(A4)"_s << 210.0 / 297
-                                      << QPointF((297 - 210 * 210.0 / 297) / 2, 0);
-        QTest::newRow("A3, larger") << int(QPageSize::A3) << int(QPageLayout::Portrait) << u"(A3)"_s << 1.0
-                                    << QPointF((297 - 210) / 2.0, (420 - 297) / 2.0);
+            << int(QPageSize::Letter) << int(QPageLayout::Portrait) << u"(letter)"_s << letter
+            << QPointF((215.9 - 210 * letter) / 2, 0);
+        QTest::newRow("A5") << int(QPageSize::A5) << int(QPageLayout::Portrait) << u"(A5)"_s
+                            << 148.0 / 210 << QPointF(0, 0);
+        QTest::newRow("A4 landscape")
+            << int(QPageSize::A4) << int(QPageLayout::Landscape) << u"(A4)"_s << 210.0 / 297
+            << QPointF((297 - 210 * 210.0 / 297) / 2, 0);
+        QTest::newRow("A3, larger") << int(QPageSize::A3) << int(QPageLayout::Portrait) << u"(A3)"_s
+                                    << 1.0 << QPointF((297 - 210) / 2.0, (420 - 297) / 2.0);
     }
     void anotherPaperTakesTheWholePage()
     {
@@ -227,15 +234,17 @@ private slots:
         QVERIFY2(!error, qPrintable(error.value_or(QString())));
 
         QVERIFY2(infoOf(printer.outputFileName(), u"Page size"_s).contains(pdfPaper),
-                 qPrintable(infoOf(printer.outputFileName(), u"Page size"_s)));
+            qPrintable(infoOf(printer.outputFileName(), u"Page size"_s)));
         const QList<Word> words = wordsOf(printer.outputFileName());
         QCOMPARE(words.size(), 2);
         // "Cuisinotte" was built from 25 mm, its baseline at 40 mm.
         const Word &word = words.at(1);
         const QPointF start = (corner + QPointF(25, 40) * scale) * pointsPerMillimetre;
-        QVERIFY2(qAbs(word.box.left() - start.x()) < 0.5, qPrintable(u"%1 against %2"_s.arg(word.box.left()).arg(start.x())));
+        QVERIFY2(qAbs(word.box.left() - start.x()) < 0.5,
+            qPrintable(u"%1 against %2"_s.arg(word.box.left()).arg(start.x())));
         QVERIFY2(word.box.top() < start.y() && start.y() < word.box.bottom(),
-                 qPrintable(u"%1 %2 against %3"_s.arg(word.box.top()).arg(word.box.bottom()).arg(start.y())));
+            qPrintable(
+                u"%1 %2 against %3"_s.arg(word.box.top()).arg(word.box.bottom()).arg(start.y())));
     }
 
     // A folder that is not there, or a disk that fills up half way: the failure is told, no

@@ -4,15 +4,15 @@
 #include "ModalAnswer.h"
 #include "SteppedPages.h"
 #include "guard/GuardedApplication.h"
-#include "report/preview/PageView.h"
-#include "report/preview/PrinterChoice.h"
 #include "report/Elements.h"
 #include "report/Report.h"
 #include "report/SavedPages.h"
+#include "report/preview/PageView.h"
+#include "report/preview/PrinterChoice.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -113,7 +113,8 @@ struct FileDialogAnswer : DialogAnswer<QFileDialog>
             filters = dialog.nameFilters();
             // As the user picks a filter: with the keyboard in the list of file types.
             auto *types = dialog.findChild<QComboBox *>(u"fileTypeCombo"_s);
-            while (!filter.isEmpty() && types->currentText() != filter && types->currentIndex() + 1 < types->count())
+            while (!filter.isEmpty() && types->currentText() != filter
+                && types->currentIndex() + 1 < types->count())
                 QTest::keyClick(types, Qt::Key_Down);
             dialog.selectFile(fileName);
             static_cast<QDialog &>(dialog).accept();
@@ -157,8 +158,8 @@ private slots:
 
     void theWindowAsItOpens()
     {
-        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), u"Mes recettes"_s,
-            u"Cuisinotte – Fiche Recette"_s, choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})),
+            u"Mes recettes"_s, u"Cuisinotte – Fiche Recette"_s, choice);
         runPreview(window, [](PreviewWindow &shown) {
             QCOMPARE(shown.windowTitle(), u"Aperçu avant l'impression"_s);
             QVERIFY(shown.windowState() & Qt::WindowMaximized);
@@ -167,20 +168,23 @@ private slots:
             QStringList hints;
             auto *toolBar = shown.findChild<QToolBar *>();
             for (QAction *action : toolBar->actions()) {
-                if (auto *toolButton = qobject_cast<QToolButton *>(toolBar->widgetForAction(action))) {
+                if (auto *toolButton = qobject_cast<QToolButton *>(
+                        toolBar->widgetForAction(action))) {
                     captions << toolButton->text();
                     hints << toolButton->toolTip();
                 }
             }
             QCOMPARE(captions,
-                QStringList({u"Pleine hauteur"_s, u"Pleine largeur"_s, u"Zoom 100"_s, u"Première page"_s,
-                    u"Page précédente"_s, u"Page suivante"_s, u"Dernière page"_s, u"Configuration"_s,
-                    u"Imprimer"_s, u"sauvegarder"_s, u"Ouvrir"_s, u"&Fermer"_s}));
+                QStringList({u"Pleine hauteur"_s, u"Pleine largeur"_s, u"Zoom 100"_s,
+                    u"Première page"_s, u"Page précédente"_s, u"Page suivante"_s,
+                    u"Dernière page"_s, u"Configuration"_s, u"Imprimer"_s, u"sauvegarder"_s,
+                    u"Ouvrir"_s, u"&Fermer"_s}));
             QCOMPARE(hints,
-                QStringList({u"Pleine hauteur"_s, u"Pleine largeur"_s, u"100%"_s, u"Première page"_s,
-                    u"Page précédente"_s, u"Page suivante"_s, u"Dernière page"_s,
-                    u"Configuration de l'imprimante"_s, u"Imprimer"_s, u"Sauvegarder une impression"_s,
-                    u"Chargement d'une impression"_s, u"Fermer la fenêtre"_s}));
+                QStringList({u"Pleine hauteur"_s, u"Pleine largeur"_s, u"100%"_s,
+                    u"Première page"_s, u"Page précédente"_s, u"Page suivante"_s,
+                    u"Dernière page"_s, u"Configuration de l'imprimante"_s, u"Imprimer"_s,
+                    u"Sauvegarder une impression"_s, u"Chargement d'une impression"_s,
+                    u"Fermer la fenêtre"_s}));
 
             QVERIFY(button(shown, u"ZoomToWidth"_s)->isChecked());
             QVERIFY(!button(shown, u"ZoomToFit"_s)->isChecked());
@@ -198,11 +202,15 @@ private slots:
     {
         PreviewWindow *window = nullptr;
         QStringList shownWhileBuilding;
-        PreviewWindow preview(std::make_unique<SteppedPages>(pagesSaying({u"un"_s}), QList<int>{3, 5, 7, 12, 16, 17, 99, 100},
-                                  [&] { shownWhileBuilding << panelText(*window, u"ProgressPanel"_s); }),
+        PreviewWindow preview(
+            std::make_unique<SteppedPages>(pagesSaying({u"un"_s}),
+                QList<int>{3, 5, 7, 12, 16, 17, 99, 100},
+                [&] { shownWhileBuilding << panelText(*window, u"ProgressPanel"_s); }),
             QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         window = &preview;
-        runPreview(preview, [](PreviewWindow &shown) { QCOMPARE(panelText(shown, u"ProgressPanel"_s), QString()); });
+        runPreview(preview, [](PreviewWindow &shown) {
+            QCOMPARE(panelText(shown, u"ProgressPanel"_s), QString());
+        });
         QCOMPARE(shownWhileBuilding,
             QStringList({u""_s, u""_s, u"5%"_s, u"5%"_s, u"12%"_s, u"12%"_s, u"17%"_s, u"99%"_s}));
     }
@@ -226,10 +234,12 @@ private slots:
         Report report;
         CountedRows rows(1000);
         report.setData(&rows);
-        report.addBand(Band::Kind::Detail, 10).add<Label>(QRectF(0, 0, 50, 8), u"ligne"_s, TextStyle());
+        report.addBand(Band::Kind::Detail, 10)
+            .add<Label>(QRectF(0, 0, 50, 8), u"ligne"_s, TextStyle());
         PreviewWindow window(report.startBuild(), QString(), QString(), choice);
-        const QStringList commands{u"ZoomToFit"_s, u"ZoomToWidth"_s, u"Zoom100"_s, u"FirstPage"_s, u"PreviousPage"_s,
-            u"NextPage"_s, u"LastPage"_s, u"PrinterSetup"_s, u"Print"_s, u"Save"_s, u"Open"_s};
+        const QStringList commands{u"ZoomToFit"_s, u"ZoomToWidth"_s, u"Zoom100"_s, u"FirstPage"_s,
+            u"PreviousPage"_s, u"NextPage"_s, u"LastPage"_s, u"PrinterSetup"_s, u"Print"_s,
+            u"Save"_s, u"Open"_s};
         QList<int> rowsReadAtEachTick;
         QStringList enabledWhileBuilding;
         QTimer closer;
@@ -264,16 +274,21 @@ private slots:
         QTest::addColumn<QString>("indicator");
         QTest::newRow("next") << QStringList{u"NextPage"_s} << u"Page 2 of 3"_s;
         QTest::newRow("last") << QStringList{u"LastPage"_s} << u"Page 3 of 3"_s;
-        QTest::newRow("last, then first") << QStringList{u"LastPage"_s, u"FirstPage"_s} << u"Page 1 of 3"_s;
-        QTest::newRow("last, then previous") << QStringList{u"LastPage"_s, u"PreviousPage"_s} << u"Page 2 of 3"_s;
-        QTest::newRow("previous on the first") << QStringList{u"PreviousPage"_s} << u"Page 1 of 3"_s;
-        QTest::newRow("next on the last") << QStringList{u"LastPage"_s, u"NextPage"_s} << u"Page 3 of 3"_s;
+        QTest::newRow("last, then first")
+            << QStringList{u"LastPage"_s, u"FirstPage"_s} << u"Page 1 of 3"_s;
+        QTest::newRow("last, then previous")
+            << QStringList{u"LastPage"_s, u"PreviousPage"_s} << u"Page 2 of 3"_s;
+        QTest::newRow("previous on the first")
+            << QStringList{u"PreviousPage"_s} << u"Page 1 of 3"_s;
+        QTest::newRow("next on the last")
+            << QStringList{u"LastPage"_s, u"NextPage"_s} << u"Page 3 of 3"_s;
     }
     void thePageButtonsTurnThePages()
     {
         QFETCH(QStringList, buttons);
         QFETCH(QString, indicator);
-        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), QString(), choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(),
+            QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
             for (const QString &name : buttons)
                 button(shown, name)->click();
@@ -361,7 +376,8 @@ private slots:
         QTest::newRow("named pipe") << u"tube.cip"_s << u"n'est pas un fichier ordinaire"_s;
         QTest::newRow("endless device") << u"/dev/zero"_s << u"n'est pas un fichier ordinaire"_s;
         QTest::newRow("link to a device") << u"zéro.cip"_s << u"n'est pas un fichier ordinaire"_s;
-        QTest::newRow("file too large") << u"énorme.cip"_s << u"est trop grand pour être une impression enregistrée"_s;
+        QTest::newRow("file too large")
+            << u"énorme.cip"_s << u"est trop grand pour être une impression enregistrée"_s;
     }
     void whatIsNoRegularFileIsRefused()
     {
@@ -390,7 +406,9 @@ private slots:
             QVERIFY(answer.answered());
             QCOMPARE(boxes.texts().size(), 1);
             const QString message = boxes.texts().constFirst();
-            QVERIFY2(message.contains(QDir::toNativeSeparators(fileName)) && message.contains(error), qPrintable(message));
+            QVERIFY2(
+                message.contains(QDir::toNativeSeparators(fileName)) && message.contains(error),
+                qPrintable(message));
             QCOMPARE(shown.document(), document);
         });
     }
@@ -402,9 +420,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
         QTest::newRow("saved pages") << savedPagesFilter << u"fiche"_s << u"fiche.cip"_s;
-        QTest::newRow("saved pages, upper case") << savedPagesFilter << u"fiche.CIP"_s << u"fiche.CIP"_s;
+        QTest::newRow("saved pages, upper case")
+            << savedPagesFilter << u"fiche.CIP"_s << u"fiche.CIP"_s;
         QTest::newRow("PDF") << pdfFilter << u"fiche"_s << u"fiche.pdf"_s;
-        QTest::newRow("PDF, another extension") << pdfFilter << u"fiche.cip"_s << u"fiche.cip.pdf"_s;
+        QTest::newRow("PDF, another extension")
+            << pdfFilter << u"fiche.cip"_s << u"fiche.cip.pdf"_s;
     }
     void savingInTheChosenFormat()
     {
@@ -413,7 +433,8 @@ private slots:
         QFETCH(QString, written);
         QTemporaryDir folder;
         const ReportDocument document = pagesSaying({u"un"_s, u"deux"_s});
-        PreviewWindow window(builtPages(document), QString(), u"Cuisinotte – Fiche Recette"_s, choice);
+        PreviewWindow window(
+            builtPages(document), QString(), u"Cuisinotte – Fiche Recette"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             FileDialogAnswer answer(folder.filePath(typed), filter);
@@ -464,7 +485,8 @@ private slots:
     // Without a printer, "Imprimer" has nothing to print on until the set-up chooses a file.
     void withoutAPrinterThePreviewSaysSo()
     {
-        if (!QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull())
+        if (!QPrinterInfo::availablePrinters().isEmpty()
+            || !QPrinterInfo::defaultPrinter().isNull())
             QSKIP("This machine has a printer.");
         PreviewWindow window(builtPages(pagesSaying({u"un"_s})), QString(), QString(), choice);
         runPreview(window, [&](PreviewWindow &shown) {
@@ -491,16 +513,19 @@ private slots:
                 auto *buttons = dialog.findChild<QDialogButtonBox *>();
                 okCaption = buttons->button(QDialogButtonBox::Ok)->text();
                 for (QAbstractButton *each : buttons->buttons())
-                    if (each->isVisibleTo(&dialog) && buttons->buttonRole(each) != QDialogButtonBox::AcceptRole
+                    if (each->isVisibleTo(&dialog)
+                        && buttons->buttonRole(each) != QDialogButtonBox::AcceptRole
                         && buttons->buttonRole(each) != QDialogButtonBox::RejectRole)
                         offered << each->text();
-                for (const QString &name : {u"copies"_s, u"collate"_s, u"reverse"_s, u"duplex"_s, u"gbPrintRange"_s, u"pageSetCombo"_s}) {
+                for (const QString &name : {u"copies"_s, u"collate"_s, u"reverse"_s, u"duplex"_s,
+                         u"gbPrintRange"_s, u"pageSetCombo"_s}) {
                     auto *widget = dialog.findChild<QWidget *>(name);
                     if (widget && widget->isVisibleTo(&dialog) && widget->isEnabled())
                         offered << name;
                 }
                 DialogAnswer<QDialog> properties([&](QDialog &paper) {
-                    paperShown = paper.findChild<QWidget *>(u"pageSizeCombo"_s)->isVisibleTo(&paper);
+                    paperShown =
+                        paper.findChild<QWidget *>(u"pageSizeCombo"_s)->isVisibleTo(&paper);
                     marginsShown = paper.findChild<QWidget *>(u"topMargin"_s)->isVisibleTo(&paper);
                     paper.reject();
                 });
@@ -525,7 +550,8 @@ private slots:
             QSKIP("pdfinfo (poppler-utils) is not installed.");
         QTemporaryDir folder;
         const QString pdf = folder.filePath(u"cartes.pdf"_s);
-        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(), u"Fiche"_s, choice);
+        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s, u"trois"_s})), QString(),
+            u"Fiche"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             DialogAnswer<QPrintDialog> answer([&](QPrintDialog &dialog) {
                 auto *printers = dialog.findChild<QComboBox *>(u"printers"_s);
@@ -534,7 +560,9 @@ private slots:
                 auto *fileName = dialog.findChild<QLineEdit *>(u"filename"_s);
                 fileName->clear();
                 QTest::keyClicks(fileName, pdf);
-                QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                QTest::mouseClick(
+                    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
             });
             QTest::mouseClick(button(shown, u"PrinterSetup"_s), Qt::LeftButton);
             QVERIFY(answer.answered());
@@ -548,7 +576,9 @@ private slots:
 
         QVERIFY(QFile::remove(pdf));
         PreviewWindow later(builtPages(pagesSaying({u"seule"_s})), QString(), u"Fiche"_s, choice);
-        runPreview(later, [&](PreviewWindow &shown) { QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton); });
+        runPreview(later, [&](PreviewWindow &shown) {
+            QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
+        });
         QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"1"_s);
     }
 
@@ -566,14 +596,16 @@ private slots:
         chosen.setPageSize(QPageSize(QPageSize::Letter));
         choice.remember(chosen);
 
-        PreviewWindow window(builtPages(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s, choice);
+        PreviewWindow window(
+            builtPages(pagesSaying({u"un"_s, u"deux"_s})), QString(), u"Fiche"_s, choice);
         runPreview(window, [&](PreviewWindow &shown) {
             MessageBoxWatcher boxes;
             QTest::mouseClick(button(shown, u"Print"_s), Qt::LeftButton);
             QCOMPARE(boxes.texts(), QStringList());
         });
         QCOMPARE(pdfInfo(pdf, u"Pages"_s), u"2"_s);
-        QVERIFY2(pdfInfo(pdf, u"Page size"_s).contains(u"(letter)"_s), qPrintable(pdfInfo(pdf, u"Page size"_s)));
+        QVERIFY2(pdfInfo(pdf, u"Page size"_s).contains(u"(letter)"_s),
+            qPrintable(pdfInfo(pdf, u"Page size"_s)));
         QCOMPARE(pdfInfo(pdf, u"Title"_s), u"Fiche"_s);
     }
 

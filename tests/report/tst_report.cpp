@@ -107,10 +107,13 @@ struct ListReport
         Band &header = report.addBand(Band::Kind::ColumnHeader, 24.1);
         header.add<Label>(QRectF(53.2, 1.1, 74.1, 10.1), QStringLiteral("Liste"), style(24));
         Band &detail = report.addBand(Band::Kind::Detail, 5.8);
-        detail.add<DataText>(QRectF(0, 0, 17.7, 5), [this] { return QStringLiteral("Ligne %1").arg(data.row()); }, style(12));
+        detail.add<DataText>(
+            QRectF(0, 0, 17.7, 5), [this] { return QStringLiteral("Ligne %1").arg(data.row()); },
+            style(12));
         Band &footer = report.addBand(Band::Kind::PageFooter, 5.8);
         footer.setTopLine(true);
-        footer.add<Expression>(QRectF(162.2, 0, 27.8, 4), QStringLiteral("'Page ' + PageNumber"), style(8, Qt::AlignRight));
+        footer.add<Expression>(QRectF(162.2, 0, 27.8, 4), QStringLiteral("'Page ' + PageNumber"),
+            style(8, Qt::AlignRight));
     }
 
     CountedRows data;
@@ -180,7 +183,8 @@ void TestReport::rowsFillPagesBetweenHeaderAndFooter()
     for (const TextItem &text : textsOf(last))
         lines += text.text.startsWith(QStringLiteral("Ligne")) ? 1 : 0;
     QCOMPARE(lines, rowsOnLastPage);
-    const TextItem *firstRow = findText(last, QStringLiteral("Ligne %1").arg(rows - rowsOnLastPage + 1));
+    const TextItem *firstRow = findText(
+        last, QStringLiteral("Ligne %1").arg(rows - rowsOnLastPage + 1));
     QVERIFY(firstRow);
     QVERIFY(firstRow->baseline.y() > 10 + 24.1 && firstRow->baseline.y() < 10 + 24.1 + 5.8);
 }
@@ -200,7 +204,8 @@ void TestReport::autoSizedTextKeepsItsEdgeAndRunsPastThePage()
     Band &header = report.addBand(Band::Kind::ColumnHeader, 20);
     const QString longName(300, u'm');
     header.add<Label>(QRectF(24.3, 2, 28.3, 5), longName, style(12));
-    header.add<Label>(QRectF(162.2, 10, 27.8, 4), QStringLiteral("Page 12"), style(8, Qt::AlignRight));
+    header.add<Label>(
+        QRectF(162.2, 10, 27.8, 4), QStringLiteral("Page 12"), style(8, Qt::AlignRight));
     const ReportDocument document = report.build();
 
     const TextItem *left = findText(document.pages()[0], longName);
@@ -222,7 +227,8 @@ void TestReport::expressions_data()
     QTest::newRow("number alone") << QStringLiteral("PageNumber") << QStringLiteral("1");
     QTest::newRow("constants") << QStringLiteral("'a' +'b'+ 'c'") << QStringLiteral("abc");
     QTest::newRow("quote in a constant") << QStringLiteral("'l''été'") << QStringLiteral("l'été");
-    QTest::newRow("any letter case") << QStringLiteral("pagenumber + ' sur'") << QStringLiteral("1 sur");
+    QTest::newRow("any letter case")
+        << QStringLiteral("pagenumber + ' sur'") << QStringLiteral("1 sur");
 }
 
 void TestReport::expressions()
@@ -230,7 +236,8 @@ void TestReport::expressions()
     QFETCH(QString, expression);
     QFETCH(QString, printed);
     Report report;
-    report.addBand(Band::Kind::PageFooter, 5).add<Expression>(QRectF(0, 0, 20, 4), expression, style(8));
+    report.addBand(Band::Kind::PageFooter, 5)
+        .add<Expression>(QRectF(0, 0, 20, 4), expression, style(8));
     const ReportDocument document = report.build();
     QVERIFY(findText(document.pages()[0], printed));
 }
@@ -277,10 +284,12 @@ void TestReport::richTextTooLongForItsBoxGoesOnToTheNextPages()
 
     Report report;
     Band &header = report.addBand(Band::Kind::ColumnHeader, 263.3);
-    header.add<RichText>(QRectF(0, 59.3, 78.6, 76.5), [&] { return content; }, arial(8));
+    header.add<RichText>(
+        QRectF(0, 59.3, 78.6, 76.5), [&] { return content; }, arial(8));
     header.add<Label>(QRectF(0.5, 140.2, 21.4, 8.2), QStringLiteral("Recette"), style(16));
     report.addBand(Band::Kind::PageFooter, 11.1)
-        .add<Expression>(QRectF(162.2, 0, 27.8, 4), QStringLiteral("'Page ' + PageNumber"), style(8, Qt::AlignRight));
+        .add<Expression>(QRectF(162.2, 0, 27.8, 4), QStringLiteral("'Page ' + PageNumber"),
+            style(8, Qt::AlignRight));
     const ReportDocument document = report.build();
 
     QVERIFY(document.pageCount() >= 2);
@@ -298,14 +307,18 @@ void TestReport::richTextTooLongForItsBoxGoesOnToTheNextPages()
     QCOMPARE(printed, lines.join(u'\n') + u'\n');
     for (int i = 0; i < document.pageCount(); ++i)
         QVERIFY(findText(document.pages()[std::size_t(i)], QStringLiteral("Page %1").arg(i + 1)));
-    QVERIFY2(!findText(document.pages()[1], QStringLiteral("Recette")), "a continuation page carries the text only");
+    QVERIFY2(!findText(document.pages()[1], QStringLiteral("Recette")),
+        "a continuation page carries the text only");
 }
 
 void TestReport::richTextThatFitsStaysOnOnePage()
 {
-    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Farine {\\b 200 g}\\par Sucre\\par}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Farine {\\b 200 g}\\par Sucre\\par}";
     Report report;
-    report.addBand(Band::Kind::ColumnHeader, 263.3).add<RichText>(QRectF(0, 59.3, 78.6, 76.5), [&] { return rtf; }, arial(8));
+    report.addBand(Band::Kind::ColumnHeader, 263.3)
+        .add<RichText>(
+            QRectF(0, 59.3, 78.6, 76.5), [&] { return rtf; }, arial(8));
     const ReportDocument document = report.build();
     QCOMPARE(document.pageCount(), 1);
     const TextItem *bold = findText(document.pages()[0], QStringLiteral("200 g"));
@@ -328,8 +341,10 @@ void TestReport::richTextsGrowTheirBandWhileThePageHasRoom()
     const QByteArray rightText = right.join(u'\n').toLatin1();
     Report report;
     Band &header = report.addBand(Band::Kind::ColumnHeader, 20);
-    header.add<RichText>(QRectF(0, 10, 90, 10), [&] { return leftText; }, arial(8));
-    header.add<RichText>(QRectF(100, 10, 90, 10), [&] { return rightText; }, arial(8));
+    header.add<RichText>(
+        QRectF(0, 10, 90, 10), [&] { return leftText; }, arial(8));
+    header.add<RichText>(
+        QRectF(100, 10, 90, 10), [&] { return rightText; }, arial(8));
     report.addBand(Band::Kind::PageFooter, 120); // room for one growth of the band, not two
     const ReportDocument document = report.build();
 
@@ -349,13 +364,16 @@ void TestReport::richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem_data()
     QTest::addColumn<int>("wordAt");
 
     const QByteArray bullet = R"({\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}}{\pntext\'b7\tab})";
-    QTest::newRow("bullet at no indent") << bullet + "oeufs" << QByteArray() << 0 << u"oeufs"_s << 720;
-    QTest::newRow("hanging bullet") << bullet + R"(\fi-360\li720 oeufs)" << QByteArray() << 360 << u"oeufs"_s << 720;
-    QTest::newRow("number and tab") << QByteArray(R"(1.\tab step)") << QByteArray() << -1 << u"step"_s << 720;
+    QTest::newRow("bullet at no indent")
+        << bullet + "oeufs" << QByteArray() << 0 << u"oeufs"_s << 720;
+    QTest::newRow("hanging bullet")
+        << bullet + R"(\fi-360\li720 oeufs)" << QByteArray() << 360 << u"oeufs"_s << 720;
+    QTest::newRow("number and tab")
+        << QByteArray(R"(1.\tab step)") << QByteArray() << -1 << u"step"_s << 720;
     QTest::newRow("number and tab, inch stops")
         << QByteArray(R"(1.\tab step)") << QByteArray(R"(\deftab1440)") << -1 << u"step"_s << 1440;
-    QTest::newRow("hanging number")
-        << QByteArray(R"({\listtext 1.\tab}\ls1\fi-360\li720 step)") << QByteArray() << -1 << u"step"_s << 720;
+    QTest::newRow("hanging number") << QByteArray(R"({\listtext 1.\tab}\ls1\fi-360\li720 step)")
+                                    << QByteArray() << -1 << u"step"_s << 720;
 }
 
 // On paper as on the screen: the bullet at the first line's indent, inside the element's box,
@@ -367,23 +385,29 @@ void TestReport::richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem()
     QFETCH(int, bulletAt);
     QFETCH(QString, word);
     QFETCH(int, wordAt);
-    const QByteArray rtf = "{\\rtf1\\ansi\\deff0" + header + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "\\par}";
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0" + header
+        + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "\\par}";
     const QRectF design(20, 59.3, 78.6, 76.5);
     Report report;
-    report.addBand(Band::Kind::ColumnHeader, 263.3).add<RichText>(design, [&] { return rtf; }, arial(8));
+    report.addBand(Band::Kind::ColumnHeader, 263.3)
+        .add<RichText>(
+            design, [&] { return rtf; }, arial(8));
     const ReportDocument document = report.build();
     const Page &page = document.pages()[0];
 
     QRectF box;
     std::vector<EllipseItem> bullets;
     for (const PageItem &item : page.items) {
-        if (const auto *rect = std::get_if<RectItem>(&item); rect && qFuzzyCompare(rect->rect.width(), design.width()))
+        if (const auto *rect = std::get_if<RectItem>(&item);
+            rect && qFuzzyCompare(rect->rect.width(), design.width()))
             box = rect->rect;
         if (const auto *ellipse = std::get_if<EllipseItem>(&item))
             bullets.push_back(*ellipse);
     }
     QVERIFY(box.isValid());
-    const auto millimetres = [](int twips) { return twips * foundation::millimetresPerInch / 1440; };
+    const auto millimetres = [](int twips) {
+        return twips * foundation::millimetresPerInch / 1440;
+    };
     if (bulletAt < 0) {
         QVERIFY(bullets.empty());
     } else {
@@ -391,12 +415,12 @@ void TestReport::richTextBulletsAndTabsPrintWhereTheIndentsPlaceThem()
         const QRectF drawn = bullets.front().rect;
         QVERIFY2(box.contains(drawn), "the bullet inside the element's box");
         QVERIFY2(qAbs(drawn.left() - box.left() - millimetres(bulletAt)) < 0.3,
-                 qPrintable(QString::number(drawn.left() - box.left())));
+            qPrintable(QString::number(drawn.left() - box.left())));
     }
     const TextItem *text = findText(page, word);
     QVERIFY(text);
     QVERIFY2(qAbs(text->baseline.x() - box.left() - millimetres(wordAt)) < 0.1,
-             qPrintable(QString::number(text->baseline.x() - box.left())));
+        qPrintable(QString::number(text->baseline.x() - box.left())));
 }
 
 void TestReport::progressGoesUpInStepsOfFive()
@@ -430,12 +454,14 @@ void TestReport::theRowsRunEndsOnceHoweverTheBuildEnds()
     RunCountingRows rows(100, failingRow);
     Report report;
     report.setData(&rows);
-    report.addBand(Band::Kind::Detail, 5.8).add<DataText>(QRectF(0, 0, 17.7, 5), [&rows] { return QString::number(rows.row()); },
-                                                          style(12));
+    report.addBand(Band::Kind::Detail, 5.8)
+        .add<DataText>(
+            QRectF(0, 0, 17.7, 5), [&rows] { return QString::number(rows.row()); }, style(12));
     {
         const std::unique_ptr<PageBuild> build = report.startBuild();
         QString failure;
-        for (int page = 0; !build->isFinished() && page != pagesBeforeDropped && failure.isEmpty(); ++page) {
+        for (int page = 0; !build->isFinished() && page != pagesBeforeDropped && failure.isEmpty();
+             ++page) {
             try {
                 build->buildNextPage();
             } catch (const std::runtime_error &error) {
@@ -456,7 +482,8 @@ void TestReport::pageIsDrawnWhereItsItemsSay()
     ReportDocument document;
     Page &page = document.addPage();
     page.items.push_back(LineItem{QLineF(10, 100, 200, 100), 0.5, qRgb(0, 0, 0)});
-    page.items.push_back(TextItem{QPointF(20, 50), document.addFont(arial(20, true)), qRgb(0, 0, 128), QStringLiteral("Fiche")});
+    page.items.push_back(TextItem{QPointF(20, 50), document.addFont(arial(20, true)),
+        qRgb(0, 0, 128), QStringLiteral("Fiche")});
 
     QImage image(794, 1123, QImage::Format_RGB32); // A4 at 96 dpi
     image.setDotsPerMeterX(3780);
@@ -472,7 +499,8 @@ void TestReport::pageIsDrawnWhereItsItemsSay()
     bool navyNearBaseline = false;
     for (int x = pixel(20); x < pixel(40) && !navyNearBaseline; ++x)
         for (int y = pixel(44); y < pixel(50) && !navyNearBaseline; ++y)
-            navyNearBaseline = image.pixelColor(x, y).blue() > 100 && image.pixelColor(x, y).red() < 80;
+            navyNearBaseline = image.pixelColor(x, y).blue() > 100
+                && image.pixelColor(x, y).red() < 80;
     QVERIFY(navyNearBaseline);
 }
 
@@ -497,7 +525,7 @@ void TestReport::textWidthsAreThoseOfTheTextLayout()
     const qreal expected = ReferenceLayout::toMillimetres(layout.horizontalAdvance(text));
     const qreal measured = ReferenceLayout::TextMetrics(font).width(text);
     QVERIFY2(qAbs(measured - expected) <= 0.01 * qMax<qsizetype>(1, text.size()),
-             qPrintable(QStringLiteral("%1 mm, against %2 mm").arg(measured).arg(expected)));
+        qPrintable(QStringLiteral("%1 mm, against %2 mm").arg(measured).arg(expected)));
 }
 
 CUISINOTTE_GUI_TEST_MAIN(guard::GuardedApplication, TestReport)

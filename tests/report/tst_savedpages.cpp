@@ -44,7 +44,8 @@ QString messageFor(Outcome outcome)
     case Outcome::Damaged:
         return damaged;
     case Outcome::Newer:
-        return QStringLiteral("Ce fichier a été enregistré par une version plus récente de Cuisinotte.");
+        return QStringLiteral(
+            "Ce fichier a été enregistré par une version plus récente de Cuisinotte.");
     }
     return {};
 }
@@ -84,14 +85,15 @@ private slots:
         const ReportDocument sound = DamagedSavedPages::soundDocument();
         const auto &images = sound.images();
         const auto photo = std::find_if(images.cbegin(), images.cend(),
-                                        [](const ReportImage &image) { return image.format == ReportImage::Format::Jpeg; });
+            [](const ReportImage &image) { return image.format == ReportImage::Format::Jpeg; });
         QVERIFY(photo != images.cend());
         const int index = int(photo - images.cbegin());
         const auto showsPhoto = [index](const report::Page &page) {
-            return std::any_of(page.items.cbegin(), page.items.cend(), [index](const report::PageItem &item) {
-                const auto *image = std::get_if<report::ImageItem>(&item);
-                return image && image->image == index;
-            });
+            return std::any_of(
+                page.items.cbegin(), page.items.cend(), [index](const report::PageItem &item) {
+                    const auto *image = std::get_if<report::ImageItem>(&item);
+                    return image && image->image == index;
+                });
         };
         QCOMPARE(std::count_if(sound.pages().cbegin(), sound.pages().cend(), showsPhoto), 2);
 
@@ -126,8 +128,12 @@ private slots:
         const ReportDocument shown = shownDocument();
         for (qsizetype cut = 0; cut < file.size(); ++cut) {
             ReportDocument document = shown;
-            const std::optional<QString> error = SavedPages::decode(QByteArrayView(file).first(cut), document);
-            QVERIFY2(error == damaged, qPrintable(QStringLiteral("cut after %1 bytes: %2").arg(cut).arg(error.value_or(QString()))));
+            const std::optional<QString> error = SavedPages::decode(
+                QByteArrayView(file).first(cut), document);
+            QVERIFY2(error == damaged,
+                qPrintable(QStringLiteral("cut after %1 bytes: %2")
+                               .arg(cut)
+                               .arg(error.value_or(QString()))));
             QVERIFY2(document == shown, qPrintable(QStringLiteral("cut after %1 bytes").arg(cut)));
         }
     }
@@ -152,10 +158,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("readOnlyFolder");
         QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("folder that cannot be written") << QStringLiteral("recette.pages") << true << false;
+        QTest::newRow("folder that cannot be written")
+            << QStringLiteral("recette.pages") << true << false;
         // The new content is written beside the file under a longer name, for which a name of the
         // most characters a folder takes leaves no room.
-        QTest::newRow("no room for the new content's name") << QString(249, u'a') + QStringLiteral(".pages") << false << false;
+        QTest::newRow("no room for the new content's name")
+            << QString(249, u'a') + QStringLiteral(".pages") << false << false;
         QTest::newRow("disk full half way") << QStringLiteral("recette.pages") << false << true;
     }
     void aFailedSaveLeavesTheOldFile()
@@ -168,7 +176,8 @@ private slots:
         const QByteArray old = SavedPages::encode(shownDocument());
         QVERIFY(write(fileName, old));
         const auto restore = qScopeGuard([&folder] {
-            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(
+                folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
         if (readOnlyFolder) {
             QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
@@ -181,10 +190,12 @@ private slots:
             limit.emplace(64);
             QVERIFY(limit->isSet());
         }
-        const std::optional<QString> error = SavedPages::save(fileName, DamagedSavedPages::soundDocument());
+        const std::optional<QString> error = SavedPages::save(
+            fileName, DamagedSavedPages::soundDocument());
         limit.reset();
         QVERIFY(error);
-        const QString start = QStringLiteral("Impossible d'enregistrer le fichier « %1 ». ").arg(QDir::toNativeSeparators(fileName));
+        const QString start = QStringLiteral("Impossible d'enregistrer le fichier « %1 ». ")
+                                  .arg(QDir::toNativeSeparators(fileName));
         QVERIFY2(error->startsWith(start) && error->size() > start.size(), qPrintable(*error));
         QCOMPARE(contentOf(fileName), old);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
@@ -205,7 +216,8 @@ private slots:
         ReportDocument document = shownDocument();
         const std::optional<QString> error = SavedPages::open(fileName, document);
         QVERIFY(error);
-        const QString start = QStringLiteral("Impossible d'ouvrir le fichier « %1 ». ").arg(QDir::toNativeSeparators(fileName));
+        const QString start = QStringLiteral("Impossible d'ouvrir le fichier « %1 ». ")
+                                  .arg(QDir::toNativeSeparators(fileName));
         QVERIFY2(error->startsWith(start) && error->size() > start.size(), qPrintable(*error));
         QVERIFY(document == shownDocument());
     }

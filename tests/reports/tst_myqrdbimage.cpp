@@ -99,7 +99,7 @@ void TestMyQRDBImage::onlyAReadableJpegIsPrinted()
     const QRectF rect = bound.element.rect();
     QCOMPARE(rect.topLeft(), designRect.topLeft());
     QVERIFY2(qAbs(rect.width() - size.width()) < 0.01 && qAbs(rect.height() - size.height()) < 0.01,
-             qPrintable(u"%1 × %2"_s.arg(rect.width()).arg(rect.height())));
+        qPrintable(u"%1 × %2"_s.arg(rect.width()).arg(rect.height())));
 
     const report::Page page = bound.printed();
     if (!isPicture) {
@@ -110,7 +110,8 @@ void TestMyQRDBImage::onlyAReadableJpegIsPrinted()
     const auto *item = std::get_if<report::ImageItem>(&page.items.front());
     QVERIFY(item);
     QCOMPARE(item->rect, rect.translated(10, 10));
-    const report::ReportImage &printed = bound.printedDocument.images().at(std::size_t(item->image));
+    const report::ReportImage &printed = bound.printedDocument.images().at(
+        std::size_t(item->image));
     QCOMPARE(printed.format, report::ReportImage::Format::Jpeg);
     QCOMPARE(printed.bytes, blob.toByteArray());
 }

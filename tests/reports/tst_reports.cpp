@@ -8,8 +8,8 @@
 #include "report/SavedPages.h"
 
 #include "GuiTestMain.h"
-#include "SamplePictures.h"
 #include "OpenRecipeBook.h"
+#include "SamplePictures.h"
 #include "controls/WindowsFonts.h"
 #include "dataset/FieldLink.h"
 #include "guard/GuardedApplication.h"
@@ -42,8 +42,7 @@ QString today()
     return QDate::currentDate().toString(u"dd/MM/yyyy"_s);
 }
 
-template <class Item>
-std::vector<Item> itemsOf(const Page &page)
+template <class Item> std::vector<Item> itemsOf(const Page &page)
 {
     std::vector<Item> found;
     for (const report::PageItem &item : page.items)
@@ -64,12 +63,15 @@ const TextItem *findText(const Page &page, const QString &text)
 /// left edge there, its baseline inside the box.
 bool standsAt(const TextItem &item, qreal left, qreal top, qreal height)
 {
-    return qAbs(item.baseline.x() - left) < 0.01 && item.baseline.y() > top && item.baseline.y() < top + height;
+    return qAbs(item.baseline.x() - left) < 0.01 && item.baseline.y() > top
+        && item.baseline.y() < top + height;
 }
 
 QString describe(const TextItem *item)
 {
-    return item ? u"\"%1\" at %2, %3"_s.arg(item->text).arg(item->baseline.x()).arg(item->baseline.y()) : u"missing"_s;
+    return item
+        ? u"\"%1\" at %2, %3"_s.arg(item->text).arg(item->baseline.x()).arg(item->baseline.y())
+        : u"missing"_s;
 }
 
 /// The font the text prints in, as the layouts name it: "Comic Sans MS 16 bold italic".
@@ -98,16 +100,11 @@ struct CardBook
         : book({{u"Desserts"_s, {u"Clafoutis"_s, u"Tarte"_s}}})
     {
         recipes().locate(u"DESCRIPTION"_s, u"Tarte"_s);
-        set({{u"PERSONNES"_s, u"6 parts"_s},
-             {u"CALORIES"_s, u"300 kcal"_s},
-             {u"TXT_PREPARATION"_s, u"20 min"_s},
-             {u"TXT_CUISSON"_s, u"35 min"_s},
-             {u"TXT_ACCOMPAGNEMENT"_s, u"Crème"_s},
-             {u"DATE_CREATION"_s, QDate(2021, 12, 18)},
-             {u"QUALITE"_s, 3},
-             {u"DIFFICULTE"_s, 4},
-             {u"INGREDIENTS"_s, "Farine"_ba},
-             {u"PREPARATION"_s, "Cuire"_ba}});
+        set({{u"PERSONNES"_s, u"6 parts"_s}, {u"CALORIES"_s, u"300 kcal"_s},
+            {u"TXT_PREPARATION"_s, u"20 min"_s}, {u"TXT_CUISSON"_s, u"35 min"_s},
+            {u"TXT_ACCOMPAGNEMENT"_s, u"Crème"_s}, {u"DATE_CREATION"_s, QDate(2021, 12, 18)},
+            {u"QUALITE"_s, 3}, {u"DIFFICULTE"_s, 4}, {u"INGREDIENTS"_s, "Farine"_ba},
+            {u"PREPARATION"_s, "Cuire"_ba}});
     }
 
     dataset::QueryDataset &recipes() { return book.dm.IBRECETTES; }
@@ -157,8 +154,10 @@ QList<Word> wordsOf(const QString &pdf)
             continue;
         }
         const QRectF box(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                         QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
-        words.append({page, QRectF(box.topLeft() * millimetresPerPoint, box.size() * millimetresPerPoint), match.captured(5)});
+            QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+        words.append(
+            {page, QRectF(box.topLeft() * millimetresPerPoint, box.size() * millimetresPerPoint),
+                match.captured(5)});
     }
     return words;
 }
@@ -248,10 +247,13 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
     };
     for (const Expected &expected : printed) {
         const TextItem *item = findText(page, expected.text);
-        QVERIFY2(item && standsAt(*item, pageMargin + expected.left, pageMargin + expected.top, expected.height)
-                     && item->colour == expected.colour,
-                 qPrintable(describe(item) + u", designed at "_s + QString::number(expected.left)));
-        QVERIFY2(fontOf(card, *item) == expected.font, qPrintable(expected.text + u" in "_s + fontOf(card, *item)));
+        QVERIFY2(item
+                && standsAt(
+                    *item, pageMargin + expected.left, pageMargin + expected.top, expected.height)
+                && item->colour == expected.colour,
+            qPrintable(describe(item) + u", designed at "_s + QString::number(expected.left)));
+        QVERIFY2(fontOf(card, *item) == expected.font,
+            qPrintable(expected.text + u" in "_s + fontOf(card, *item)));
     }
     // The callbacks' labels print what they found, never their design captions.
     for (const QString &caption : {u"QRLabel14"_s, u"qualite"_s, u"Difficulte"_s})
@@ -259,14 +261,18 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
 
     // The page number against the right margin, in the footer under its line.
     const TextItem *number = findText(page, u"Page 1"_s);
-    QVERIFY2(number && number->baseline.y() > 275.9 && number->baseline.y() < 275.9 + 4.0, qPrintable(describe(number)));
+    QVERIFY2(number && number->baseline.y() > 275.9 && number->baseline.y() < 275.9 + 4.0,
+        qPrintable(describe(number)));
     QVERIFY(number->baseline.x() > pageMargin + 162.2 && number->baseline.x() < 200);
     QCOMPARE(fontOf(card, *number), u"Arial 8"_s);
     const std::vector<LineItem> lines = itemsOf<LineItem>(page);
-    for (const QLineF &line : {QLineF(10, 66.8, 88.1, 66.8), QLineF(10, 157.5, 200.8, 157.5), QLineF(10, 275.9, 200, 275.9)}) {
+    for (const QLineF &line : {QLineF(10, 66.8, 88.1, 66.8), QLineF(10, 157.5, 200.8, 157.5),
+             QLineF(10, 275.9, 200, 275.9)}) {
         const bool drawn = std::any_of(lines.cbegin(), lines.cend(), [&](const LineItem &item) {
-            return qAbs(item.line.x1() - line.x1()) < 0.01 && qAbs(item.line.x2() - line.x2()) < 0.01
-                && qAbs(item.line.y1() - line.y1()) < 0.01 && qAbs(item.line.y2() - line.y2()) < 0.01;
+            return qAbs(item.line.x1() - line.x1()) < 0.01
+                && qAbs(item.line.x2() - line.x2()) < 0.01
+                && qAbs(item.line.y1() - line.y1()) < 0.01
+                && qAbs(item.line.y2() - line.y2()) < 0.01;
         });
         QVERIFY2(drawn, qPrintable(u"line at %1 mm"_s.arg(line.y1())));
     }
@@ -276,18 +282,23 @@ void TestReports::cardPrintsTheRecipeWhereItWasDesigned()
 void TestReports::longShortTextsRunPastTheirBoxesOnOneLine()
 {
     CardBook book;
-    const QString description = u"Tarte fine aux pommes caramélisées, crème d'amande, glace vanille et coulis de fruits rouges"_s;
+    const QString description =
+        u"Tarte fine aux pommes caramélisées, crème d'amande, glace vanille et coulis de fruits rouges"_s;
     const QString accompaniment = u"Une boule de glace vanille et des amandes grillées"_s;
     book.set({{u"DESCRIPTION"_s, description}, {u"TXT_ACCOMPAGNEMENT"_s, accompaniment}});
     const ReportDocument card = book.card();
     QCOMPARE(card.pageCount(), 1);
     const TextItem *title = findText(card.pages().front(), description);
-    QVERIFY2(title && standsAt(*title, pageMargin + 24.3, pageMargin + 20.9, 5.0), qPrintable(describe(title)));
+    QVERIFY2(title && standsAt(*title, pageMargin + 24.3, pageMargin + 20.9, 5.0),
+        qPrintable(describe(title)));
     // The screen is at 96 dpi in the tests, the resolution the reports are laid out at.
-    const qreal width = QFontMetricsF(card.fonts().at(std::size_t(title->font))).horizontalAdvance(description) * 25.4 / 96;
+    const qreal width =
+        QFontMetricsF(card.fonts().at(std::size_t(title->font))).horizontalAdvance(description)
+        * 25.4 / 96;
     QVERIFY2(title->baseline.x() + width > pageMargin + 190, qPrintable(QString::number(width)));
     const TextItem *side = findText(card.pages().front(), accompaniment);
-    QVERIFY2(side && standsAt(*side, pageMargin + 123.3, pageMargin + 44.7, 5.0), qPrintable(describe(side)));
+    QVERIFY2(side && standsAt(*side, pageMargin + 123.3, pageMargin + 44.7, 5.0),
+        qPrintable(describe(side)));
 }
 
 void TestReports::ingredientsLongerThanTheirBoxGoOnToTheNextPage()
@@ -328,7 +339,7 @@ void TestReports::bothTextsGoOnAboveTheFooterOfEveryPage()
     for (int count = 80; count <= 120; ++count) {
         const QStringList ingredients = numbered(u"Ingrédient"_s, count);
         book.set({{u"INGREDIENTS"_s, ingredients.join(u"\r\n"_s).toLatin1()},
-                  {u"PREPARATION"_s, steps.join(u"\r\n"_s).toLatin1()}});
+            {u"PREPARATION"_s, steps.join(u"\r\n"_s).toLatin1()}});
         const ReportDocument card = book.card();
         QStringList printedIngredients;
         QStringList printedSteps;
@@ -336,11 +347,14 @@ void TestReports::bothTextsGoOnAboveTheFooterOfEveryPage()
             for (const TextItem &item : itemsOf<TextItem>(card.pages()[std::size_t(pageIndex)])) {
                 if (item.text == u"Page %1"_s.arg(pageIndex + 1))
                     continue;
-                const QFontMetricsF metrics(report::ReferenceLayout::font(card.fonts().at(std::size_t(item.font))),
-                                            &report::ReferenceLayout::device());
-                const qreal bottom = item.baseline.y() + report::ReferenceLayout::toMillimetres(metrics.descent());
+                const QFontMetricsF metrics(
+                    report::ReferenceLayout::font(card.fonts().at(std::size_t(item.font))),
+                    &report::ReferenceLayout::device());
+                const qreal bottom = item.baseline.y()
+                    + report::ReferenceLayout::toMillimetres(metrics.descent());
                 QVERIFY2(bottom <= footerTop,
-                         qPrintable(u"%1 ingredients, page %2: "_s.arg(count).arg(pageIndex + 1) + describe(&item)));
+                    qPrintable(u"%1 ingredients, page %2: "_s.arg(count).arg(pageIndex + 1)
+                        + describe(&item)));
                 if (item.text.startsWith(u"Ingrédient "_s))
                     printedIngredients.append(item.text);
                 else if (item.text.startsWith(u"Étape "_s))
@@ -361,13 +375,15 @@ void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits_data()
     const QPointF corner(pageMargin + 97.4, pageMargin + 55.0);
     const QSizeF room(190 - 97.4, 140.2 - 55.0);
     constexpr qreal millimetresPerPixel = 25.4 / 96;
-    QTest::newRow("640 × 480 photo, shrunk to the width left") << QVariant(jpegOf(640, 480))
-        << QRectF(corner, QSizeF(room.width(), room.width() * 480 / 640));
-    QTest::newRow("300 × 400 photo, shrunk to the height left") << QVariant(jpegOf(300, 400))
-        << QRectF(corner, QSizeF(room.height() * 300 / 400, room.height()));
-    QTest::newRow("200 × 150 photo, at its size on the screen") << QVariant(jpegOf(200, 150))
+    QTest::newRow("640 × 480 photo, shrunk to the width left") << QVariant(
+        jpegOf(640, 480)) << QRectF(corner, QSizeF(room.width(), room.width() * 480 / 640));
+    QTest::newRow("300 × 400 photo, shrunk to the height left") << QVariant(
+        jpegOf(300, 400)) << QRectF(corner, QSizeF(room.height() * 300 / 400, room.height()));
+    QTest::newRow("200 × 150 photo, at its size on the screen")
+        << QVariant(jpegOf(200, 150))
         << QRectF(corner, QSizeF(200 * millimetresPerPixel, 150 * millimetresPerPixel));
-    QTest::newRow("350 × 100 photo, just as wide as the room") << QVariant(jpegOf(350, 100))
+    QTest::newRow("350 × 100 photo, just as wide as the room")
+        << QVariant(jpegOf(350, 100))
         << QRectF(corner, QSizeF(350 * millimetresPerPixel, 100 * millimetresPerPixel));
     QTest::newRow("older bitmap") << QVariant(bitmapOf(64, 48)) << QRectF();
     QTest::newRow("none") << QVariant() << QRectF();
@@ -390,8 +406,12 @@ void TestReports::theIllustrationKeepsItsSizeOnTheScreenWhileItFits()
     QCOMPARE(images.size(), std::size_t(1));
     const QRectF rect = images.front().rect;
     QVERIFY2(qAbs(rect.left() - printed.left()) < 0.01 && qAbs(rect.top() - printed.top()) < 0.01
-                 && qAbs(rect.width() - printed.width()) < 0.01 && qAbs(rect.height() - printed.height()) < 0.01,
-             qPrintable(u"%1, %2, %3 × %4"_s.arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height())));
+            && qAbs(rect.width() - printed.width()) < 0.01
+            && qAbs(rect.height() - printed.height()) < 0.01,
+        qPrintable(u"%1, %2, %3 × %4"_s.arg(rect.left())
+                       .arg(rect.top())
+                       .arg(rect.width())
+                       .arg(rect.height())));
     QCOMPARE(card.images().at(std::size_t(images.front().image)).bytes, image.toByteArray());
 }
 
@@ -401,7 +421,8 @@ void TestReports::cardPrintsTheRecordBeingEditedAndMovesOnlyTheLookups()
 {
     CardBook book;
     const QByteArray pasted = jpegOf(80, 60);
-    book.set({{u"DESCRIPTION"_s, u"Tarte fine"_s}, {u"IMAGE"_s, pasted}, {u"DIFFICULTE"_s, 2}}, false);
+    book.set(
+        {{u"DESCRIPTION"_s, u"Tarte fine"_s}, {u"IMAGE"_s, pasted}, {u"DIFFICULTE"_s, 2}}, false);
     const ReportDocument card = book.card();
     data::TDM &dm = book.book.dm;
     QVERIFY(findText(card.pages().front(), u"Tarte fine"_s));
@@ -422,15 +443,18 @@ void TestReports::cardPrintsTheRecordBeingEditedAndMovesOnlyTheLookups()
 void TestReports::aCardSavedAndOpenedAgainIsTheSameCard()
 {
     CardBook book;
-    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Comic Sans MS;}}{\\colortbl;\\red200\\green0\\blue0;}"
-                           "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li360 "
-                           "\\f1\\fs28\\cf1\\b\\i\\ul Farine\\ulnone\\b0\\i0\\cf0\\f0\\fs16 {\\strike 200 g}\\par}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Comic Sans "
+        "MS;}}{\\colortbl;\\red200\\green0\\blue0;}"
+        "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\fi-360\\li360 "
+        "\\f1\\fs28\\cf1\\b\\i\\ul Farine\\ulnone\\b0\\i0\\cf0\\f0\\fs16 {\\strike 200 g}\\par}";
     book.set({{u"INGREDIENTS"_s, rtf}, {u"IMAGE"_s, jpegOf(80, 60)}}, false);
     const ReportDocument card = book.card();
     QVERIFY(findText(card.pages().front(), u"Farine"_s));
 
     ReportDocument opened;
-    const std::optional<QString> error = report::SavedPages::decode(report::SavedPages::encode(card), opened);
+    const std::optional<QString> error = report::SavedPages::decode(
+        report::SavedPages::encode(card), opened);
     QVERIFY2(!error, qPrintable(error.value_or(QString())));
     QVERIFY(opened == card);
 }
@@ -458,7 +482,8 @@ void TestReports::listsFillPagesUnderTheirHeader()
 
     QStringList names = numbered(families ? u"Famille"_s : u"Recette"_s, rows);
     if (rows == 1)
-        names = QStringList{u"Une famille au nom si long qu'il passe la marge de droite de la page sans être coupé"_s};
+        names = QStringList{
+            u"Une famille au nom si long qu'il passe la marge de droite de la page sans être coupé"_s};
     QList<SampleFamily> book;
     if (families) {
         for (const QString &name : names)
@@ -481,28 +506,36 @@ void TestReports::listsFillPagesUnderTheirHeader()
     const int linesPerPage = families ? 42 : 41;
     for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
         const Page &page = document.pages()[std::size_t(pageIndex)];
-        const TextItem *title = findText(page, families ? u"Liste des familles"_s : u"Liste des recettes"_s);
-        QVERIFY2(title && standsAt(*title, pageMargin + 53.2, pageMargin + 1.1, 10.1) && title->colour == navy, qPrintable(describe(title)));
+        const TextItem *title = findText(
+            page, families ? u"Liste des familles"_s : u"Liste des recettes"_s);
+        QVERIFY2(title && standsAt(*title, pageMargin + 53.2, pageMargin + 1.1, 10.1)
+                && title->colour == navy,
+            qPrintable(describe(title)));
         QCOMPARE(fontOf(document, *title), u"Arial 24 bold italic"_s);
         const TextItem *day = findText(page, today());
-        QVERIFY2(day && standsAt(*day, pageMargin + 179.9, pageMargin + 2.1, 5.0), qPrintable(describe(day)));
+        QVERIFY2(day && standsAt(*day, pageMargin + 179.9, pageMargin + 2.1, 5.0),
+            qPrintable(describe(day)));
         QVERIFY(findText(page, u"Date :"_s));
         if (!families) {
             const TextItem *family = findText(page, u"Desserts"_s);
-            QVERIFY2(family && standsAt(*family, pageMargin + 48.7, pageMargin + 19.1, 5.3) && family->colour == navy,
-                     qPrintable(describe(family)));
+            QVERIFY2(family && standsAt(*family, pageMargin + 48.7, pageMargin + 19.1, 5.3)
+                    && family->colour == navy,
+                qPrintable(describe(family)));
             const TextItem *label = findText(page, u"Recettes de la Famille :"_s);
             QVERIFY(label);
             QCOMPARE(fontOf(document, *label), u"Arial 12 bold"_s);
             QCOMPARE(fontOf(document, *family), u"Arial 12 bold"_s);
         }
         const TextItem *number = findText(page, u"Page %1"_s.arg(pageIndex + 1));
-        QVERIFY2(number && number->baseline.y() > 287 - 5.8 && number->baseline.x() < 200, qPrintable(describe(number)));
+        QVERIFY2(number && number->baseline.y() > 287 - 5.8 && number->baseline.x() < 200,
+            qPrintable(describe(number)));
 
         const QStringList onThisPage = names.mid(pageIndex * linesPerPage, linesPerPage);
         for (int line = 0; line < onThisPage.size(); ++line) {
             const TextItem *item = findText(page, onThisPage[line]);
-            QVERIFY2(item && standsAt(*item, pageMargin, pageMargin + headerHeight + line * 5.8, 5.0), qPrintable(describe(item)));
+            QVERIFY2(
+                item && standsAt(*item, pageMargin, pageMargin + headerHeight + line * 5.8, 5.0),
+                qPrintable(describe(item)));
             QCOMPARE(fontOf(document, *item), u"Arial 12"_s);
         }
     }
@@ -537,12 +570,16 @@ void TestReports::aListRunTellsTheOtherWindowsOnceItIsOver()
     bool quietDuringTheRun = true;
     report::Report stopped;
     stopped.setData(&rows);
-    stopped.addBand(report::Band::Kind::Detail, 5).add<report::DataText>(QRectF(0, 0, 10, 5), [&] {
-        if (book.dm.IBFAMILLE.fieldByName(u"FAMILLE"_s).asString() == u"Famille 02"_s)
-            throw std::runtime_error("stopped");
-        quietDuringTheRun = quietDuringTheRun && book.dm.IBFAMILLE.controlsDisabled();
-        return QString();
-    }, report::TextStyle());
+    stopped.addBand(report::Band::Kind::Detail, 5)
+        .add<report::DataText>(
+            QRectF(0, 0, 10, 5),
+            [&] {
+                if (book.dm.IBFAMILLE.fieldByName(u"FAMILLE"_s).asString() == u"Famille 02"_s)
+                    throw std::runtime_error("stopped");
+                quietDuringTheRun = quietDuringTheRun && book.dm.IBFAMILLE.controlsDisabled();
+                return QString();
+            },
+            report::TextStyle());
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, stopped.build());
     QVERIFY(quietDuringTheRun);
     QVERIFY(!book.dm.IBFAMILLE.controlsDisabled());
@@ -578,7 +615,8 @@ void TestReports::reportPdfWritesTheReport()
         const auto number = std::find_if(words.cbegin(), words.cend(), [page](const Word &word) {
             return word.page == page && word.text == QString::number(page) && word.box.top() > 280;
         });
-        QVERIFY2(number != words.cend() && number->box.right() < 200.5, qPrintable(QString::number(page)));
+        QVERIFY2(number != words.cend() && number->box.right() < 200.5,
+            qPrintable(QString::number(page)));
     }
 
     const QString card = folder.filePath(u"tarte.pdf"_s);
@@ -587,10 +625,12 @@ void TestReports::reportPdfWritesTheReport()
     words = wordsOf(card);
     QVERIFY(!words.isEmpty());
     QCOMPARE(words.back().page, 1);
-    const auto description = std::find_if(words.cbegin(), words.cend(), [](const Word &word) { return word.text == u"Description"_s; });
+    const auto description = std::find_if(words.cbegin(), words.cend(),
+        [](const Word &word) { return word.text == u"Description"_s; });
     QVERIFY(description != words.cend());
     QVERIFY(qAbs(description->box.left() - (pageMargin + 0.3)) < 0.5);
-    const auto family = std::find_if(words.cbegin(), words.cend(), [](const Word &word) { return word.text == u"Desserts"_s; });
+    const auto family = std::find_if(
+        words.cbegin(), words.cend(), [](const Word &word) { return word.text == u"Desserts"_s; });
     QVERIFY(family != words.cend());
     QVERIFY(qAbs(family->box.left() - (pageMargin + 24.6)) < 0.5);
 }
@@ -601,12 +641,17 @@ void TestReports::reportPdfRefusesWhatItCannotPrint_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("no such family") << QStringList{u"DATABASE"_s, u"recipes"_s, u"9"_s, u"OUT"_s} << 1 << "no family has the key 9";
-    QTest::newRow("no such recipe") << QStringList{u"DATABASE"_s, u"card"_s, u"9"_s, u"OUT"_s} << 1 << "no recipe has the key 9";
-    QTest::newRow("no such book") << QStringList{u"missing.gdb"_s, u"families"_s, u"OUT"_s} << 1 << "missing.gdb";
-    QTest::newRow("no such report") << QStringList{u"DATABASE"_s, u"menu"_s, u"1"_s, u"OUT"_s} << 2 << "Usage";
+    QTest::newRow("no such family") << QStringList{u"DATABASE"_s, u"recipes"_s, u"9"_s, u"OUT"_s}
+                                    << 1 << "no family has the key 9";
+    QTest::newRow("no such recipe") << QStringList{u"DATABASE"_s, u"card"_s, u"9"_s, u"OUT"_s} << 1
+                                    << "no recipe has the key 9";
+    QTest::newRow("no such book") << QStringList{u"missing.gdb"_s, u"families"_s, u"OUT"_s} << 1
+                                  << "missing.gdb";
+    QTest::newRow("no such report")
+        << QStringList{u"DATABASE"_s, u"menu"_s, u"1"_s, u"OUT"_s} << 2 << "Usage";
     QTest::newRow("no key") << QStringList{u"DATABASE"_s, u"card"_s, u"OUT"_s} << 2 << "Usage";
-    QTest::newRow("a key that is no number") << QStringList{u"DATABASE"_s, u"card"_s, u"tarte"_s, u"OUT"_s} << 2 << "Usage";
+    QTest::newRow("a key that is no number")
+        << QStringList{u"DATABASE"_s, u"card"_s, u"tarte"_s, u"OUT"_s} << 2 << "Usage";
 }
 
 void TestReports::reportPdfRefusesWhatItCannotPrint()

@@ -12,8 +12,7 @@ const QColor grey(0x64, 0x64, 0x64);
 const QColor aqua(0x93, 0xc9, 0xbf);
 const QColor panelSurface(0xbb, 0xcc, 0xcd);
 
-template<typename T>
-T headerField(const QByteArray &file, int offset)
+template <typename T> T headerField(const QByteArray &file, int offset)
 {
     return qFromLittleEndian<T>(file.constData() + offset);
 }
@@ -91,7 +90,8 @@ void TestControlBitmaps::storedWithTheirSizeAndDepth()
     QCOMPARE(headerField<quint16>(file, 28), bitsPerPixel);
     if (bitsPerPixel == 8) {
         const quint32 paletteColours = headerField<quint32>(file, 46);
-        QVERIFY2(paletteColours == 0 || paletteColours == 256, qPrintable(QString::number(paletteColours)));
+        QVERIFY2(paletteColours == 0 || paletteColours == 256,
+            qPrintable(QString::number(paletteColours)));
     }
 
     QCOMPARE(QImage(path).size(), QSize(width, height));
@@ -104,7 +104,8 @@ void TestControlBitmaps::framesShowTheirStateOnTheirSurround_data()
 
     QTest::newRow("buttons") << u":/controls/BMP_BUTTONS.bmp"_s << QColor(0xbd, 0xd1, 0xcd);
     QTest::newRow("round buttons") << u":/controls/BMP_PARCOURS.bmp"_s << QColor(0x7a, 0x87, 0x85);
-    QTest::newRow("light round buttons") << u":/controls/BMP_PARCOURS1.bmp"_s << QColor(0xa7, 0xc9, 0xc2);
+    QTest::newRow("light round buttons")
+        << u":/controls/BMP_PARCOURS1.bmp"_s << QColor(0xa7, 0xc9, 0xc2);
 }
 
 void TestControlBitmaps::framesShowTheirStateOnTheirSurround()
@@ -121,7 +122,8 @@ void TestControlBitmaps::framesShowTheirStateOnTheirSurround()
     for (int frame = 0; frame < 5; ++frame) {
         const int left = frame * frameWidth;
         const int right = left + frameWidth - 1;
-        for (const QPoint corner : {QPoint(left, 0), QPoint(right, 0), QPoint(left, bottom), QPoint(right, bottom)})
+        for (const QPoint corner :
+            {QPoint(left, 0), QPoint(right, 0), QPoint(left, bottom), QPoint(right, bottom)})
             QCOMPARE(strip.pixelColor(corner), surround);
 
         if (!bodies[frame].isValid())
@@ -146,13 +148,15 @@ void TestControlBitmaps::panelRepeatsWithoutSeams()
     for (int y = cellHeight - 1; y < 2 * cellHeight; ++y)
         repeatedRows.append(y);
     for (const int y : repeatedRows)
-        QVERIFY2(copiedRow(panel, y) == copiedRow(panel, cellHeight), qPrintable(u"row %1"_s.arg(y)));
+        QVERIFY2(
+            copiedRow(panel, y) == copiedRow(panel, cellHeight), qPrintable(u"row %1"_s.arg(y)));
 
     QList<int> repeatedColumns{panel.width() - cellWidth};
     for (int x = cellWidth - 1; x < 2 * cellWidth; ++x)
         repeatedColumns.append(x);
     for (const int x : repeatedColumns)
-        QVERIFY2(copiedColumn(panel, x) == copiedColumn(panel, cellWidth), qPrintable(u"column %1"_s.arg(x)));
+        QVERIFY2(copiedColumn(panel, x) == copiedColumn(panel, cellWidth),
+            qPrintable(u"column %1"_s.arg(x)));
 
     for (int y = cellHeight; y < 2 * cellHeight; ++y) {
         for (int x = cellWidth; x < 2 * cellWidth; ++x)

@@ -113,18 +113,21 @@ QRectF firstLineOf(const RichEdit &edit, const QTextBlock &block)
     edit.document()->documentLayout()->blockBoundingRect(block);
     const QTextLayout *layout = block.layout();
     const QTextLine line = layout->lineAt(0);
-    return {layout->position().x() + line.cursorToX(0), layout->position().y() + line.y(), line.width(), line.height()};
+    return {layout->position().x() + line.cursorToX(0), layout->position().y() + line.y(),
+        line.width(), line.height()};
 }
 
 // A document of one paragraph, in 12-point Arial.
 QByteArray oneParagraph(const QByteArray &body, const QByteArray &header = {})
 {
-    return "{\\rtf1\\ansi\\deff0" + header + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body + "\\par}";
+    return "{\\rtf1\\ansi\\deff0" + header + "{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + body
+        + "\\par}";
 }
 
-const QByteArray sampleRtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
-                             "{\\colortbl;\\red255\\green0\\blue0;}"
-                             "\\pard\\qc\\f0\\fs24\\cf1\\b Tarte\\b0  aux pommes\\par\\pard\\li720 Pommes\\par}";
+const QByteArray sampleRtf =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"
+    "{\\colortbl;\\red255\\green0\\blue0;}"
+    "\\pard\\qc\\f0\\fs24\\cf1\\b Tarte\\b0  aux pommes\\par\\pard\\li720 Pommes\\par}";
 
 } // namespace
 
@@ -332,7 +335,8 @@ void TestRichEdit::typingAttributes()
     RichEdit edit;
     edit.setPlainText(u"ab"_s);
     edit.setSelection(1, 0);
-    edit.setCharacterFormat({.typeface = u"Comic Sans MS"_s, .colour = QColor(0, 0, 0x80), .bold = true});
+    edit.setCharacterFormat(
+        {.typeface = u"Comic Sans MS"_s, .colour = QColor(0, 0, 0x80), .bold = true});
     QCOMPARE(edit.characterFormat().bold, true); // at the caret, before typing
     QTest::keyClicks(&edit, u"X"_s);
     QCOMPARE(edit.toPlainText(), u"aXb"_s);
@@ -354,20 +358,25 @@ void TestRichEdit::paragraphIndentsInTwips_data()
 
     // The paragraph starts with first line 200, following lines 100 further, right 50:
     // \li 300 \fi -100 \ri 50.
-    QTest::newRow("first line and left") << ParagraphFormat{.firstLineIndent = 720, .leftIndent = 360}
-                                         << ParagraphIndents{1080, 50, -360}
-                                         << ParagraphFormat{.firstLineIndent = 720, .leftIndent = 360, .rightIndent = 50};
-    QTest::newRow("first line alone moves every line") << ParagraphFormat{.firstLineIndent = 500}
-                                                       << ParagraphIndents{600, 50, -100}
-                                                       << ParagraphFormat{.firstLineIndent = 500, .leftIndent = 100, .rightIndent = 50};
-    QTest::newRow("left alone moves the following lines") << ParagraphFormat{.leftIndent = -200}
-                                                          << ParagraphIndents{0, 50, 200}
-                                                          << ParagraphFormat{.firstLineIndent = 200, .leftIndent = -200, .rightIndent = 50};
-    QTest::newRow("right alone") << ParagraphFormat{.rightIndent = 1440} << ParagraphIndents{300, 1440, -100}
-                                 << ParagraphFormat{.firstLineIndent = 200, .leftIndent = 100, .rightIndent = 1440};
-    QTest::newRow("alignment leaves the indents") << ParagraphFormat{.alignment = ParagraphAlignment::Justify}
-                                                  << ParagraphIndents{300, 50, -100}
-                                                  << ParagraphFormat{.firstLineIndent = 200, .leftIndent = 100, .rightIndent = 50};
+    QTest::newRow("first line and left")
+        << ParagraphFormat{.firstLineIndent = 720, .leftIndent = 360}
+        << ParagraphIndents{1080, 50, -360}
+        << ParagraphFormat{.firstLineIndent = 720, .leftIndent = 360, .rightIndent = 50};
+    QTest::newRow("first line alone moves every line")
+        << ParagraphFormat{.firstLineIndent = 500} << ParagraphIndents{600, 50, -100}
+        << ParagraphFormat{.firstLineIndent = 500, .leftIndent = 100, .rightIndent = 50};
+    QTest::newRow("left alone moves the following lines")
+        << ParagraphFormat{.leftIndent = -200} << ParagraphIndents{0, 50, 200}
+        << ParagraphFormat{.firstLineIndent = 200, .leftIndent = -200, .rightIndent = 50};
+    QTest::newRow("right alone") << ParagraphFormat{.rightIndent = 1440}
+                                 << ParagraphIndents{300, 1440, -100}
+                                 << ParagraphFormat{.firstLineIndent = 200,
+                                        .leftIndent = 100,
+                                        .rightIndent = 1440};
+    QTest::newRow("alignment leaves the indents")
+        << ParagraphFormat{.alignment = ParagraphAlignment::Justify}
+        << ParagraphIndents{300, 50, -100}
+        << ParagraphFormat{.firstLineIndent = 200, .leftIndent = 100, .rightIndent = 50};
 }
 
 void TestRichEdit::paragraphIndentsInTwips()
@@ -408,7 +417,9 @@ void TestRichEdit::paragraphFormatOfSeveralParagraphs()
     // Setting applies to every paragraph touched, and to them only.
     edit.setParagraphFormat({.alignment = ParagraphAlignment::Right});
     QCOMPARE(edit.paragraphFormat().alignment, ParagraphAlignment::Right);
-    QCOMPARE(edit.document()->findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(
+        edit.document()->findBlockByNumber(2).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+        Qt::AlignLeft);
     QCOMPARE(indents(edit.document()->findBlockByNumber(0).blockFormat()).left, 360);
 }
 
@@ -445,9 +456,10 @@ void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt_data()
 {
     QTest::addColumn<Filling>("fill");
     QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<int>("bulletAt");  // twips from the text's left edge: the first line's indent
-    QTest::addColumn<int>("leftIndent"); // as the ruler reads it: of the following lines, from the first
-    QTest::addColumn<int>("textAt");    // twips: the tab stop after the bullet
+    QTest::addColumn<int>("bulletAt"); // twips from the text's left edge: the first line's indent
+    QTest::addColumn<int>(
+        "leftIndent"); // as the ruler reads it: of the following lines, from the first
+    QTest::addColumn<int>("textAt"); // twips: the tab stop after the bullet
 
     const auto rtf = [](const QByteArray &body, const QByteArray &header = {}) {
         return Filling([=](RichEdit &edit) {
@@ -462,24 +474,28 @@ void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt_data()
         });
     };
     const QByteArray pnBullet = R"({\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}}{\pntext\'b7\tab})";
-    const QByteArray listTable = R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23)"
-                                 R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
-                                 R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
+    const QByteArray listTable =
+        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23)"
+        R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
+        R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
     for (const bool readOnly : {false, true}) {
         const char *mode = readOnly ? "read-only" : "editable";
         // At no indent the bullet stands at the left edge, the text at the first default tab stop.
-        QTest::addRow("no indent, %s", mode) << rtf(pnBullet + "oeufs") << readOnly << 0 << 0 << 720;
+        QTest::addRow("no indent, %s", mode)
+            << rtf(pnBullet + "oeufs") << readOnly << 0 << 0 << 720;
         QTest::addRow("hanging, as word processors write it, %s", mode)
             << rtf(pnBullet + R"(\fi-360\li720 oeufs)") << readOnly << 360 << 360 << 720;
         QTest::addRow("list table, %s", mode)
-            << rtf(R"({\listtext\'95\tab}\ls1\fi-360\li720 oeufs)", listTable) << readOnly << 360 << 360 << 720;
+            << rtf(R"({\listtext\'95\tab}\ls1\fi-360\li720 oeufs)", listTable) << readOnly << 360
+            << 360 << 720;
         QTest::addRow("indented without hanging, %s", mode)
             << rtf(pnBullet + R"(\li1440 oeufs)") << readOnly << 1440 << 0 << 2160;
         // The bullets button alone, and with the room the recipe card gives bullets.
         QTest::addRow("bullets turned on, %s", mode)
             << bulleted({.numbering = Numbering::Bullets}) << readOnly << 0 << 0 << 720;
         QTest::addRow("bullets turned on with 10 points, %s", mode)
-            << bulleted({.numbering = Numbering::Bullets, .leftIndent = 200}) << readOnly << 0 << 200 << 200;
+            << bulleted({.numbering = Numbering::Bullets, .leftIndent = 200}) << readOnly << 0
+            << 200 << 200;
     }
 }
 
@@ -501,10 +517,13 @@ void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt()
 
     const QRectF line = firstLineOf(edit, edit.document()->begin());
     const QImage shown = edit.viewport()->grab().toImage();
-    const QRect bullet = inkIn(shown, QRect(0, int(line.top()), int(line.left()), int(line.height())));
+    const QRect bullet = inkIn(
+        shown, QRect(0, int(line.top()), int(line.left()), int(line.height())));
     QVERIFY2(!bullet.isEmpty(), "a bullet left of the text, inside the control");
-    QVERIFY2(qAbs(bullet.left() - bulletAt / twipsPerPixel) <= 1, qPrintable(QString::number(bullet.left())));
-    QVERIFY2(qAbs(line.left() - textAt / twipsPerPixel) < 0.5, qPrintable(QString::number(line.left())));
+    QVERIFY2(qAbs(bullet.left() - bulletAt / twipsPerPixel) <= 1,
+        qPrintable(QString::number(bullet.left())));
+    QVERIFY2(
+        qAbs(line.left() - textAt / twipsPerPixel) < 0.5, qPrintable(QString::number(line.left())));
     QVERIFY(bullet.right() < line.left() - 1);
 
     // The ruler reads the paragraph's own indents, whatever room the bullet takes.
@@ -519,8 +538,9 @@ void TestRichEdit::bulletIsDrawnWhereTheIndentsPlaceIt()
 void TestRichEdit::backspaceTakesTheBulletAndItsRoom()
 {
     RichEdit edit;
-    QCOMPARE(edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 oeufs)"), StreamFormat::Rtf),
-             std::nullopt);
+    QCOMPARE(edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 oeufs)"),
+                 StreamFormat::Rtf),
+        std::nullopt);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     edit.setSelection(0, 0);
@@ -539,8 +559,10 @@ void TestRichEdit::typedWordIsUndoneAtOnce_data()
     QTest::addColumn<Filling>("fill");
     QTest::newRow("plain text") << Filling([](RichEdit &edit) { edit.setPlainText(u"abc"_s); });
     QTest::newRow("bulleted") << Filling([](RichEdit &edit) {
-        QCOMPARE(edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 abc)"), StreamFormat::Rtf),
-                 std::nullopt);
+        QCOMPARE(
+            edit.streamIn(oneParagraph(R"({\pntext\'b7\tab}{\*\pn\pnlvlblt}\fi-360\li720 abc)"),
+                StreamFormat::Rtf),
+            std::nullopt);
     });
 }
 
@@ -569,11 +591,14 @@ void TestRichEdit::tabStopsAreThoseOfTheDocument_data()
     QTest::newRow("deftab 720") << oneParagraph(R"(1.\tab step)", R"(\deftab720)") << 720;
     QTest::newRow("deftab 1440") << oneParagraph(R"(1.\tab step)", R"(\deftab1440)") << 1440;
     QTest::newRow("deftab 360") << oneParagraph(R"(1.\tab step)", R"(\deftab360)") << 360;
-    QTest::newRow("numbered by a list") << oneParagraph(R"({\listtext 1.\tab}\ls1\fi-360\li720 step)") << 720;
+    QTest::newRow("numbered by a list")
+        << oneParagraph(R"({\listtext 1.\tab}\ls1\fi-360\li720 step)") << 720;
     QTest::newRow("numbered the older way")
-        << oneParagraph(R"({\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}\fi-300\li600 step)") << 600;
+        << oneParagraph(R"({\pntext 1.\tab}{\*\pn\pnlvlbody\pndec{\pntxta .}}\fi-300\li600 step)")
+        << 600;
     QTest::newRow("indented") << oneParagraph(R"(\li360 1.\tab step)") << 720;
-    QTest::newRow("past the hanging indent") << oneParagraph(R"(\fi-360\li720 1.\tab a\tab step)") << 1440;
+    QTest::newRow("past the hanging indent")
+        << oneParagraph(R"(\fi-360\li720 1.\tab a\tab step)") << 1440;
 }
 
 // "1." and a tab leave the gap the document asks for, on the screen as on paper.
@@ -590,7 +615,8 @@ void TestRichEdit::tabStopsAreThoseOfTheDocument()
     const QTextBlock block = edit.document()->begin();
     const int step = int(block.text().lastIndexOf(u'\t')) + 1;
     edit.document()->documentLayout()->blockBoundingRect(block);
-    const qreal onScreen = block.layout()->position().x() + block.layout()->lineAt(0).cursorToX(step);
+    const qreal onScreen = block.layout()->position().x()
+        + block.layout()->lineAt(0).cursorToX(step);
     QVERIFY2(qAbs(onScreen - stepAt / twipsPerPixel) < 0.5, qPrintable(QString::number(onScreen)));
 
     // At 600 dots per inch the word starts as far from the page's edge, in inches.
@@ -649,7 +675,8 @@ void TestRichEdit::bytesAreShownAsRtfOrElsePlainText_data()
     QTest::addColumn<ShownAs>("shownAs");
     QTest::addColumn<QString>("text");
     QTest::newRow("RTF") << sampleRtf << ShownAs::Rtf << u"Tarte aux pommes\nPommes"_s;
-    QTest::newRow("plain text") << QByteArray("Ceci n'est pas du RTF") << ShownAs::PlainText << u"Ceci n'est pas du RTF"_s;
+    QTest::newRow("plain text") << QByteArray("Ceci n'est pas du RTF") << ShownAs::PlainText
+                                << u"Ceci n'est pas du RTF"_s;
     QTest::newRow("nothing") << QByteArray() << ShownAs::PlainText << QString();
 }
 
@@ -672,10 +699,14 @@ void TestRichEdit::plainTextDecoding_data()
     QTest::newRow("UTF-8") << QByteArray("cr\xc3\xa8me \xe2\x82\xac") << u"crème €"_s;
     QTest::newRow("code page 1252") << QByteArray("cr\xe8me \x80 \x9c\x95") << u"crème € œ•"_s;
     QTest::newRow("UTF-8 cut in the middle of a character") << QByteArray("caf\xc3") << u"cafÃ"_s;
-    QTest::newRow("UTF-8 with a byte order mark") << QByteArray("\xef\xbb\xbf\xc3\xa9t\xc3\xa9") << u"été"_s;
-    QTest::newRow("UTF-16 with a byte order mark") << QByteArray("\xff\xfe\xe9\x00t\x00\xe9\x00", 8) << u"été"_s;
-    QTest::newRow("Windows line ends") << QByteArray("un\r\ndeux\r\n\r\ntrois") << u"un\ndeux\n\ntrois"_s;
-    QTest::newRow("old Mac line ends and tabs") << QByteArray("un\rdeux\ttrois") << u"un\ndeux\ttrois"_s;
+    QTest::newRow("UTF-8 with a byte order mark")
+        << QByteArray("\xef\xbb\xbf\xc3\xa9t\xc3\xa9") << u"été"_s;
+    QTest::newRow("UTF-16 with a byte order mark")
+        << QByteArray("\xff\xfe\xe9\x00t\x00\xe9\x00", 8) << u"été"_s;
+    QTest::newRow("Windows line ends")
+        << QByteArray("un\r\ndeux\r\n\r\ntrois") << u"un\ndeux\n\ntrois"_s;
+    QTest::newRow("old Mac line ends and tabs")
+        << QByteArray("un\rdeux\ttrois") << u"un\ndeux\ttrois"_s;
     QTest::newRow("nothing") << QByteArray() << QString();
 }
 
@@ -693,13 +724,15 @@ void TestRichEdit::plainTextTakesTypingAttributes()
     edit.streamIn(sampleRtf, StreamFormat::Rtf);
     edit.setSelection(0, edit.textLength());
     edit.textCursor().removeSelectedText();
-    const CharacterFormat typing{u"MS Sans Serif"_s, 8, QColor(0, 0, 0x80), true, false, false, 0, 0};
+    const CharacterFormat typing{
+        u"MS Sans Serif"_s, 8, QColor(0, 0, 0x80), true, false, false, 0, 0};
     edit.setCharacterFormat(typing);
 
     QCOMPARE(edit.streamIn("ligne 1\nligne 2\n\n", StreamFormat::PlainText), std::nullopt);
     edit.setSelection(0, edit.textLength());
     QCOMPARE(edit.characterFormat(), typing);
-    QCOMPARE(edit.paragraphFormat(), (ParagraphFormat{ParagraphAlignment::Left, Numbering::None, 0, 0, 0}));
+    QCOMPARE(edit.paragraphFormat(),
+        (ParagraphFormat{ParagraphAlignment::Left, Numbering::None, 0, 0, 0}));
     // The empty last paragraph would show its height in that format too.
     QCOMPARE(edit.document()->lastBlock().charFormat().fontPointSize(), 8.0);
 }
@@ -709,7 +742,8 @@ void TestRichEdit::streamOutAsPlainText()
     RichEdit edit;
     edit.streamIn(sampleRtf, StreamFormat::Rtf);
     edit.insertPlainText(QString(QChar::LineSeparator) + QChar::Nbsp + u"é😀"_s);
-    QCOMPARE(edit.streamOut(StreamFormat::PlainText), u"\n\u00a0é😀Tarte aux pommes\nPommes"_s.toUtf8());
+    QCOMPARE(
+        edit.streamOut(StreamFormat::PlainText), u"\n\u00a0é😀Tarte aux pommes\nPommes"_s.toUtf8());
 }
 
 void TestRichEdit::undoAfterEdits()
@@ -795,7 +829,8 @@ void TestRichEdit::copyAndPasteMoveParagraphEndsOnly_data()
     QTest::addColumn<QStringList>("pasted");
 
     // From "farine*", "beurre*", "sucre*", "mélanger" into "AB" between A and B.
-    QTest::newRow("a word of a bulleted line") << 7 << 6 << false << u"beurre"_s << QStringList{u"AbeurreB"_s};
+    QTest::newRow("a word of a bulleted line")
+        << 7 << 6 << false << u"beurre"_s << QStringList{u"AbeurreB"_s};
     QTest::newRow("a word of a bulleted line, into one")
         << 7 << 6 << true << u"beurre"_s << QStringList{u"AbeurreB*"_s};
     QTest::newRow("a bulleted line with its end")
@@ -806,7 +841,8 @@ void TestRichEdit::copyAndPasteMoveParagraphEndsOnly_data()
         << 14 << 13 << true << u"sucre\nmélange"_s << QStringList{u"Asucre*"_s, u"mélangeB*"_s};
     QTest::newRow("from the list into the plain line, into a plain one")
         << 14 << 13 << false << u"sucre\nmélange"_s << QStringList{u"Asucre*"_s, u"mélangeB"_s};
-    QTest::newRow("the first line of the list") << 0 << 3 << false << u"far"_s << QStringList{u"AfarB"_s};
+    QTest::newRow("the first line of the list")
+        << 0 << 3 << false << u"far"_s << QStringList{u"AfarB"_s};
 }
 
 // As rich edit controls do: text goes into the paragraph where it lands, and only a paragraph
@@ -947,7 +983,8 @@ void TestRichEdit::plainTextModeDropsFormatting()
     QCOMPARE(edit.toPlainText(), u"Tarte aux pommes\nPommes"_s);
     edit.setSelection(0, edit.textLength());
     QCOMPARE(edit.characterFormat().bold.has_value(), true);
-    QCOMPARE(edit.paragraphFormat(), (ParagraphFormat{ParagraphAlignment::Left, Numbering::None, 0, 0, 0}));
+    QCOMPARE(edit.paragraphFormat(),
+        (ParagraphFormat{ParagraphAlignment::Left, Numbering::None, 0, 0, 0}));
 
     edit.copy();
     QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/rtf"_s));
@@ -977,7 +1014,8 @@ void TestRichEdit::formattingRectanglePlacesTheText()
     edit.setFormattingRectangle(text);
     QCOMPARE(edit.formattingRectangle(), text);
     QCOMPARE(edit.clientRectangle(), client);
-    QCOMPARE(edit.cursorRect(edit.textCursor()).left(), 0); // the text starts at the rectangle's edge
+    QCOMPARE(
+        edit.cursorRect(edit.textCursor()).left(), 0); // the text starts at the rectangle's edge
     QCOMPARE(edit.document()->textWidth(), qreal(text.width()));
     QCOMPARE(changed.count(), 0); // no change of the text, for a data binding
     QVERIFY(!edit.canUndo());
@@ -988,10 +1026,12 @@ void TestRichEdit::renderRangeSplitsAcrossPages()
     RichEdit edit;
     QString text;
     for (int paragraph = 0; paragraph < 40; ++paragraph)
-        text += u"Paragraphe %1 : battre les oeufs et le sucre, puis ajouter la farine.\n"_s.arg(paragraph);
+        text += u"Paragraphe %1 : battre les oeufs et le sucre, puis ajouter la farine.\n"_s.arg(
+            paragraph);
     edit.setPlainText(text);
     edit.setSelection(0, 200);
-    edit.setParagraphFormat({.numbering = Numbering::Bullets, .firstLineIndent = 200, .leftIndent = 200});
+    edit.setParagraphFormat(
+        {.numbering = Numbering::Bullets, .firstLineIndent = 200, .leftIndent = 200});
 
     QImage page = blankPage(96, QSize(300, 400));
     const QRectF pageRect(20, 30, 260, 340);
@@ -1050,7 +1090,8 @@ void TestRichEdit::renderRangeScalesToTheDevice()
     QCOMPARE(edit.renderRange(painter, at(600), 0), onScreen.end);
     painter.end();
     QVERIFY(hasInk(page, QRect(0, 0, 1800, int(onPrinter.height))));
-    QVERIFY(!hasInk(page, QRect(0, int(onPrinter.height) + 2, 1800, 1200 - int(onPrinter.height) - 2)));
+    QVERIFY(
+        !hasInk(page, QRect(0, int(onPrinter.height) + 2, 1800, 1200 - int(onPrinter.height) - 2)));
 }
 
 // Measuring says that the tall line does not fit, so that a caller can look for more room;
@@ -1067,7 +1108,8 @@ void TestRichEdit::renderRangeMovesPastALineTallerThanThePage()
 
     QPainter painter(&page);
     QList<int> starts;
-    for (int start = 0; start < edit.textLength() && starts.size() < 10; start = edit.renderRange(painter, pageRect, start))
+    for (int start = 0; start < edit.textLength() && starts.size() < 10;
+         start = edit.renderRange(painter, pageRect, start))
         starts << start;
     painter.end();
     QCOMPARE(starts, (QList<int>{0, 6, 8}));

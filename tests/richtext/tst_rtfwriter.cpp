@@ -58,19 +58,23 @@ QStringList describe(const QTextDocument &document)
     QStringList lines;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const ParagraphIndents stored = indents(block.blockFormat());
-        QString paragraph = u"paragraph align %1 li %2 ri %3 fi %4"_s.arg(int(block.blockFormat().alignment()))
+        QString paragraph = u"paragraph align %1 li %2 ri %3 fi %4"_s
+                                .arg(int(block.blockFormat().alignment()))
                                 .arg(stored.left)
                                 .arg(stored.right)
                                 .arg(stored.firstLine);
         if (QTextList *list = block.textList())
-            paragraph += u" list style %1 indent %2"_s.arg(list->format().style()).arg(list->format().indent());
+            paragraph += u" list style %1 indent %2"_s.arg(list->format().style())
+                             .arg(list->format().indent());
         if (block.length() == 1)
-            paragraph += u" empty, "_s + describe(shownCharFormat(block.charFormat(), document.defaultFont()));
+            paragraph += u" empty, "_s
+                + describe(shownCharFormat(block.charFormat(), document.defaultFont()));
         lines << paragraph;
         QString runText;
         QString runFormat;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QString format = describe(shownCharFormat(it.fragment().charFormat(), document.defaultFont()));
+            const QString format = describe(
+                shownCharFormat(it.fragment().charFormat(), document.defaultFont()));
             if (format != runFormat && !runText.isEmpty()) {
                 lines << u"  \"%1\" %2"_s.arg(runText, runFormat);
                 runText.clear();
@@ -150,7 +154,8 @@ void TestRtfWriter::roundTrip_data()
     });
     QTest::newRow("bullets") << Building([](RichEdit &edit) {
         type(edit, u"before"_s);
-        newParagraph(edit, {.numbering = Numbering::Bullets, .firstLineIndent = 0, .leftIndent = 200});
+        newParagraph(
+            edit, {.numbering = Numbering::Bullets, .firstLineIndent = 0, .leftIndent = 200});
         type(edit, u"first item"_s, {.bold = true});
         newParagraph(edit);
         type(edit, u"second item"_s);
@@ -160,9 +165,8 @@ void TestRtfWriter::roundTrip_data()
     QTest::newRow("accents") << Building([](RichEdit &edit) {
         type(edit, u"àâäéèêëîïôöùûüÿç ÀÂÉÈÊÇ œŒæ € « » “ ” … – — ‘ ’ ° ² ß ñ"_s);
     });
-    QTest::newRow("outside code page 1252") << Building([](RichEdit &edit) {
-        type(edit, u"ω Жар 中文 ﬁ 😀 🍰 end"_s);
-    });
+    QTest::newRow("outside code page 1252")
+        << Building([](RichEdit &edit) { type(edit, u"ω Жар 中文 ﬁ 😀 🍰 end"_s); });
     QTest::newRow("line breaks and tabs") << Building([](RichEdit &edit) {
         type(edit, u"name\tquantity"_s);
         type(edit, QString(QChar::LineSeparator) + u"second line\t\tafter two tabs"_s);
@@ -184,9 +188,8 @@ void TestRtfWriter::roundTrip_data()
         type(edit, u"abc é"_s, {.typeface = u"Symbol"_s, .charset = 2});
         type(edit, u" Ωmega"_s, {.typeface = u"Times New Roman"_s, .charset = 0});
     });
-    QTest::newRow("accented typeface name") << Building([](RichEdit &edit) {
-        type(edit, u"accent"_s, {.typeface = u"Médiévale Pro"_s});
-    });
+    QTest::newRow("accented typeface name") << Building(
+        [](RichEdit &edit) { type(edit, u"accent"_s, {.typeface = u"Médiévale Pro"_s}); });
     QTest::newRow("long paragraphs") << Building([](RichEdit &edit) {
         type(edit, u"word "_s.repeated(300));
         newParagraph(edit);
@@ -238,19 +241,20 @@ void TestRtfWriter::readDocumentKeepsItsIndentsBulletsAndTabStops_data()
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QByteArray>("written"); // what the writer must say again
 
-    const QByteArray listTable = R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23)"
-                                 R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
-                                 R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
-    QTest::newRow("hanging bullets of a word processor")
-        << QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})" + listTable
-                      + R"(\pard{\listtext\'95\tab}\ls1\fi-360\li720\f0 un\par{\listtext\'95\tab}deux\par\pard apres\par})")
-        << QByteArray(R"(\li720\fi-360)");
-    QTest::newRow("bullets of a rich edit control")
-        << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\pntext\'b7\tab}{\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}})"
-                      R"(\fi-200\li200\f0 un\par})")
-        << QByteArray(R"(\li200\fi-200)");
+    const QByteArray listTable =
+        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23)"
+        R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
+        R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})";
+    QTest::newRow("hanging bullets of a word processor") << QByteArray(
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}})" + listTable
+        + R"(\pard{\listtext\'95\tab}\ls1\fi-360\li720\f0 un\par{\listtext\'95\tab}deux\par\pard apres\par})")
+                                                         << QByteArray(R"(\li720\fi-360)");
+    QTest::newRow("bullets of a rich edit control") << QByteArray(
+        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\pntext\'b7\tab}{\*\pn\pnlvlblt\pnindent0{\pntxtb\'b7}})"
+        R"(\fi-200\li200\f0 un\par})") << QByteArray(R"(\li200\fi-200)");
     QTest::newRow("bullet at no indent")
-        << QByteArray(R"({\rtf1\ansi{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}un\par})") << QByteArray(R"(\ls1)");
+        << QByteArray(R"({\rtf1\ansi{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}un\par})")
+        << QByteArray(R"(\ls1)");
     QTest::newRow("numbers and inch tab stops")
         << QByteArray(R"({\rtf1\ansi\deftab1440{\listtext 1.\tab}\ls1\fi-360\li720 un\par})")
         << QByteArray(R"(\deftab1440)");
@@ -269,12 +273,13 @@ void TestRtfWriter::readDocumentKeepsItsIndentsBulletsAndTabStops()
     RichEdit copy;
     QCOMPARE(copy.streamIn(output, StreamFormat::Rtf), std::nullopt);
     QCOMPARE(describe(*copy.document()), describe(*original.document()));
-    for (QTextBlock block = original.document()->begin(), again = copy.document()->begin(); block.isValid();
-         block = block.next(), again = again.next()) {
+    for (QTextBlock block = original.document()->begin(), again = copy.document()->begin();
+         block.isValid(); block = block.next(), again = again.next()) {
         QCOMPARE(again.blockFormat().textIndent(), block.blockFormat().textIndent());
         QCOMPARE(again.blockFormat().tabPositions(), block.blockFormat().tabPositions());
     }
-    QCOMPARE(copy.document()->defaultTextOption().tabStopDistance(), original.document()->defaultTextOption().tabStopDistance());
+    QCOMPARE(copy.document()->defaultTextOption().tabStopDistance(),
+        original.document()->defaultTextOption().tabStopDistance());
     QCOMPARE(copy.streamOut(), output);
 }
 
@@ -294,13 +299,16 @@ void TestRtfWriter::linesEndOnlyBetweenTokens()
         // A backslash ending a line would be read as \par.
         QVERIFY2(!line.endsWith("\\\r") && !line.endsWith('\\'), line.constData());
         // A space after a control word and a line end is text to some readers and not to others.
-        QVERIFY2(!line.startsWith(' ') || !endsWithControlWord.match(QString::fromLatin1(previous)).hasMatch(),
-                 line.constData());
+        QVERIFY2(!line.startsWith(' ')
+                || !endsWithControlWord.match(QString::fromLatin1(previous)).hasMatch(),
+            line.constData());
         previous = line;
     }
     QTextDocument document;
     QCOMPARE(readRtf(rtf, document), std::nullopt);
-    QCOMPARE(document.toPlainText(), u"word "_s.repeated(200) + u"é"_s.repeated(200) + u"y"_s.repeated(600) + u"z"_s.repeated(200));
+    QCOMPARE(document.toPlainText(),
+        u"word "_s.repeated(200) + u"é"_s.repeated(200) + u"y"_s.repeated(600)
+            + u"z"_s.repeated(200));
 }
 
 // Another program's reader: LibreOffice converts what we write to text. It is not installed
@@ -316,7 +324,8 @@ void TestRtfWriter::libreOfficeReadsTheSameText()
     QVERIFY(rtfFile.open(QIODevice::WriteOnly));
     rtfFile.write(rtfOf([](RichEdit &edit) {
         type(edit, u"Crème brûlée {pour 4}"_s, {.bold = true});
-        newParagraph(edit, {.numbering = Numbering::Bullets, .firstLineIndent = 0, .leftIndent = 200});
+        newParagraph(
+            edit, {.numbering = Numbering::Bullets, .firstLineIndent = 0, .leftIndent = 200});
         type(edit, u"4 jaunes d'œufs\t50 g"_s);
         newParagraph(edit, {.numbering = Numbering::None});
         type(edit, u"Ω 😀 \\ fin"_s);
@@ -325,14 +334,16 @@ void TestRtfWriter::libreOfficeReadsTheSameText()
 
     QProcess convert;
     convert.setWorkingDirectory(folder.path());
-    convert.start(soffice, {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s), u"--headless"_s,
-                            u"--convert-to"_s, u"txt:Text (encoded):UTF8"_s, u"--outdir"_s, folder.path(),
-                            rtfFile.fileName()});
+    convert.start(soffice,
+        {u"-env:UserInstallation=file://"_s + folder.filePath(u"profile"_s), u"--headless"_s,
+            u"--convert-to"_s, u"txt:Text (encoded):UTF8"_s, u"--outdir"_s, folder.path(),
+            rtfFile.fileName()});
     QVERIFY(convert.waitForFinished(120000));
     QFile text(folder.filePath(u"recipe.txt"_s));
     QVERIFY2(text.open(QIODevice::ReadOnly), convert.readAllStandardError().constData());
     // Line ends, tabs and the room after a bullet are LibreOffice's to choose.
-    const QString shown = QString::fromUtf8(text.readAll()).remove(QChar::ByteOrderMark).simplified();
+    const QString shown =
+        QString::fromUtf8(text.readAll()).remove(QChar::ByteOrderMark).simplified();
     QCOMPARE(shown, u"Crème brûlée {pour 4} • 4 jaunes d'œufs 50 g Ω 😀 \\ fin"_s);
 }
 

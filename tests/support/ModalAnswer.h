@@ -59,8 +59,7 @@ private:
 
 /// Answers the next modal dialog when it is a Dialog, by running the action on it; any other
 /// dialog is rejected and the answer stays unanswered.
-template <class Dialog>
-class DialogAnswer : public ModalAnswer
+template <class Dialog> class DialogAnswer : public ModalAnswer
 {
 public:
     explicit DialogAnswer(std::function<void(Dialog &dialog)> action)

@@ -28,9 +28,12 @@ OpenRecipeBook::OpenRecipeBook(const QList<SampleFamily> &families)
     for (int index = 0; index < families.size(); ++index) {
         const SampleFamily &family = families[index];
         const int familyKey = index + 1;
-        statements.append(QStringLiteral("insert into FAMILLE values (%1, %2)").arg(familyKey).arg(quoted(family.name)));
+        statements.append(QStringLiteral("insert into FAMILLE values (%1, %2)")
+                              .arg(familyKey)
+                              .arg(quoted(family.name)));
         for (const QString &title : family.recipes) {
-            statements.append(QStringLiteral("insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (%1, %2, %3)")
+            statements.append(QStringLiteral(
+                "insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (%1, %2, %3)")
                                   .arg(++recipeKey)
                                   .arg(familyKey)
                                   .arg(quoted(title)));
@@ -79,7 +82,10 @@ double OpenRecipeBook::familyKey(const QString &name)
 {
     const QStringList names = familyNames();
     const int row = int(names.indexOf(name));
-    return row < 0 ? 0 : dm.IBFAMILLE.valueAt(row, dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).index()).toDouble();
+    return row < 0
+        ? 0
+        : dm.IBFAMILLE.valueAt(row, dm.IBFAMILLE.fieldByName(QStringLiteral("IDFAMILLE")).index())
+              .toDouble();
 }
 
 int OpenRecipeBook::committedRows(const QString &sql)

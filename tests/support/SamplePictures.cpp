@@ -59,7 +59,9 @@ QByteArray bitmapOf(int width, int height)
 // made should do.
 QByteArray flatJpeg(int width, int height, const QByteArray &colour, bool progressive)
 {
-    const J_COLOR_SPACE space = colour.size() == 1 ? JCS_GRAYSCALE : colour.size() == 4 ? JCS_CMYK : JCS_RGB;
+    const J_COLOR_SPACE space = colour.size() == 1 ? JCS_GRAYSCALE
+        : colour.size() == 4                       ? JCS_CMYK
+                                                   : JCS_RGB;
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -94,8 +96,11 @@ QByteArray withScanRepeated(const QByteArray &progressiveJpeg, int scans)
     if (found.isEmpty())
         qFatal("the fixture's JPEG has no scan");
     const auto smallest = std::min_element(found.cbegin(), found.cend(),
-        [](const JpegStructure::Segment &a, const JpegStructure::Segment &b) { return a.size() < b.size(); });
+        [](const JpegStructure::Segment &a, const JpegStructure::Segment &b) {
+            return a.size() < b.size();
+        });
     const QByteArray scan = progressiveJpeg.sliced(smallest->start, smallest->size());
     const int copies = std::max(0, scans - int(found.size()));
-    return progressiveJpeg.first(smallest->end) + scan.repeated(copies) + progressiveJpeg.sliced(smallest->end);
+    return progressiveJpeg.first(smallest->end) + scan.repeated(copies)
+        + progressiveJpeg.sliced(smallest->end);
 }

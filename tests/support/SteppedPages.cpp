@@ -1,7 +1,7 @@
 #include "SteppedPages.h"
 
 SteppedPages::SteppedPages(const report::ReportDocument &document, const QList<int> &percents,
-                           std::function<void()> eachStep)
+    std::function<void()> eachStep)
     : m_document(document)
     , m_percents(percents)
     , m_eachStep(std::move(eachStep))

@@ -13,7 +13,7 @@ class SteppedPages : public report::PageBuild
 {
 public:
     SteppedPages(const report::ReportDocument &document, const QList<int> &percents,
-                 std::function<void()> eachStep = {});
+        std::function<void()> eachStep = {});
 
     bool isFinished() const override;
     /// Runs eachStep first, which may throw as a failed page would.

@@ -26,7 +26,8 @@ inline void clickButton(QWidget *window, const QString &name)
 }
 
 /// Sends a key to the widget with the text it types, as the keyboard does.
-inline void typeKey(QWidget *widget, int key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+inline void typeKey(
+    QWidget *widget, int key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(widget, &press);

@@ -39,10 +39,10 @@ QList<SampleFamily> sampleBook()
     };
 }
 
-const QHash<QString, QString> buttonNames{
-    {u"<<"_s, u"BtnFirstFamille"_s}, {u"<"_s, u"BtnPriorFamille"_s}, {u">"_s, u"BtnNextFamille"_s},
-    {u">>"_s, u"BtnLastFamille"_s}, {u"r<<"_s, u"MyParcours11"_s}, {u"r<"_s, u"MyParcours12"_s},
-    {u"r>"_s, u"MyParcours13"_s}, {u"r>>"_s, u"MyParcours14"_s}};
+const QHash<QString, QString> buttonNames{{u"<<"_s, u"BtnFirstFamille"_s},
+    {u"<"_s, u"BtnPriorFamille"_s}, {u">"_s, u"BtnNextFamille"_s}, {u">>"_s, u"BtnLastFamille"_s},
+    {u"r<<"_s, u"MyParcours11"_s}, {u"r<"_s, u"MyParcours12"_s}, {u"r>"_s, u"MyParcours13"_s},
+    {u"r>>"_s, u"MyParcours14"_s}};
 
 /// Makes the recipe current, whatever family it is in.
 void findRecipe(OpenRecipeBook &book, const QString &recipe)
@@ -94,15 +94,23 @@ struct Viewer
     }
 
     void click(const QString &button) { clickButton(&*window, buttonNames.value(button, button)); }
-    template <class Control>
-    Control *control(const QString &name) const
+    template <class Control> Control *control(const QString &name) const
     {
         return window->findChild<Control *>(name);
     }
-    QString shownFamily() const { return control<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s)->text(); }
+    QString shownFamily() const
+    {
+        return control<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s)->text();
+    }
     QString shownRecipe() const { return control<dbwidgets::DBEdit>(u"DBEdit2"_s)->text(); }
-    QString shownPage() const { return control<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName(); }
-    QString shownText(const QString &view) const { return control<controls::TMyRichEdit>(view)->toPlainText(); }
+    QString shownPage() const
+    {
+        return control<QTabWidget>(u"PgeControl"_s)->currentWidget()->objectName();
+    }
+    QString shownText(const QString &view) const
+    {
+        return control<controls::TMyRichEdit>(view)->toPlainText();
+    }
 
     OpenRecipeBook book;
     std::optional<viewer::TFrmFicheVisualisation> window;
@@ -122,31 +130,54 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QRect>("geometry");
 
-        QTest::newRow("<< families") << "BtnFirstFamille" << "<<" << "Premier enregistrement de la table des familles"
-                                     << QRect(685, 29, 20, 24);
-        QTest::newRow("< families") << "BtnPriorFamille" << "<" << "Enregistrement précédent de la  table des familles"
-                                    << QRect(708, 29, 20, 24);
-        QTest::newRow("> families") << "BtnNextFamille" << ">" << "Enregistrement suivant de la table des familles"
-                                    << QRect(731, 29, 20, 24);
-        QTest::newRow(">> families") << "BtnLastFamille" << ">>" << "Dernier enregistrement de la table des familles"
-                                     << QRect(754, 29, 20, 24);
-        QTest::newRow("<< recipes") << "MyParcours11" << "<<" << "Première recette de la famille sélectionnée"
-                                    << QRect(685, 55, 20, 24);
-        QTest::newRow("< recipes") << "MyParcours12" << "<" << "Recette précédente de la famille sélectionnée"
-                                   << QRect(708, 55, 20, 24);
-        QTest::newRow("> recipes") << "MyParcours13" << ">" << "Recette suivante de la famille sélectionnée"
-                                   << QRect(731, 55, 20, 24);
-        QTest::newRow(">> recipes") << "MyParcours14" << ">>" << "Dernière recette de la famille sélectionnée"
-                                    << QRect(755, 55, 20, 24);
-        QTest::newRow("ingredients") << "BtnIngredients" << "I&ngrédients" << "Voir la page Ingrédients"
-                                     << QRect(111, 510, 80, 24);
-        QTest::newRow("preparation") << "BtnPreparation" << "&Préparation" << "Voir la page Préparation"
-                                     << QRect(216, 510, 80, 24);
-        QTest::newRow("illustration") << "BtnIllustration" << "I&llustration" << "Voir la page Illustration"
-                                      << QRect(322, 510, 80, 24);
-        QTest::newRow("print") << "BtnImprimer" << "&Imprimer" << "Visulisation et Impression de cette recette"
+        QTest::newRow("<< families")
+            << "BtnFirstFamille"
+            << "<<"
+            << "Premier enregistrement de la table des familles" << QRect(685, 29, 20, 24);
+        QTest::newRow("< families")
+            << "BtnPriorFamille"
+            << "<"
+            << "Enregistrement précédent de la  table des familles" << QRect(708, 29, 20, 24);
+        QTest::newRow("> families")
+            << "BtnNextFamille"
+            << ">"
+            << "Enregistrement suivant de la table des familles" << QRect(731, 29, 20, 24);
+        QTest::newRow(">> families")
+            << "BtnLastFamille"
+            << ">>"
+            << "Dernier enregistrement de la table des familles" << QRect(754, 29, 20, 24);
+        QTest::newRow("<< recipes")
+            << "MyParcours11"
+            << "<<"
+            << "Première recette de la famille sélectionnée" << QRect(685, 55, 20, 24);
+        QTest::newRow("< recipes")
+            << "MyParcours12"
+            << "<"
+            << "Recette précédente de la famille sélectionnée" << QRect(708, 55, 20, 24);
+        QTest::newRow("> recipes")
+            << "MyParcours13"
+            << ">"
+            << "Recette suivante de la famille sélectionnée" << QRect(731, 55, 20, 24);
+        QTest::newRow(">> recipes")
+            << "MyParcours14"
+            << ">>"
+            << "Dernière recette de la famille sélectionnée" << QRect(755, 55, 20, 24);
+        QTest::newRow("ingredients") << "BtnIngredients"
+                                     << "I&ngrédients"
+                                     << "Voir la page Ingrédients" << QRect(111, 510, 80, 24);
+        QTest::newRow("preparation") << "BtnPreparation"
+                                     << "&Préparation"
+                                     << "Voir la page Préparation" << QRect(216, 510, 80, 24);
+        QTest::newRow("illustration") << "BtnIllustration"
+                                      << "I&llustration"
+                                      << "Voir la page Illustration" << QRect(322, 510, 80, 24);
+        QTest::newRow("print") << "BtnImprimer"
+                               << "&Imprimer"
+                               << "Visulisation et Impression de cette recette"
                                << QRect(422, 510, 80, 24);
-        QTest::newRow("close") << "BtnFermer" << "&Fermer" << "Fermer la fenêtre" << QRect(522, 511, 80, 24);
+        QTest::newRow("close") << "BtnFermer"
+                               << "&Fermer"
+                               << "Fermer la fenêtre" << QRect(522, 511, 80, 24);
     }
     void windowIsLaidOutAsDesigned()
     {
@@ -170,7 +201,8 @@ private slots:
         auto *box = viewer.control<dbwidgets::DBLookupComboBox>(u"DBLookupComboBox2"_s);
         QCOMPARE(box->geometry(), QRect(145, 29, 520, 21));
         QCOMPARE(box->dropDownRows(), 20);
-        QCOMPARE(viewer.control<dbwidgets::DBEdit>(u"DBEdit2"_s)->geometry(), QRect(144, 56, 521, 21));
+        QCOMPARE(
+            viewer.control<dbwidgets::DBEdit>(u"DBEdit2"_s)->geometry(), QRect(144, 56, 521, 21));
         auto *pages = viewer.control<QTabWidget>(u"PgeControl"_s);
         QCOMPARE(pages->geometry(), QRect(20, 104, 768, 401));
         QCOMPARE(pages->tabText(0), u"&Ingredients"_s);
@@ -210,28 +242,45 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("recipe");
 
-        QTest::newRow("<< on the first family") << QStringList{u"<< beep"_s, u"< beep"_s} << "Desserts" << "Clafoutis";
+        QTest::newRow("<< on the first family")
+            << QStringList{u"<< beep"_s, u"< beep"_s} << "Desserts"
+            << "Clafoutis";
         QTest::newRow("< to the first family, < again, then a beep")
-            << QStringList{u">"_s, u"<"_s, u"r>"_s, u"<"_s, u"< beep"_s, u"<< beep"_s} << "Desserts" << "Clafoutis";
+            << QStringList{u">"_s, u"<"_s, u"r>"_s, u"<"_s, u"< beep"_s, u"<< beep"_s} << "Desserts"
+            << "Clafoutis";
         QTest::newRow("<< on the first family reached with <")
-            << QStringList{u">"_s, u"<"_s, u"r>>"_s, u"<<"_s, u"<< beep"_s} << "Desserts" << "Clafoutis";
+            << QStringList{u">"_s, u"<"_s, u"r>>"_s, u"<<"_s, u"<< beep"_s} << "Desserts"
+            << "Clafoutis";
         QTest::newRow("> to the last family, > again, then a beep")
-            << QStringList{u">"_s, u">"_s, u">"_s, u">"_s, u"> beep"_s, u">> beep"_s} << "Tartes" << "Tarte fine";
-        QTest::newRow(">> on the last family beeps") << QStringList{u">>"_s, u"> beep"_s} << "Tartes" << "Tarte fine";
-        QTest::newRow("> onto a family without recipes") << QStringList{u">"_s} << "Entrées" << "";
-        QTest::newRow("> > to the third family") << QStringList{u">"_s, u">"_s} << "Soupes" << "Minestrone";
-        QTest::newRow(">> <") << QStringList{u">>"_s, u"<"_s} << "Soupes" << "Minestrone";
+            << QStringList{u">"_s, u">"_s, u">"_s, u">"_s, u"> beep"_s, u">> beep"_s} << "Tartes"
+            << "Tarte fine";
+        QTest::newRow(">> on the last family beeps")
+            << QStringList{u">>"_s, u"> beep"_s} << "Tartes"
+            << "Tarte fine";
+        QTest::newRow("> onto a family without recipes") << QStringList{u">"_s} << "Entrées"
+                                                         << "";
+        QTest::newRow("> > to the third family") << QStringList{u">"_s, u">"_s} << "Soupes"
+                                                 << "Minestrone";
+        QTest::newRow(">> <") << QStringList{u">>"_s, u"<"_s} << "Soupes"
+                              << "Minestrone";
         QTest::newRow("recipes: << < at the first beep")
-            << QStringList{u"r<< beep"_s, u"r< beep"_s} << "Desserts" << "Clafoutis";
+            << QStringList{u"r<< beep"_s, u"r< beep"_s} << "Desserts"
+            << "Clafoutis";
         QTest::newRow("recipes: > to the last, > sets the end, then beeps")
-            << QStringList{u"r>"_s, u"r>"_s, u"r>"_s, u"r> beep"_s, u"r>> beep"_s} << "Desserts" << "Flan";
-        QTest::newRow("recipes: >> then <") << QStringList{u"r>>"_s, u"r<"_s} << "Desserts" << "Éclair";
+            << QStringList{u"r>"_s, u"r>"_s, u"r>"_s, u"r> beep"_s, u"r>> beep"_s} << "Desserts"
+            << "Flan";
+        QTest::newRow("recipes: >> then <") << QStringList{u"r>>"_s, u"r<"_s} << "Desserts"
+                                            << "Éclair";
         QTest::newRow("recipes: < from the first reached with < beeps only the second time")
-            << QStringList{u"r>"_s, u"r<"_s, u"r<"_s, u"r< beep"_s} << "Desserts" << "Clafoutis";
+            << QStringList{u"r>"_s, u"r<"_s, u"r<"_s, u"r< beep"_s} << "Desserts"
+            << "Clafoutis";
         QTest::newRow("one recipe: > once, then a beep")
-            << QStringList{u">>"_s, u"r>"_s, u"r> beep"_s} << "Tartes" << "Tarte fine";
+            << QStringList{u">>"_s, u"r>"_s, u"r> beep"_s} << "Tartes"
+            << "Tarte fine";
         QTest::newRow("no recipe: every recipe button beeps")
-            << QStringList{u">"_s, u"r<< beep"_s, u"r< beep"_s, u"r> beep"_s, u"r>> beep"_s} << "Entrées" << "";
+            << QStringList{u">"_s, u"r<< beep"_s, u"r< beep"_s, u"r> beep"_s, u"r>> beep"_s}
+            << "Entrées"
+            << "";
     }
     void navigationBeepsOnlyPastTheEnds()
     {
@@ -244,7 +293,8 @@ private slots:
         for (int index = 0; index < steps.size(); ++index) {
             const QString &step = steps[index];
             const int beeps = beepsDuring([&] { viewer.click(step.section(u' ', 0, 0)); });
-            QVERIFY2(beeps == (step.endsWith(u"beep"_s) ? 1 : 0), qPrintable(u"step %1: "_s.arg(index + 1) + step));
+            QVERIFY2(beeps == (step.endsWith(u"beep"_s) ? 1 : 0),
+                qPrintable(u"step %1: "_s.arg(index + 1) + step));
         }
         QCOMPARE(viewer.book.currentFamily(), family);
         QCOMPARE(viewer.shownFamily(), family);
@@ -299,9 +349,11 @@ private slots:
     void theRecipeIsShownWhereverItComesFrom()
     {
         Viewer viewer;
-        const QByteArray rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 200 g de {\b farine}\par})"_ba;
+        const QByteArray rtf =
+            R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 200 g de {\b farine}\par})"_ba;
         store(viewer.book, u"Flan"_s,
-            {{u"INGREDIENTS"_s, rtf}, {u"PREPARATION"_s, "Cuire 20 minutes."_ba}, {u"IMAGE"_s, jpegOf(640, 480)}});
+            {{u"INGREDIENTS"_s, rtf}, {u"PREPARATION"_s, "Cuire 20 minutes."_ba},
+                {u"IMAGE"_s, jpegOf(640, 480)}});
         viewer.open();
         viewer.click(u"r>>"_s);
 
@@ -382,12 +434,17 @@ private slots:
         QTest::addColumn<QString>("page"); // the page shown afterwards, or "preview"
 
         QTest::newRow("Alt+I prints") << "MyPanel1" << int(Qt::Key_I) << true << "preview";
-        QTest::newRow("Alt+P preparation") << "MyPanel1" << int(Qt::Key_P) << true << "PgePreparation";
-        QTest::newRow("Alt+L illustration") << "MyPanel1" << int(Qt::Key_L) << true << "PgeIllustration";
-        QTest::newRow("l on the panel") << "MyPanel1" << int(Qt::Key_L) << false << "PgeIllustration";
+        QTest::newRow("Alt+P preparation")
+            << "MyPanel1" << int(Qt::Key_P) << true << "PgePreparation";
+        QTest::newRow("Alt+L illustration")
+            << "MyPanel1" << int(Qt::Key_L) << true << "PgeIllustration";
+        QTest::newRow("l on the panel")
+            << "MyPanel1" << int(Qt::Key_L) << false << "PgeIllustration";
         QTest::newRow("i on the tabs") << "PgeControl" << int(Qt::Key_I) << false << "preview";
-        QTest::newRow("Alt+I in the text") << "EditIngredients" << int(Qt::Key_I) << true << "preview";
-        QTest::newRow("l in the text") << "EditIngredients" << int(Qt::Key_L) << false << "PgeIngredients";
+        QTest::newRow("Alt+I in the text")
+            << "EditIngredients" << int(Qt::Key_I) << true << "preview";
+        QTest::newRow("l in the text")
+            << "EditIngredients" << int(Qt::Key_L) << false << "PgeIngredients";
     }
     void lettersGoToTheButtons()
     {
@@ -407,7 +464,8 @@ private slots:
         focused->setFocus();
 
         PreviewAnswer preview;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
         if (page == u"preview") {
             QVERIFY(preview.answered());
             QCOMPARE(viewer.shownPage(), u"PgeIngredients"_s);
@@ -421,7 +479,8 @@ private slots:
     void nothingInTheViewerChangesARecipe()
     {
         Viewer viewer;
-        store(viewer.book, u"Clafoutis"_s, {{u"INGREDIENTS"_s, "Cerises"_ba}, {u"IMAGE"_s, jpegOf(32, 32)}});
+        store(viewer.book, u"Clafoutis"_s,
+            {{u"INGREDIENTS"_s, "Cerises"_ba}, {u"IMAGE"_s, jpegOf(32, 32)}});
         const QVariantList before = committedRecipe(viewer.book, u"Clafoutis"_s);
         viewer.book.dm.IBFAMILLE.first();
         viewer.open();
@@ -458,7 +517,9 @@ private slots:
         viewer.open();
         viewer.click(u">>"_s);
         viewer.click(u"BtnFermer"_s);
-        QCOMPARE(viewer.book.database.countRows(u"select * from FAMILLE where FAMILLE = 'Gratins'"_s), 0);
+        QCOMPARE(
+            viewer.book.database.countRows(u"select * from FAMILLE where FAMILLE = 'Gratins'"_s),
+            0);
         QVERIFY(viewer.book.dm.IBTransaction.isActive());
     }
 
@@ -492,7 +553,8 @@ private slots:
         QCOMPARE(viewer.shownPage(), u"PgeIllustration"_s);
         viewer.click(u"BtnPreparation"_s);
         QCOMPARE(viewer.shownPage(), u"PgePreparation"_s);
-        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+        QTest::mouseClick(
+            pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
         QCOMPARE(viewer.shownPage(), u"PgeIngredients"_s);
         viewer.click(u"BtnIllustration"_s);
         viewer.click(u"BtnIngredients"_s);

@@ -95,7 +95,8 @@ qreal PageView::actualPixelsPerMillimetre() const
 qreal PageView::pixelsPerMillimetre() const
 {
     const QSizeF paper = paperSize();
-    const QSize area = viewport()->size() - QSize(2 * pageMargin + shadowWidth, 2 * pageMargin + shadowWidth);
+    const QSize area = viewport()->size()
+        - QSize(2 * pageMargin + shadowWidth, 2 * pageMargin + shadowWidth);
     const qreal toWidth = qMax(1, area.width()) / paper.width();
     switch (m_zoom) {
     case Zoom::FitToWidth:
@@ -117,8 +118,10 @@ QRectF PageView::pageRect(int pageIndex) const
 {
     const QSizeF page = pageSizeInPixels();
     const qreal columnWidth = page.width() + 2 * pageMargin + shadowWidth;
-    const qreal left = qMax<qreal>(pageMargin, (viewport()->width() - columnWidth) / 2 + pageMargin);
-    return {QPointF(left, pageMargin + pageIndex * (page.height() + pageMargin + shadowWidth)), page};
+    const qreal left = qMax<qreal>(
+        pageMargin, (viewport()->width() - columnWidth) / 2 + pageMargin);
+    return {
+        QPointF(left, pageMargin + pageIndex * (page.height() + pageMargin + shadowWidth)), page};
 }
 
 // The scroll bars for the column of pages at the zoom, the current page kept in view.
@@ -127,7 +130,8 @@ void PageView::layOutPages()
     const int current = m_currentPage;
     const QSizeF page = pageSizeInPixels();
     const int width = int(std::ceil(page.width())) + 2 * pageMargin + shadowWidth;
-    const int height = pageCount() * (int(std::ceil(page.height())) + pageMargin + shadowWidth) + pageMargin;
+    const int height = pageCount() * (int(std::ceil(page.height())) + pageMargin + shadowWidth)
+        + pageMargin;
     horizontalScrollBar()->setRange(0, qMax(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));

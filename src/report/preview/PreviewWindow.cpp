@@ -3,13 +3,13 @@
 #include "dialogs/FileDialogs.h"
 #include "foundation/Error.h"
 #include "guard/ErrorGuard.h"
-#include "report/preview/PageView.h"
 #include "report/PdfExport.h"
+#include "report/Report.h"
+#include "report/SavedPages.h"
+#include "report/preview/PageView.h"
 #include "report/preview/PrintJob.h"
 #include "report/preview/PrinterChoice.h"
 #include "report/preview/PrinterSetupDialog.h"
-#include "report/Report.h"
-#include "report/SavedPages.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -56,8 +56,8 @@ bool noPrinterInstalled()
 
 } // namespace
 
-PreviewWindow::PreviewWindow(std::unique_ptr<PageBuild> build, const QString &title, const QString &jobName,
-                             PrinterChoice &printerChoice, QWidget *parent)
+PreviewWindow::PreviewWindow(std::unique_ptr<PageBuild> build, const QString &title,
+    const QString &jobName, PrinterChoice &printerChoice, QWidget *parent)
     : QDialog(parent)
     , m_build(std::move(build))
     , m_title(title)
@@ -87,12 +87,14 @@ PreviewWindow::PreviewWindow(std::unique_ptr<PageBuild> build, const QString &ti
     layout->addWidget(createStatusBar());
 
     // Scrolling through the pages changes the page shown.
-    guard::connect(m_pageView, &PageView::currentPageChanged, this, &PreviewWindow::showPageIndicator);
+    guard::connect(
+        m_pageView, &PageView::currentPageChanged, this, &PreviewWindow::showPageIndicator);
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
-QToolButton *PreviewWindow::addButton(const QString &objectName, const QString &caption, const QString &hint)
+QToolButton *PreviewWindow::addButton(
+    const QString &objectName, const QString &caption, const QString &hint)
 {
     auto *button = new QToolButton(m_toolBar);
     button->setObjectName(objectName);
@@ -134,11 +136,13 @@ QToolBar *PreviewWindow::createToolBar()
         void (PreviewWindow::*command)();
     } commands[] = {
         {u"FirstPage"_s, u"Première page"_s, u"Première page"_s, &PreviewWindow::firstPage},
-        {u"PreviousPage"_s, u"Page précédente"_s, u"Page précédente"_s, &PreviewWindow::previousPage},
+        {u"PreviousPage"_s, u"Page précédente"_s, u"Page précédente"_s,
+            &PreviewWindow::previousPage},
         {u"NextPage"_s, u"Page suivante"_s, u"Page suivante"_s, &PreviewWindow::nextPage},
         {u"LastPage"_s, u"Dernière page"_s, u"Dernière page"_s, &PreviewWindow::lastPage},
         {},
-        {u"PrinterSetup"_s, u"Configuration"_s, u"Configuration de l'imprimante"_s, &PreviewWindow::setUpPrinter},
+        {u"PrinterSetup"_s, u"Configuration"_s, u"Configuration de l'imprimante"_s,
+            &PreviewWindow::setUpPrinter},
         {u"Print"_s, u"Imprimer"_s, u"Imprimer"_s, &PreviewWindow::print},
         {},
         {u"Save"_s, u"sauvegarder"_s, u"Sauvegarder une impression"_s, &PreviewWindow::save},
@@ -270,7 +274,8 @@ void PreviewWindow::showPage(int page)
 void PreviewWindow::showPageIndicator()
 {
     const int pages = m_pageView->pageCount();
-    m_pagePanel->setText(pages > 0 ? u"Page %1 of %2"_s.arg(m_pageView->currentPage()).arg(pages) : QString());
+    m_pagePanel->setText(
+        pages > 0 ? u"Page %1 of %2"_s.arg(m_pageView->currentPage()).arg(pages) : QString());
 }
 
 void PreviewWindow::zoomToFit()
@@ -321,8 +326,10 @@ void PreviewWindow::setUpPrinter()
 void PreviewWindow::tellNoPrinter()
 {
     QMessageBox box(QMessageBox::Information, u"Cuisinotte"_s,
-        u"Aucune imprimante n'est installée sur cet ordinateur : les pages ne peuvent pas être imprimées.\n"
-        u"Vous pouvez les enregistrer en PDF avec le bouton « sauvegarder », ou choisir un fichier PDF dans la "
+        u"Aucune imprimante n'est installée sur cet ordinateur : les pages ne peuvent pas être "
+        u"imprimées.\n"
+        u"Vous pouvez les enregistrer en PDF avec le bouton « sauvegarder », ou choisir un fichier "
+        u"PDF dans la "
         u"« Configuration »."_s,
         QMessageBox::Ok, this);
     box.exec();
@@ -342,14 +349,16 @@ void PreviewWindow::save()
 {
     QFileDialog dialog(this, u"Sauvegarder une impression"_s);
     dialog.setObjectName(u"SaveDialog"_s);
-    dialogs::setUpFileDialog(dialog, {savedPagesFilter, pdfFilter}, savedPagesSuffix, dialogs::OverwriteConfirmation::ByTheDialog);
+    dialogs::setUpFileDialog(dialog, {savedPagesFilter, pdfFilter}, savedPagesSuffix,
+        dialogs::OverwriteConfirmation::ByTheDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     guard::connect(&dialog, &QFileDialog::filterSelected, &dialog,
         [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const bool pdf = dialog.selectedNameFilter() == pdfFilter;
-    const QString fileName = withSuffix(dialog.selectedFiles().constFirst(), pdf ? pdfSuffix : savedPagesSuffix);
+    const QString fileName = withSuffix(
+        dialog.selectedFiles().constFirst(), pdf ? pdfSuffix : savedPagesSuffix);
     const auto error = pdf ? writePdf(fileName, m_document, m_title.isEmpty() ? m_jobName : m_title)
                            : SavedPages::save(fileName, m_document);
     if (error)
@@ -361,7 +370,8 @@ void PreviewWindow::openSavedPages()
 {
     QFileDialog dialog(this, u"Chargement d'une impression"_s);
     dialog.setObjectName(u"OpenDialog"_s);
-    dialogs::setUpFileDialog(dialog, {savedPagesFilter}, QString(), dialogs::OverwriteConfirmation::ByTheDialog);
+    dialogs::setUpFileDialog(
+        dialog, {savedPagesFilter}, QString(), dialogs::OverwriteConfirmation::ByTheDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -374,7 +384,8 @@ void PreviewWindow::openSavedPages()
 
 void preview(Report &report, PrinterChoice &printerChoice, QWidget *parent)
 {
-    PreviewWindow window(report.startBuild(), report.title(), report.jobName(), printerChoice, parent);
+    PreviewWindow window(
+        report.startBuild(), report.title(), report.jobName(), printerChoice, parent);
     window.exec();
 }
 

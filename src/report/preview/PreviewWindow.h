@@ -31,7 +31,7 @@ class PreviewWindow : public QDialog
 public:
     /// Prints on the printer chosen, and keeps the choice its printer set-up makes there.
     PreviewWindow(std::unique_ptr<PageBuild> build, const QString &title, const QString &jobName,
-                  PrinterChoice &printerChoice, QWidget *parent = nullptr);
+        PrinterChoice &printerChoice, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     /// Shows the window maximised, builds the pages and runs until the window is closed.

@@ -17,14 +17,16 @@ namespace {
 // Where the pages were going, as the user chose it.
 QString destinationOf(const QPrinter &printer)
 {
-    return printer.printerName().isEmpty() ? QString() : u" sur « %1 »"_s.arg(printer.printerName());
+    return printer.printerName().isEmpty() ? QString()
+                                           : u" sur « %1 »"_s.arg(printer.printerName());
 }
 
 std::optional<QString> failureOf(const QPrinter &printer)
 {
     switch (printer.printerState()) {
     case QPrinter::Error:
-        return u"L'impression%1 a échoué : l'imprimante a signalé une erreur."_s.arg(destinationOf(printer));
+        return u"L'impression%1 a échoué : l'imprimante a signalé une erreur."_s.arg(
+            destinationOf(printer));
     case QPrinter::Aborted:
         return u"L'impression a été annulée."_s;
     case QPrinter::Idle:
@@ -62,7 +64,8 @@ std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &do
     const QPageLayout layout = printer.pageLayout();
     // A file the user named is written whole or not at all.
     if (printsIntoFile(printer))
-        return writePdf(printer.outputFileName(), document, printer.docName(), layout.pageSize(), layout.orientation());
+        return writePdf(printer.outputFileName(), document, printer.docName(), layout.pageSize(),
+            layout.orientation());
 
     const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
     QPainter painter;

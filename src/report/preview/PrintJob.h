@@ -16,7 +16,8 @@ class ReportDocument;
 /// a smaller paper and centred on any other. A printer set to print into a file writes it as
 /// writePdf does. A document without pages prints nothing. Returns the message of a failure or
 /// of a cancelled job.
-[[nodiscard]] std::optional<QString> printDocument(QPrinter &printer, const ReportDocument &document);
+[[nodiscard]] std::optional<QString> printDocument(
+    QPrinter &printer, const ReportDocument &document);
 
 /// Whether the printer prints into a file, which needs no print queue.
 bool printsIntoFile(const QPrinter &printer);

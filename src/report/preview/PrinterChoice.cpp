@@ -5,8 +5,8 @@ namespace report {
 void PrinterChoice::remember(const QPrinter &printer)
 {
     const QPageLayout layout = printer.pageLayout();
-    m_choice = Choice{printer.printerName(), printer.outputFormat(), printer.outputFileName(), layout.pageSize(),
-                      layout.orientation()};
+    m_choice = Choice{printer.printerName(), printer.outputFormat(), printer.outputFileName(),
+        layout.pageSize(), layout.orientation()};
 }
 
 void PrinterChoice::applyTo(QPrinter &printer) const

@@ -30,7 +30,8 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter *printer, QWidget *parent)
 bool PrinterSetupDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::ChildPolished) {
-        if (auto *properties = qobject_cast<QDialog *>(static_cast<QChildEvent *>(event)->child())) {
+        if (auto *properties = qobject_cast<QDialog *>(
+                static_cast<QChildEvent *>(event)->child())) {
             if (auto *margin = properties->findChild<QDoubleSpinBox *>(u"topMargin"_s))
                 margin->parentWidget()->hide();
         }

@@ -19,16 +19,14 @@ QByteArray jpeg(bool progressive = false)
     return bytes;
 }
 
-template <class Value>
-QByteArray patched(QByteArray bytes, qsizetype offset, Value value)
+template <class Value> QByteArray patched(QByteArray bytes, qsizetype offset, Value value)
 {
     if (offset >= 0 && offset + qsizetype(sizeof(Value)) <= bytes.size())
         qToBigEndian(value, bytes.data() + offset);
     return bytes;
 }
 
-template <class Value>
-QByteArray patchedLittle(QByteArray bytes, qsizetype offset, Value value)
+template <class Value> QByteArray patchedLittle(QByteArray bytes, qsizetype offset, Value value)
 {
     if (offset >= 0 && offset + qsizetype(sizeof(Value)) <= bytes.size())
         qToLittleEndian(value, bytes.data() + offset);
@@ -56,7 +54,8 @@ QByteArray rle8Bitmap(qint32 width, qint32 height, const QByteArray &runs)
     const QByteArray palette("\x00\x00\xff\x00\xff\x00\x00\x00", 8);
     QByteArray file("BM", 2);
     file.resize(14);
-    qToLittleEndian<quint32>(quint32(14 + info.size() + palette.size() + runs.size()), file.data() + 2);
+    qToLittleEndian<quint32>(
+        quint32(14 + info.size() + palette.size() + runs.size()), file.data() + 2);
     qToLittleEndian<quint32>(0, file.data() + 6);
     qToLittleEndian<quint32>(quint32(14 + info.size() + palette.size()), file.data() + 10);
     return file + info + palette + runs;
@@ -67,8 +66,8 @@ QByteArray placeableWmf(const QByteArray &records, quint32 recordsWords, quint16
 {
     QByteArray placeable(22, '\0');
     qToLittleEndian<quint32>(0x9AC6CDD7, placeable.data());
-    qToLittleEndian<qint16>(100, placeable.data() + 10); // right
-    qToLittleEndian<qint16>(100, placeable.data() + 12); // bottom
+    qToLittleEndian<qint16>(100, placeable.data() + 10);   // right
+    qToLittleEndian<qint16>(100, placeable.data() + 12);   // bottom
     qToLittleEndian<quint16>(1440, placeable.data() + 14); // units per inch
     quint16 checksum = 0;
     for (int i = 0; i < 10; ++i)
@@ -86,7 +85,8 @@ QByteArray placeableWmf(const QByteArray &records, quint32 recordsWords, quint16
 QByteArray wmfRecord(quint16 function, const QList<qint16> &parameters, quint32 sizeInWords = 0)
 {
     QByteArray record(6, '\0');
-    qToLittleEndian<quint32>(sizeInWords ? sizeInWords : quint32(3 + parameters.size()), record.data());
+    qToLittleEndian<quint32>(
+        sizeInWords ? sizeInWords : quint32(3 + parameters.size()), record.data());
     qToLittleEndian<quint16>(function, record.data() + 4);
     for (const qint16 parameter : parameters) {
         char bytes[2];
@@ -148,58 +148,80 @@ QList<Sample> all()
         {QStringLiteral("start-only.jpg"), sound.left(2), Outcome::Error},
         {QStringLiteral("cut-in-the-header.jpg"), sound.left(frame + 5), Outcome::Error},
         {QStringLiteral("cut-before-the-scan.jpg"), sound.left(scan), Outcome::Error},
-        {QStringLiteral("cut-in-the-scan.jpg"), sound.left(scan + (sound.size() - scan) / 2), Outcome::Either},
-        {QStringLiteral("progressive-cut.jpg"), progressive.left(progressive.size() / 2), Outcome::Either},
-        {QStringLiteral("unknown-frame.jpg"), patched<quint16>(sound, frame, 0xffcf), Outcome::Error},
+        {QStringLiteral("cut-in-the-scan.jpg"), sound.left(scan + (sound.size() - scan) / 2),
+            Outcome::Either},
+        {QStringLiteral("progressive-cut.jpg"), progressive.left(progressive.size() / 2),
+            Outcome::Either},
+        {QStringLiteral("unknown-frame.jpg"), patched<quint16>(sound, frame, 0xffcf),
+            Outcome::Error},
         {QStringLiteral("no-frame.jpg"), patched<quint16>(sound, frame, 0xffe5), Outcome::Error},
         // 65,000 points a side announced by a kilobyte of data.
-        {QStringLiteral("huge-dimensions.jpg"), patched<quint32>(sound, frame + 5, 0xfde8fde8), Outcome::Error},
+        {QStringLiteral("huge-dimensions.jpg"), patched<quint32>(sound, frame + 5, 0xfde8fde8),
+            Outcome::Error},
         {QStringLiteral("zero-width.jpg"), patched<quint16>(sound, frame + 7, 0), Outcome::Error},
         {QStringLiteral("bad-huffman-table.jpg"), badHuffman, Outcome::Error},
         {QStringLiteral("noisy-scan.jpg"), noisyScan, Outcome::Either},
         // A second scan whose band ends past the 64 coefficients of a block.
-        {QStringLiteral("impossible-second-scan.jpg"), patched<quint8>(progressive, secondScan + 8, 64), Outcome::Error},
+        {QStringLiteral("impossible-second-scan.jpg"),
+            patched<quint8>(progressive, secondScan + 8, 64), Outcome::Error},
         {QStringLiteral("endless-scans.jpg"), withScanRepeated(progressive, 2000), Outcome::Error},
         {QStringLiteral("sound.bmp"), bitmap, Outcome::Picture, QSize(30, 20)},
         {QStringLiteral("file-header-only.bmp"), bitmap.left(14), Outcome::Error},
         {QStringLiteral("cut-in-the-pixels.bmp"), bitmap.left(bitmap.size() / 2), Outcome::Error},
         {QStringLiteral("last-byte-missing.bmp"), bitmap.chopped(1), Outcome::Error},
         {QStringLiteral("no-bm.bmp"), patched<quint16>(bitmap, 0, 0x4d42), Outcome::Error},
-        {QStringLiteral("huge-dimensions.bmp"), patchedLittle<qint32>(patchedLittle<qint32>(bitmap, 18, 100000), 22, 100000),
+        {QStringLiteral("huge-dimensions.bmp"),
+            patchedLittle<qint32>(patchedLittle<qint32>(bitmap, 18, 100000), 22, 100000),
             Outcome::TooLarge},
         // Whose pixel count times four overflows 64 bits.
         {QStringLiteral("overflowing-dimensions.bmp"),
-            patchedLittle<qint32>(patchedLittle<qint32>(bitmap, 18, 0x71717171), 22, 0x71717171), Outcome::TooLarge},
-        {QStringLiteral("most-negative-height.bmp"), patchedLittle<qint32>(bitmap, 22, INT32_MIN), Outcome::TooLarge},
+            patchedLittle<qint32>(patchedLittle<qint32>(bitmap, 18, 0x71717171), 22, 0x71717171),
+            Outcome::TooLarge},
+        {QStringLiteral("most-negative-height.bmp"), patchedLittle<qint32>(bitmap, 22, INT32_MIN),
+            Outcome::TooLarge},
         {QStringLiteral("seven-bits.bmp"), patchedLittle<quint16>(bitmap, 28, 7), Outcome::Error},
-        {QStringLiteral("pixels-past-the-end.bmp"), patchedLittle<quint32>(bitmap, 10, 0x7ffffff0), Outcome::Error},
-        {QStringLiteral("rle8.bmp"), rle8Bitmap(4, 2, QByteArray("\x04\x01\x00\x00\x04\x00\x00\x01", 8)), Outcome::Picture,
+        {QStringLiteral("pixels-past-the-end.bmp"), patchedLittle<quint32>(bitmap, 10, 0x7ffffff0),
+            Outcome::Error},
+        {QStringLiteral("rle8.bmp"),
+            rle8Bitmap(4, 2, QByteArray("\x04\x01\x00\x00\x04\x00\x00\x01", 8)), Outcome::Picture,
             QSize(4, 2)},
         // Runs that go past their row or the picture are cut at its edge.
-        {QStringLiteral("rle8-run-past-the-row.bmp"), rle8Bitmap(4, 2, QByteArray("\xff\x01\xff\x01\x00\x01", 6)),
-            Outcome::Picture, QSize(4, 2)},
-        {QStringLiteral("rle8-delta-past-the-end.bmp"), rle8Bitmap(4, 2, QByteArray("\x00\x02\xff\xff\x02\x01\x00\x01", 8)),
-            Outcome::Picture, QSize(4, 2)},
-        {QStringLiteral("rle8-absolute-run-cut.bmp"), rle8Bitmap(4, 2, QByteArray("\x00\xc8\x01\x01", 4)), Outcome::Error},
+        {QStringLiteral("rle8-run-past-the-row.bmp"),
+            rle8Bitmap(4, 2, QByteArray("\xff\x01\xff\x01\x00\x01", 6)), Outcome::Picture,
+            QSize(4, 2)},
+        {QStringLiteral("rle8-delta-past-the-end.bmp"),
+            rle8Bitmap(4, 2, QByteArray("\x00\x02\xff\xff\x02\x01\x00\x01", 8)), Outcome::Picture,
+            QSize(4, 2)},
+        {QStringLiteral("rle8-absolute-run-cut.bmp"),
+            rle8Bitmap(4, 2, QByteArray("\x00\xc8\x01\x01", 4)), Outcome::Error},
         // The first row, then nothing: no end of line, no end of bitmap.
-        {QStringLiteral("rle8-cut-after-a-row.bmp"), rle8Bitmap(4, 2, QByteArray("\x04\x01", 2)), Outcome::Error},
+        {QStringLiteral("rle8-cut-after-a-row.bmp"), rle8Bitmap(4, 2, QByteArray("\x04\x01", 2)),
+            Outcome::Error},
         {QStringLiteral("sound.ico"), icon, Outcome::Picture, QSize(32, 32)},
         {QStringLiteral("directory-only.ico"), icon.left(22), Outcome::Error},
         // A directory announcing 65,535 pictures where the file holds one: the one is shown.
-        {QStringLiteral("many-entries.ico"), patchedLittle<quint16>(icon, 4, 0xffff), Outcome::Picture, QSize(32, 32)},
-        {QStringLiteral("entry-past-the-end.ico"), patchedLittle<quint32>(icon, 18, 0x7ffffff0), Outcome::Error},
+        {QStringLiteral("many-entries.ico"), patchedLittle<quint16>(icon, 4, 0xffff),
+            Outcome::Picture, QSize(32, 32)},
+        {QStringLiteral("entry-past-the-end.ico"), patchedLittle<quint32>(icon, 18, 0x7ffffff0),
+            Outcome::Error},
         {QStringLiteral("sound.wmf"),
-            placeableWmf(wmfRecord(0x041b, {90, 90, 10, 10}) + wmfRecord(0, {}), 7 + 3, 7), Outcome::Picture},
+            placeableWmf(wmfRecord(0x041b, {90, 90, 10, 10}) + wmfRecord(0, {}), 7 + 3, 7),
+            Outcome::Picture},
         {QStringLiteral("record-past-the-end.wmf"),
-            placeableWmf(wmfRecord(0x041b, {90, 90, 10, 10}, 0x7fffffff) + wmfRecord(0, {}), 7 + 3, 7), Outcome::Error},
+            placeableWmf(
+                wmfRecord(0x041b, {90, 90, 10, 10}, 0x7fffffff) + wmfRecord(0, {}), 7 + 3, 7),
+            Outcome::Error},
         {QStringLiteral("header-only.wmf"), placeableWmf({}, 0, 0).left(30), Outcome::Error},
         {QStringLiteral("sound.emf"), emf(100, 80), Outcome::Picture},
         {QStringLiteral("header-past-the-end.emf"), emf(100, 80, 0x7ffffff0), Outcome::Error},
         {QStringLiteral("description-past-the-end.emf"),
-            patchedLittle<quint32>(patchedLittle<quint32>(emf(100, 80), 60, 0x1000), 64, 88), Outcome::Error},
+            patchedLittle<quint32>(patchedLittle<quint32>(emf(100, 80), 60, 0x1000), 64, 88),
+            Outcome::Error},
         // "AAAA" to the end of the header, with no null character after it.
         {QStringLiteral("description-without-its-end.emf"),
-            patchedLittle<quint32>(patchedLittle<quint32>(patchedLittle<quint32>(emf(100, 80), 100, 0x00410041), 104, 0x00410041),
+            patchedLittle<quint32>(
+                patchedLittle<quint32>(
+                    patchedLittle<quint32>(emf(100, 80), 100, 0x00410041), 104, 0x00410041),
                 64, 100),
             Outcome::Error},
         {QStringLiteral("huge-bounds.emf"), emf(2000000, 2000000), Outcome::TooLarge},
