@@ -113,20 +113,6 @@ struct Card
                 QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 
-    /// Writes the text in the editor, a line break with the Return key, and puts the caret at
-    /// its start.
-    void write(controls::TMyRichEdit *editor, const QString &text)
-    {
-        editor->setFocus();
-        const QStringList lines = text.split(u'\r');
-        for (qsizetype line = 0; line < lines.size(); ++line) {
-            if (line > 0)
-                QTest::keyClick(editor, Qt::Key_Return);
-            type(editor, lines[line]);
-        }
-        editor->setSelection(0, 0);
-    }
-
     OpenRecipeBook book;
     std::unique_ptr<editor::TFrmFicheRecettes> window;
 };
@@ -206,7 +192,7 @@ private slots:
         QTest::mouseClick(description, Qt::LeftButton);
         QTest::keyClick(description, Qt::Key_End);
         Card::type(description, u" fine"_s);
-        card.write(card.ingredients(), u"Farine"_s);
+        writeParagraphs(card.ingredients(), u"Farine"_s);
         card.click(u"Btnannuler"_s);
         QCOMPARE(card.window->result(), int(QDialog::Rejected));
         QVERIFY(!card.window->isVisible());
@@ -227,7 +213,7 @@ private slots:
         Card card;
         card.field(u"QUALITE"_s).setValue(3);
         card.field(u"DIFFICULTE"_s).setValue(4);
-        card.write(card.ingredients(), u"Sel"_s);
+        writeParagraphs(card.ingredients(), u"Sel"_s);
         PreviewAnswer preview;
         card.click(u"MyButton1"_s);
         QVERIFY(preview.answered());
@@ -267,7 +253,7 @@ private slots:
         QFETCH(int, undos);
         Card card;
         controls::TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sucre glace"_s);
+        writeParagraphs(editor, u"Sucre glace"_s);
         const QByteArray unformatted = editor->streamOut();
         doubleClickWord(editor, 8);
         QCOMPARE(editor->textCursor().selectedText(), u"glace"_s);
@@ -301,9 +287,9 @@ private slots:
     void eachRulerSetsItsOwnPagesText()
     {
         Card card;
-        card.write(card.ingredients(), u"Sucre"_s);
+        writeParagraphs(card.ingredients(), u"Sucre"_s);
         card.click(u"BtnPreparation"_s);
-        card.write(card.preparation(), u"Mélanger"_s);
+        writeParagraphs(card.preparation(), u"Mélanger"_s);
         auto *marker = card.find<editor::RulerMarker>(u"FirstInd"_s);
         QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5 + 40, 4));
         QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 4));
@@ -317,14 +303,14 @@ private slots:
     {
         Card card;
         controls::TMyRichEdit *ingredients = card.ingredients();
-        card.write(ingredients, u"Penché"_s);
+        writeParagraphs(ingredients, u"Penché"_s);
         ingredients->setSelection(0, 6);
         CharacterFormat italic;
         italic.italic = true;
         ingredients->setCharacterFormat(italic);
         ingredients->setSelection(1, 0);
         card.click(u"BtnPreparation"_s);
-        card.write(card.preparation(), u"Droit"_s);
+        writeParagraphs(card.preparation(), u"Droit"_s);
         card.click(u"BtnIllustration"_s);
 
         auto *tabs = card.find<QTabWidget>(u"PgeControl"_s)->tabBar();
@@ -346,7 +332,7 @@ private slots:
     {
         Card card(Card::Recipe::New);
         card.click(u"BtnPreparation"_s);
-        card.write(card.preparation(), u"Bonjour"_s);
+        writeParagraphs(card.preparation(), u"Bonjour"_s);
         card.recipes().updateRecord();
         QTextDocument stored;
         QVERIFY(!richtext::readRtf(card.field(u"PREPARATION"_s).asBytes(), stored));
@@ -366,7 +352,7 @@ private slots:
     {
         Card card;
         controls::TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Titre"_s);
+        writeParagraphs(editor, u"Titre"_s);
         editor->setSelection(0, 5);
         CharacterFormat title;
         title.typeface = u"Comic Sans MS"_s;
@@ -457,7 +443,7 @@ private slots:
     {
         Card card;
         controls::TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Beurre"_s);
+        writeParagraphs(editor, u"Beurre"_s);
         editor->setSelection(0, 6);
         QSignalSpy copies(card.action(u"EditCopyCmd"_s), &QAction::triggered);
         QSignalSpy pastes(card.action(u"EditPasteCmd"_s), &QAction::triggered);
@@ -486,7 +472,7 @@ private slots:
         const QString fileName = folder.filePath(u"notes.txt"_s);
         Card card;
         controls::TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sucre glace"_s);
+        writeParagraphs(editor, u"Sucre glace"_s);
         editor->setSelection(0, 5);
         CharacterFormat format;
         format.typeface = u"Comic Sans MS"_s;
@@ -573,7 +559,7 @@ private slots:
             writeFile(fileName, QByteArray("\x01\x02\x03\x00\xff", 5));
         }
         Card card;
-        card.write(card.ingredients(), u"Sucre"_s);
+        writeParagraphs(card.ingredients(), u"Sucre"_s);
         MessageBoxWatcher boxes;
         FileDialogAnswer answer(fileName);
         card.action(u"FileOpenCmd"_s)->trigger();
@@ -606,7 +592,7 @@ private slots:
         const QString fileName = folder.filePath(u"notes.txt"_s);
         writeFile(fileName, "ancien");
         Card card;
-        card.write(card.ingredients(), u"Nouveau"_s);
+        writeParagraphs(card.ingredients(), u"Nouveau"_s);
         QString question;
         QString caption;
         FileDialogAnswer dialog(fileName);
@@ -817,7 +803,7 @@ private slots:
         QFETCH(QString, box);
         Card card;
         controls::TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Beurre"_s);
+        writeParagraphs(editor, u"Beurre"_s);
         editor->setSelection(0, 6);
         QList<QSignalSpy *> commands;
         for (const QString &name :
@@ -873,7 +859,7 @@ private slots:
         QFETCH(QString, printed);
         Card card;
         controls::TMyRichEdit *editor = card.ingredients();
-        card.write(editor, u"Sel fin"_s);
+        writeParagraphs(editor, u"Sel fin"_s);
         doubleClickWord(editor, 5);
         auto *field = card.find<dbwidgets::DBEdit>(box);
         QTest::mouseClick(field, Qt::LeftButton);

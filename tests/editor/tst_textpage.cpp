@@ -50,20 +50,6 @@ struct Page
     }
     controls::TMyRichEdit *editor() const { return page.editor(); }
 
-    /// Writes the text in the editor, a line break with the Return key, and puts the caret at
-    /// its start.
-    void write(controls::TMyRichEdit *editor, const QString &text)
-    {
-        editor->setFocus();
-        const QStringList lines = text.split(u'\r');
-        for (qsizetype line = 0; line < lines.size(); ++line) {
-            if (line > 0)
-                QTest::keyClick(editor, Qt::Key_Return);
-            typeText(editor, lines[line]);
-        }
-        editor->setSelection(0, 0);
-    }
-
     dataset::MemoryDataset recipes;
     dataset::DataSource source;
     editor::TextPage page{editor::FormattingToolBar::Page::Ingredients, &source};
@@ -80,7 +66,7 @@ private slots:
     {
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Simple\rGras rouge"_s);
+        writeParagraphs(editor, u"Simple\rGras rouge"_s);
         editor->setSelection(7, 10);
         CharacterFormat character;
         character.bold = true;
@@ -120,7 +106,7 @@ private slots:
     {
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre"_s);
+        writeParagraphs(editor, u"Sucre"_s);
         editor->setSelection(0, 5);
         auto *size = page.find<QLineEdit>(u"FontSize1"_s);
         size->setFocus();
@@ -146,7 +132,7 @@ private slots:
     {
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre"_s);
+        writeParagraphs(editor, u"Sucre"_s);
         editor->setSelection(0, 5);
         auto *colours = page.find<editor::ColourBox>(u"ColorButton1"_s);
         {
@@ -172,7 +158,7 @@ private slots:
     {
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre"_s);
+        writeParagraphs(editor, u"Sucre"_s);
         auto *bullets = page.find<QToolButton>(u"BulletsButton1"_s);
         QTest::mouseClick(bullets, Qt::LeftButton);
         QCOMPARE(editor->paragraphFormat().numbering, Numbering::Bullets);
@@ -210,7 +196,7 @@ private slots:
         QFETCH(QList<int>, indents);
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre"_s);
+        writeParagraphs(editor, u"Sucre"_s);
         ParagraphFormat paragraph;
         paragraph.firstLineIndent = firstLine * 20;
         paragraph.leftIndent = 0;
@@ -239,7 +225,7 @@ private slots:
     void theStatusBarShowsTheCaret()
     {
         Page page;
-        page.write(page.editor(), u"Sel\rPoivre"_s);
+        writeParagraphs(page.editor(), u"Sel\rPoivre"_s);
         auto *statusBar = page.find<controls::HintStatusBar>(u"StatusBar1"_s);
         QCOMPARE(statusBar->panelText(0), u"Ligne:   1   Col:   1"_s);
         QTest::keyClick(page.editor(), Qt::Key_Down);
@@ -261,7 +247,7 @@ private slots:
         QFETCH(QString, button);
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre glace"_s);
+        writeParagraphs(editor, u"Sucre glace"_s);
         editor->setSelection(0, 11);
         CharacterFormat plain;
         plain.bold = false;
@@ -298,7 +284,7 @@ private slots:
         QFETCH(ParagraphAlignment, alignment);
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre"_s);
+        writeParagraphs(editor, u"Sucre"_s);
         ParagraphFormat justified;
         justified.alignment = ParagraphAlignment::Justify;
         editor->setParagraphFormat(justified);
@@ -323,7 +309,7 @@ private slots:
         QFETCH(QString, buttonDown);
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre\rFarine"_s);
+        writeParagraphs(editor, u"Sucre\rFarine"_s);
         ParagraphFormat paragraph;
         paragraph.alignment = ParagraphAlignment::Center;
         editor->setParagraphFormat(paragraph);
@@ -346,7 +332,7 @@ private slots:
     {
         Page page;
         controls::TMyRichEdit *editor = page.editor();
-        page.write(editor, u"Sucre glace"_s);
+        writeParagraphs(editor, u"Sucre glace"_s);
         page.recipes.post();
         page.recipes.edit();
         doubleClickWord(editor, 8);

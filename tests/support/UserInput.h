@@ -46,6 +46,20 @@ inline void typeText(QWidget *widget, const QString &text)
     }
 }
 
+/// Writes the paragraphs into the text as a user does, "\r" typed as the Return key, then puts
+/// the caret back at the start.
+inline void writeParagraphs(QTextEdit *text, const QString &paragraphs)
+{
+    text->setFocus();
+    const QStringList lines = paragraphs.split(u'\r');
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (line > 0)
+            QTest::keyClick(text, Qt::Key_Return);
+        typeText(text, lines[line]);
+    }
+    text->moveCursor(QTextCursor::Start);
+}
+
 /// Opens the drop-down with a click on its arrow, then moves to the entry of its list that
 /// shows this text and clicks it, as the mouse does.
 inline void chooseWithTheMouse(QComboBox *box, const QString &entry)
