@@ -102,6 +102,9 @@ public:
     /// The bytes of the file at that address relative to the file being read, or nothing
     /// when there is none, it leaves the place, or it is over the picture limit.
     virtual std::optional<QByteArray> read(const QString &relativeAddress) const = 0;
+    /// The names of the other files in the same folder, for the formats that keep a recipe's
+    /// picture beside it under a name of their own ("full.jpg" beside "recipe.json").
+    virtual QStringList siblings() const = 0;
 };
 
 } // namespace exchange
