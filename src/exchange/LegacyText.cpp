@@ -1,0 +1,303 @@
+#include "LegacyText.h"
+
+#include "codepage/Cp1252.h"
+#include "codepage/Cp437.h"
+
+#include <array>
+#include <cstring>
+
+namespace exchange {
+
+namespace {
+
+constexpr qsizetype blockBytes = 256 * 1024;
+static_assert(blockBytes > 2 * LineReader::maxLineBytes);
+
+} // namespace
+
+LineReader::LineReader(QIODevice &device)
+    : device(device)
+{
+    buffer.resize(blockBytes);
+}
+
+void LineReader::refill()
+{
+    char *data = buffer.data();
+    if (start > 0) {
+        std::memmove(data, data + start, std::size_t(end - start));
+        end -= start;
+        scanned = std::max<qsizetype>(0, scanned - start);
+        if (lineFeed >= 0)
+            lineFeed -= start;
+        start = 0;
+    }
+    const qint64 read = device.read(data + end, blockBytes - end);
+    if (read <= 0)
+        atEnd = true;
+    else
+        end += read;
+}
+
+QByteArrayView LineReader::give(qsizetype from, qsizetype to)
+{
+    ++number;
+    QByteArrayView line(buffer.constData() + from, to - from);
+    if (number == 1 && line.startsWith("\xEF\xBB\xBF")) {
+        byteOrderMark = true;
+        line = line.sliced(3);
+    }
+    return line;
+}
+
+std::optional<QByteArrayView> LineReader::next()
+{
+    cut = false;
+    for (;;) {
+        const char *data = buffer.constData();
+        if (lineFeed < start) {
+            const qsizetype from = std::max(start, scanned);
+            const void *found = std::memchr(data + from, '\n', std::size_t(end - from));
+            lineFeed = found ? static_cast<const char *>(found) - data : -1;
+            scanned = found ? lineFeed : end;
+        }
+        const qsizetype limit = lineFeed >= 0 ? lineFeed : end;
+        const void *carriageReturn = std::memchr(data + start, '\r', std::size_t(limit - start));
+        const qsizetype stop = carriageReturn ? static_cast<const char *>(carriageReturn) - data
+                                              : (lineFeed >= 0 ? lineFeed : -1);
+        if (stop >= 0) {
+            // A CR last in the buffer may be the first half of a CRLF still to be read.
+            if (carriageReturn && stop + 1 == end && !atEnd) {
+                refill();
+                continue;
+            }
+            const qsizetype lineStart = start;
+            start = stop + 1;
+            if (carriageReturn && start < end && data[start] == '\n')
+                ++start;
+            if (skippingRestOfLine) {
+                skippingRestOfLine = false;
+                continue;
+            }
+            return give(lineStart, stop);
+        }
+        if (end - start >= maxLineBytes) {
+            const qsizetype lineStart = start;
+            start = end;
+            if (skippingRestOfLine)
+                continue;
+            skippingRestOfLine = true;
+            cut = true;
+            return give(lineStart, lineStart + maxLineBytes);
+        }
+        if (atEnd) {
+            if (start == end || skippingRestOfLine)
+                return std::nullopt;
+            const qsizetype lineStart = start;
+            start = end;
+            return give(lineStart, end);
+        }
+        refill();
+    }
+}
+
+namespace {
+
+// The characters of the bytes from 0x80 in both code pages, made once.
+struct HighHalves
+{
+    std::array<QChar, 128> cp437;
+    std::array<QChar, 128> cp1252;
+
+    HighHalves()
+    {
+        for (int i = 0; i < 128; ++i) {
+            const char byte = char(0x80 + i);
+            cp437[i] = codepage::Cp437::character(byte);
+            cp1252[i] = codepage::Cp1252::decode(QByteArrayView(&byte, 1)).at(0);
+        }
+    }
+};
+
+const HighHalves &highHalves()
+{
+    static const HighHalves halves;
+    return halves;
+}
+
+QChar characterIn(const std::array<QChar, 128> &half, const QByteArrayView line, qsizetype at)
+{
+    if (at < 0 || at >= line.size())
+        return QChar(u' ');
+    const auto byte = static_cast<unsigned char>(line[at]);
+    return byte < 0x80 ? QChar(char16_t(byte)) : half[byte - 0x80];
+}
+
+// How plausible a character is between its neighbours: a lowercase letter inside a word is
+// what accents are; punctuation inside a word, a capital after a small letter, a box sign in a
+// word or a control character is what the wrong code page makes of them.
+int plausibility(QChar before, QChar character, QChar after)
+{
+    if (character.category() == QChar::Other_Control)
+        return -4;
+    const bool letterBefore = before.isLetter();
+    const bool letterAfter = after.isLetter();
+    if (character.isLetter()) {
+        if (before.isDigit())
+            return -1;
+        if (character.isLower())
+            return letterBefore || letterAfter ? 2 : 1;
+        if (letterBefore && !before.isUpper())
+            return -2;
+        return letterBefore || letterAfter ? 1 : 0;
+    }
+    if (character.isPunct()) {
+        if (letterBefore && letterAfter)
+            return character == QChar(u'\u2019') ? 2 : -2;
+        return 1;
+    }
+    if (character.isNumber())
+        return before.isDigit() || before.isSpace() ? 2 : 1;
+    if (before.isDigit())
+        return 2;
+    if (letterBefore || letterAfter)
+        return -2;
+    const bool amongSigns = before.category() == character.category()
+        || after.category() == character.category();
+    return amongSigns ? 2 : 1;
+}
+
+qsizetype firstHighByte(QByteArrayView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (static_cast<unsigned char>(line[i]) >= 0x80)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void EncodingGuess::see(QByteArrayView line)
+{
+    const qsizetype first = firstHighByte(line);
+    if (first < 0)
+        return;
+    if (!invalidUtf8) {
+        if (line.sliced(first).isValidUtf8())
+            utf8Letters = true;
+        else
+            invalidUtf8 = true;
+    }
+    const HighHalves &halves = highHalves();
+    for (qsizetype i = first; i < line.size(); ++i) {
+        if (static_cast<unsigned char>(line[i]) < 0x80)
+            continue;
+        cp437Score += plausibility(characterIn(halves.cp437, line, i - 1),
+            characterIn(halves.cp437, line, i), characterIn(halves.cp437, line, i + 1));
+        cp1252Score += plausibility(characterIn(halves.cp1252, line, i - 1),
+            characterIn(halves.cp1252, line, i), characterIn(halves.cp1252, line, i + 1));
+    }
+}
+
+TextEncoding EncodingGuess::encoding() const
+{
+    if (utf8Letters && !invalidUtf8)
+        return TextEncoding::Utf8;
+    return cp437Score > cp1252Score ? TextEncoding::Cp437 : TextEncoding::Cp1252;
+}
+
+namespace {
+
+bool isControl(char16_t unit)
+{
+    return unit < 0x20 || (unit >= 0x7F && unit < 0xA0);
+}
+
+QString cleaned(QString text)
+{
+    bool plain = true;
+    for (const QChar character : std::as_const(text)) {
+        if (isControl(character.unicode())) {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain) {
+        QString kept;
+        kept.reserve(text.size());
+        for (const QChar character : std::as_const(text)) {
+            if (character == u'\t')
+                kept.append(QString(8 - kept.size() % 8, u' '));
+            else if (!isControl(character.unicode()))
+                kept.append(character);
+        }
+        text = std::move(kept);
+    }
+    qsizetype length = text.size();
+    while (length > 0 && text.at(length - 1).isSpace())
+        --length;
+    text.truncate(length);
+    return text;
+}
+
+} // namespace
+
+QString decodeLine(QByteArrayView line, TextEncoding encoding)
+{
+    if (firstHighByte(line) < 0)
+        return cleaned(QString::fromLatin1(line));
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return cleaned(QString::fromUtf8(line));
+    case TextEncoding::Cp437:
+        return cleaned(codepage::Cp437::decode(line));
+    case TextEncoding::Cp1252:
+        break;
+    }
+    return cleaned(codepage::Cp1252::decode(line));
+}
+
+void RecipeLines::start(int firstLine)
+{
+    bytes.clear();
+    ends.clear();
+    first = firstLine;
+    overLimit = false;
+}
+
+void RecipeLines::add(QByteArrayView line, bool lineWasCut)
+{
+    if (overLimit)
+        return;
+    if (lineWasCut || bytes.size() + line.size() > maxBytes) {
+        overLimit = true;
+        bytes.clear();
+        ends.clear();
+        return;
+    }
+    bytes.append(line);
+    ends.append(bytes.size());
+}
+
+QStringList RecipeLines::decode(TextEncoding encoding) const
+{
+    QStringList lines;
+    lines.reserve(ends.size());
+    qsizetype from = 0;
+    for (const qsizetype to : ends) {
+        lines.append(decodeLine(QByteArrayView(bytes).sliced(from, to - from), encoding));
+        from = to;
+    }
+    return lines;
+}
+
+QString recipeTooLongReason()
+{
+    return QStringLiteral("Cette recette dépasse %1 Mo ou a une ligne de plus de %2 Ko : le "
+                          "fichier est sans doute endommagé, elle n'est pas lue.")
+        .arg(RecipeLines::maxBytes / (1024 * 1024))
+        .arg(LineReader::maxLineBytes / 1024);
+}
+
+} // namespace exchange

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the readers of the old recipe programs' text files share: lines read from the device a
+// block at a time, the encoding told from the bytes, and a recipe's lines kept until it ends.
+namespace exchange {
+
+/// The lines of a text file as bytes, read from the device a block at a time so that a file of
+/// any size is read in the same memory. A line ends at LF, CRLF or a lone CR (old Macintosh
+/// files); a UTF-8 byte order mark before the first line is left out.
+class LineReader
+{
+public:
+    /// A line longer than this is cut: its beginning is given, the rest skipped.
+    static constexpr qsizetype maxLineBytes = 64 * 1024;
+
+    explicit LineReader(QIODevice &device);
+
+    /// The next line without its end, valid until the next call; nothing at the end of the file.
+    std::optional<QByteArrayView> next();
+    /// The number of the line last given, from 1.
+    int lineNumber() const { return number; }
+    /// True when the line last given was longer than maxLineBytes and was cut.
+    bool lineWasCut() const { return cut; }
+    bool startedWithByteOrderMark() const { return byteOrderMark; }
+
+private:
+    void refill();
+    QByteArrayView give(qsizetype from, qsizetype to);
+
+    QIODevice &device;
+    QByteArray buffer;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    // Where the next LF is, or -1 when none is known; scanned is how far the buffer was
+    // searched without finding one, so that a file of lone CRs is not searched again and again.
+    qsizetype lineFeed = -1;
+    qsizetype scanned = 0;
+    bool atEnd = false;
+    bool skippingRestOfLine = false;
+    bool cut = false;
+    bool byteOrderMark = false;
+    int number = 0;
+};
+
+enum class TextEncoding { Utf8, Cp437, Cp1252 };
+
+/// Tells which encoding a file is in from the lines seen so far. Valid UTF-8 with letters
+/// beyond ASCII is UTF-8; otherwise each byte from 0x80 is read as code page 437 and as 1252,
+/// and the reading that makes letters inside words, quotes around them and boxes among boxes
+/// wins. A file of plain ASCII is read as 1252, which then changes nothing.
+class EncodingGuess
+{
+public:
+    void see(QByteArrayView line);
+    void sawByteOrderMark() { utf8Letters = true; }
+    TextEncoding encoding() const;
+
+private:
+    bool invalidUtf8 = false;
+    bool utf8Letters = false;
+    qint64 cp437Score = 0;
+    qint64 cp1252Score = 0;
+};
+
+/// The text of a line in its encoding, tabs expanded to the next multiple of 8 columns (the
+/// formats' columns are counted so) and control characters left out, trailing spaces dropped.
+QString decodeLine(QByteArrayView line, TextEncoding encoding);
+
+/// A recipe's lines as read, kept as bytes until it ends, so that the whole recipe is decoded
+/// with the best guess of the encoding.
+class RecipeLines
+{
+public:
+    /// More than this and the recipe is refused: no recipe is that long, a damaged file is.
+    static constexpr qsizetype maxBytes = 1024 * 1024;
+
+    void start(int firstLine);
+    /// Keeps the line; false once the recipe is over maxBytes or had a line cut, and then the
+    /// lines are no longer kept.
+    void add(QByteArrayView line, bool lineWasCut);
+    bool tooLong() const { return overLimit; }
+    int firstLine() const { return first; }
+    QStringList decode(TextEncoding encoding) const;
+
+private:
+    QByteArray bytes;
+    QList<qsizetype> ends;
+    int first = 0;
+    bool overLimit = false;
+};
+
+/// "Les lignes de cette recette dépassent …": why a recipe too long was refused.
+QString recipeTooLongReason();
+
+} // namespace exchange
