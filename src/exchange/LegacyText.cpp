@@ -1,5 +1,7 @@
 #include "LegacyText.h"
 
+#include "Recipe.h"
+
 #include "codepage/Cp1252.h"
 #include "codepage/Cp437.h"
 
@@ -292,12 +294,96 @@ QStringList RecipeLines::decode(TextEncoding encoding) const
     return lines;
 }
 
-QString recipeTooLongReason()
+bool anyLineOf(QByteArrayView head, const std::function<bool(QByteArrayView line)> &test)
 {
-    return QStringLiteral("Cette recette dépasse %1 Mo ou a une ligne de plus de %2 Ko : le "
-                          "fichier est sans doute endommagé, elle n'est pas lue.")
-        .arg(RecipeLines::maxBytes / (1024 * 1024))
-        .arg(LineReader::maxLineBytes / 1024);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head = head.sliced(3);
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= head.size(); ++at) {
+        if (at == head.size() || head[at] == '\n' || head[at] == '\r') {
+            if (test(head.sliced(from, at - from)))
+                return true;
+            from = at + 1;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+class TextRecipeFile
+{
+public:
+    TextRecipeFile(const Origin &origin, RecipeSink &sink, const TextRecipeFormat &format)
+        : origin(origin)
+        , sink(sink)
+        , format(format)
+    {
+    }
+
+    void read(QIODevice &file)
+    {
+        LineReader lines(file);
+        while (const auto line = lines.next()) {
+            if (lines.lineNumber() == 1 && lines.startedWithByteOrderMark())
+                guess.sawByteOrderMark();
+            guess.see(*line);
+            if (format.isHeader(*line)) {
+                if (inRecipe && !finishRecipe())
+                    return;
+                inRecipe = true;
+                current.start(lines.lineNumber());
+            } else if (inRecipe && format.isFooter(*line)) {
+                inRecipe = false;
+                if (!finishRecipe())
+                    return;
+            } else if (inRecipe) {
+                current.add(*line, lines.lineWasCut());
+            }
+        }
+        if (inRecipe)
+            finishRecipe();
+    }
+
+private:
+    // Gives the recipe to the sink; false once the sink wants no more.
+    bool finishRecipe()
+    {
+        Origin where = origin;
+        where.line = current.firstLine();
+        if (current.tooLong()) {
+            sink.refused(where,
+                QStringLiteral("Cette recette dépasse %1 Mo ou a une ligne de plus de %2 Ko : le "
+                               "fichier est sans doute endommagé, elle n'est pas lue.")
+                    .arg(RecipeLines::maxBytes / (1024 * 1024))
+                    .arg(LineReader::maxLineBytes / 1024));
+            return sink.goOn();
+        }
+        Recipe recipe;
+        recipe.origin = where;
+        format.readBody(current.decode(guess.encoding()), recipe);
+        if (recipe.title.isEmpty())
+            sink.refused(
+                where, QStringLiteral("Cette recette %1 n'a pas de titre.").arg(format.name));
+        else
+            sink.recipe(std::move(recipe));
+        return sink.goOn();
+    }
+
+    const Origin &origin;
+    RecipeSink &sink;
+    const TextRecipeFormat &format;
+    EncodingGuess guess;
+    RecipeLines current;
+    bool inRecipe = false;
+};
+
+} // namespace
+
+void readTextRecipes(
+    QIODevice &file, const Origin &origin, RecipeSink &sink, const TextRecipeFormat &format)
+{
+    TextRecipeFile(origin, sink, format).read(file);
 }
 
 } // namespace exchange

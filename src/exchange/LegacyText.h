@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What the readers of the old recipe programs' text files share: lines read from the device a
@@ -98,7 +99,29 @@ private:
     bool overLimit = false;
 };
 
-/// "Les lignes de cette recette dépassent …": why a recipe too long was refused.
-QString recipeTooLongReason();
+/// True when a line of the first bytes of a file passes the test, for telling a format by its
+/// header: the file's last line in them may be cut.
+bool anyLineOf(QByteArrayView head, const std::function<bool(QByteArrayView line)> &test);
+
+struct Origin;
+struct Recipe;
+class RecipeSink;
+
+/// A format of several recipes a file, each from a header line to a footer line, the next
+/// header or the end of the file; what is outside is left aside.
+struct TextRecipeFormat
+{
+    /// "MealMaster", for the reasons given.
+    QString name;
+    std::function<bool(QByteArrayView line)> isHeader;
+    std::function<bool(QByteArrayView line)> isFooter;
+    /// Fills the recipe from its lines after the header, decoded.
+    std::function<void(const QStringList &lines, Recipe &recipe)> readBody;
+};
+
+/// Reads every recipe of the file as it goes, each with the line of its header; a recipe without
+/// a title or too long is refused with that line. Stops when the sink wants no more.
+void readTextRecipes(
+    QIODevice &file, const Origin &origin, RecipeSink &sink, const TextRecipeFormat &format);
 
 } // namespace exchange

@@ -164,94 +164,26 @@ private:
     QString step;
 };
 
-class MealMasterFile
-{
-public:
-    MealMasterFile(const Origin &origin, RecipeSink &sink)
-        : origin(origin)
-        , sink(sink)
-    {
-    }
-
-    void read(QIODevice &file)
-    {
-        LineReader lines(file);
-        while (const auto line = lines.next()) {
-            if (lines.lineNumber() == 1 && lines.startedWithByteOrderMark())
-                guess.sawByteOrderMark();
-            guess.see(*line);
-            if (isMealMasterHeader(*line)) {
-                if (inRecipe && !finishRecipe())
-                    return;
-                inRecipe = true;
-                current.start(lines.lineNumber());
-            } else if (inRecipe && isMealMasterFooter(*line)) {
-                inRecipe = false;
-                if (!finishRecipe())
-                    return;
-            } else if (inRecipe) {
-                current.add(*line, lines.lineWasCut());
-            }
-        }
-        if (inRecipe)
-            finishRecipe();
-    }
-
-private:
-    // Gives the recipe to the sink; false once the sink wants no more.
-    bool finishRecipe()
-    {
-        Origin where = origin;
-        where.line = current.firstLine();
-        if (current.tooLong()) {
-            sink.refused(where, recipeTooLongReason());
-            return sink.goOn();
-        }
-        Recipe recipe;
-        recipe.origin = where;
-        RecipeBody body(recipe);
-        for (const QString &line : current.decode(guess.encoding()))
-            body.read(line);
-        body.finish();
-        if (recipe.title.isEmpty())
-            sink.refused(where,
-                QStringLiteral("Cette recette MealMaster n'a pas de titre (ligne "
-                               "« Title: »)."));
-        else
-            sink.recipe(std::move(recipe));
-        return sink.goOn();
-    }
-
-    const Origin &origin;
-    RecipeSink &sink;
-    EncodingGuess guess;
-    RecipeLines current;
-    bool inRecipe = false;
-};
-
 } // namespace
 
 bool looksLikeMealMaster(QByteArrayView head, const QString &fileName)
 {
     Q_UNUSED(fileName);
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.sliced(3);
-    qsizetype from = 0;
-    for (qsizetype at = 0; at <= head.size(); ++at) {
-        if (at == head.size() || head[at] == '\n' || head[at] == '\r') {
-            if (isMealMasterHeader(head.sliced(from, at - from)))
-                return true;
-            from = at + 1;
-        }
-    }
-    return false;
+    return anyLineOf(head, isMealMasterHeader);
 }
 
 void readMealMaster(
     QIODevice &file, const Origin &origin, const NearbyFiles &nearby, RecipeSink &sink)
 {
     Q_UNUSED(nearby);
-    MealMasterFile(origin, sink).read(file);
+    static const TextRecipeFormat mealMaster{QStringLiteral("MealMaster"), isMealMasterHeader,
+        isMealMasterFooter, [](const QStringList &lines, Recipe &recipe) {
+            RecipeBody body(recipe);
+            for (const QString &line : lines)
+                body.read(line);
+            body.finish();
+        }};
+    readTextRecipes(file, origin, sink, mealMaster);
 }
 
 } // namespace exchange
