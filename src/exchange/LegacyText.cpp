@@ -191,6 +191,8 @@ void EncodingGuess::see(QByteArrayView line)
         else
             invalidUtf8 = true;
     }
+    if (std::abs(cp437Score - cp1252Score) >= decisiveLead)
+        return;
     const HighHalves &halves = highHalves();
     for (qsizetype i = first; i < line.size(); ++i) {
         if (static_cast<unsigned char>(line[i]) < 0x80)
@@ -216,54 +218,127 @@ bool isControl(char16_t unit)
     return unit < 0x20 || (unit >= 0x7F && unit < 0xA0);
 }
 
-QString cleaned(QString text)
+void chopTrailingSpaces(QString &text)
 {
-    bool plain = true;
-    for (const QChar character : std::as_const(text)) {
-        if (isControl(character.unicode())) {
-            plain = false;
-            break;
-        }
-    }
-    if (!plain) {
-        QString kept;
-        kept.reserve(text.size());
-        for (const QChar character : std::as_const(text)) {
-            if (character == u'\t')
-                kept.append(QString(8 - kept.size() % 8, u' '));
-            else if (!isControl(character.unicode()))
-                kept.append(character);
-        }
-        text = std::move(kept);
-    }
     qsizetype length = text.size();
     while (length > 0 && text.at(length - 1).isSpace())
         --length;
     text.truncate(length);
-    return text;
+}
+
+void clean(const QString &text, QString &kept)
+{
+    kept.clear();
+    for (const QChar character : text) {
+        if (character == u'\t')
+            kept.append(QString(8 - kept.size() % 8, u' '));
+        else if (!isControl(character.unicode()))
+            kept.append(character);
+    }
+    chopTrailingSpaces(kept);
+}
+
+// The characters of every byte in a single-byte code page, control characters as 0.
+struct ByteTable
+{
+    std::array<char16_t, 256> characters;
+
+    explicit ByteTable(QChar (*characterOf)(char))
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char16_t unit = characterOf(char(byte)).unicode();
+            characters[byte] = isControl(unit) ? 0 : unit;
+        }
+    }
+};
+
+QChar cp1252Character(char byte)
+{
+    return codepage::Cp1252::decode(QByteArrayView(&byte, 1)).at(0);
+}
+
+QChar asciiCharacter(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80 ? QChar(char16_t(byte)) : QChar();
+}
+
+const ByteTable &tableFor(TextEncoding encoding)
+{
+    static const ByteTable ascii(asciiCharacter);
+    static const ByteTable cp437(codepage::Cp437::character);
+    static const ByteTable cp1252(cp1252Character);
+    switch (encoding) {
+    case TextEncoding::Cp437:
+        return cp437;
+    case TextEncoding::Cp1252:
+        return cp1252;
+    case TextEncoding::Utf8:
+        break;
+    }
+    return ascii;
 }
 
 } // namespace
 
-QString decodeLine(QByteArrayView line, TextEncoding encoding)
+void decodeLine(QByteArrayView line, TextEncoding encoding, QString &text)
 {
-    if (firstHighByte(line) < 0)
-        return cleaned(QString::fromLatin1(line));
-    switch (encoding) {
-    case TextEncoding::Utf8:
-        return cleaned(QString::fromUtf8(line));
-    case TextEncoding::Cp437:
-        return cleaned(codepage::Cp437::decode(line));
-    case TextEncoding::Cp1252:
-        break;
+    const bool multiByte = encoding == TextEncoding::Utf8 && firstHighByte(line) >= 0;
+    if (multiByte) {
+        clean(QString::fromUtf8(line), text);
+        return;
     }
-    return cleaned(codepage::Cp1252::decode(line));
+    // One pass that decodes and drops the control characters; a tab, which takes the columns
+    // it stands for, sends the line the slow way.
+    const auto &characters = tableFor(encoding).characters;
+    text.resize(line.size());
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const begin = out;
+    for (const char byte : line) {
+        const char16_t unit = characters[static_cast<unsigned char>(byte)];
+        if (unit != 0) {
+            *out++ = unit;
+        } else if (byte == '\t') {
+            clean(encoding == TextEncoding::Cp437 ? codepage::Cp437::decode(line)
+                                                  : codepage::Cp1252::decode(line),
+                text);
+            return;
+        }
+    }
+    text.truncate(out - begin);
+    chopTrailingSpaces(text);
+}
+
+void appendSingleSpaced(QString &to, QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return;
+    const qsizetype before = to.size();
+    const qsizetype needed = before + text.size() + 1;
+    // Doubled as it grows: a step is made of many lines appended one by one.
+    if (to.capacity() < needed)
+        to.reserve(std::max(needed, 2 * to.capacity()));
+    to.resize(needed);
+    QChar *const begin = to.data() + before;
+    QChar *out = begin;
+    if (before > 0)
+        *out++ = QChar(u' ');
+    bool afterSpace = false;
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        const bool space = unit == u' ' || (unit >= 0x80 && character.isSpace());
+        if (!space || !afterSpace)
+            *out++ = space ? QChar(u' ') : character;
+        afterSpace = space;
+    }
+    to.truncate(before + (out - begin));
 }
 
 void RecipeLines::start(int firstLine)
 {
-    bytes.clear();
-    ends.clear();
+    // Emptied, not freed: the next recipe takes the same memory.
+    bytes.resize(0);
+    ends.resize(0);
     first = firstLine;
     overLimit = false;
 }
@@ -282,16 +357,16 @@ void RecipeLines::add(QByteArrayView line, bool lineWasCut)
     ends.append(bytes.size());
 }
 
-QStringList RecipeLines::decode(TextEncoding encoding) const
+void RecipeLines::forEachLine(
+    TextEncoding encoding, const std::function<void(const QString &line)> &read) const
 {
-    QStringList lines;
-    lines.reserve(ends.size());
+    QString line;
     qsizetype from = 0;
     for (const qsizetype to : ends) {
-        lines.append(decodeLine(QByteArrayView(bytes).sliced(from, to - from), encoding));
+        decodeLine(QByteArrayView(bytes).sliced(from, to - from), encoding, line);
+        read(line);
         from = to;
     }
-    return lines;
 }
 
 bool anyLineOf(QByteArrayView head, const std::function<bool(QByteArrayView line)> &test)
@@ -361,7 +436,9 @@ private:
         }
         Recipe recipe;
         recipe.origin = where;
-        format.readBody(current.decode(guess.encoding()), recipe);
+        const std::unique_ptr<TextRecipeBody> body = format.newBody(recipe);
+        current.forEachLine(guess.encoding(), [&body](const QString &line) { body->read(line); });
+        body->finish();
         if (recipe.title.isEmpty())
             sink.refused(
                 where, QStringLiteral("Cette recette %1 n'a pas de titre.").arg(format.name));

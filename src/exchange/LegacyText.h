@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // What the readers of the old recipe programs' text files share: lines read from the device a
@@ -61,6 +62,10 @@ enum class TextEncoding { Utf8, Cp437, Cp1252 };
 class EncodingGuess
 {
 public:
+    /// Once one code page leads the other by this much, no file's later lines turn the scale,
+    /// and they are no longer weighed.
+    static constexpr qint64 decisiveLead = 4000;
+
     void see(QByteArrayView line);
     void sawByteOrderMark() { utf8Letters = true; }
     TextEncoding encoding() const;
@@ -74,7 +79,12 @@ private:
 
 /// The text of a line in its encoding, tabs expanded to the next multiple of 8 columns (the
 /// formats' columns are counted so) and control characters left out, trailing spaces dropped.
-QString decodeLine(QByteArrayView line, TextEncoding encoding);
+/// Written into text, whose memory is used again from line to line.
+void decodeLine(QByteArrayView line, TextEncoding encoding, QString &text);
+
+/// Appends the text trimmed, its runs of spaces made one: the columns' spacing is layout, not
+/// text. A space separates it from what was there before.
+void appendSingleSpaced(QString &to, QStringView text);
 
 /// A recipe's lines as read, kept as bytes until it ends, so that the whole recipe is decoded
 /// with the best guess of the encoding.
@@ -90,7 +100,9 @@ public:
     void add(QByteArrayView line, bool lineWasCut);
     bool tooLong() const { return overLimit; }
     int firstLine() const { return first; }
-    QStringList decode(TextEncoding encoding) const;
+    /// Each line decoded, in turn; the text given is valid during the call.
+    void forEachLine(
+        TextEncoding encoding, const std::function<void(const QString &line)> &read) const;
 
 private:
     QByteArray bytes;
@@ -107,6 +119,15 @@ struct Origin;
 struct Recipe;
 class RecipeSink;
 
+/// Fills a recipe from its lines after the header, one at a time.
+class TextRecipeBody
+{
+public:
+    virtual ~TextRecipeBody() = default;
+    virtual void read(const QString &line) = 0;
+    virtual void finish() = 0;
+};
+
 /// A format of several recipes a file, each from a header line to a footer line, the next
 /// header or the end of the file; what is outside is left aside.
 struct TextRecipeFormat
@@ -115,8 +136,7 @@ struct TextRecipeFormat
     QString name;
     std::function<bool(QByteArrayView line)> isHeader;
     std::function<bool(QByteArrayView line)> isFooter;
-    /// Fills the recipe from its lines after the header, decoded.
-    std::function<void(const QStringList &lines, Recipe &recipe)> readBody;
+    std::function<std::unique_ptr<TextRecipeBody>(Recipe &recipe)> newBody;
 };
 
 /// Reads every recipe of the file as it goes, each with the line of its header; a recipe without

@@ -83,7 +83,7 @@ std::optional<QString> headingOf(const QString &text)
     return match.captured(1);
 }
 
-class RecipeBody
+class RecipeBody : public TextRecipeBody
 {
 public:
     explicit RecipeBody(Recipe &recipe)
@@ -91,7 +91,7 @@ public:
     {
     }
 
-    void read(const QString &line)
+    void read(const QString &line) override
     {
         switch (part) {
         case Part::Title:
@@ -117,7 +117,7 @@ public:
         }
     }
 
-    void finish()
+    void finish() override
     {
         closeStep();
         closeTrailerField();
@@ -221,9 +221,7 @@ private:
                 appendTo(*trailerField, trimmed);
             return;
         }
-        if (!step.isEmpty())
-            step += u' ';
-        step += trimmed.simplified();
+        appendSingleSpaced(step, trimmed);
     }
 
     static void appendTo(QString &text, const QString &more)
@@ -304,12 +302,7 @@ void readMasterCookText(
 {
     Q_UNUSED(nearby);
     static const TextRecipeFormat masterCook{QStringLiteral("MasterCook"), isMasterCookHeader,
-        neverEnds, [](const QStringList &lines, Recipe &recipe) {
-            RecipeBody body(recipe);
-            for (const QString &line : lines)
-                body.read(line);
-            body.finish();
-        }};
+        neverEnds, [](Recipe &recipe) { return std::make_unique<RecipeBody>(recipe); }};
     readTextRecipes(file, origin, sink, masterCook);
 }
 

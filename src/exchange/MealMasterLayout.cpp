@@ -1,5 +1,7 @@
 #include "MealMasterLayout.h"
 
+#include "LegacyText.h"
+
 namespace exchange {
 
 namespace {
@@ -33,9 +35,12 @@ bool isMealMasterHeader(QByteArrayView line)
     if (!startsMark(line))
         return false;
     // Other programs write their own name after the dashes, but they all say what they write.
-    const QByteArray lower = line.toByteArray().toLower();
-    return lower.contains("meal-master") || lower.contains("mealmaster")
-        || lower.contains("recipe via") || lower.contains("recipe extracted");
+    const QLatin1StringView text(line);
+    for (const char *words : {"meal-master", "mealmaster", "recipe via", "recipe extracted"}) {
+        if (text.contains(QLatin1StringView(words), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 bool isMealMasterFooter(QByteArrayView line)
@@ -74,14 +79,10 @@ bool MealMasterIngredient::continues() const
 
 QString MealMasterIngredient::line() const
 {
-    QString joined = amount.simplified();
-    for (const QString &part : {unit, text}) {
-        if (part.isEmpty())
-            continue;
-        if (!joined.isEmpty())
-            joined += u' ';
-        joined += part;
-    }
+    QString joined;
+    joined.reserve(amount.size() + unit.size() + text.size() + 2);
+    for (const QStringView part : {amount, unit, text})
+        appendSingleSpaced(joined, part);
     return joined;
 }
 
@@ -111,8 +112,7 @@ std::optional<MealMasterIngredient> readMealMasterColumn(QStringView column)
     const QStringView text = column.mid(mealMasterTextColumn);
     if (isBlank(amount) && isBlank(unit) && (text.isEmpty() || text.front().isSpace()))
         return std::nullopt;
-    return MealMasterIngredient{
-        amount.trimmed().toString(), unit.trimmed().toString(), text.trimmed().toString()};
+    return MealMasterIngredient{amount.trimmed(), unit.trimmed(), text.trimmed()};
 }
 
 std::optional<MealMasterIngredientLine> readMealMasterIngredientLine(QStringView line)

@@ -31,12 +31,12 @@ std::optional<QString> mealMasterSeparatorName(QStringView line);
 /// written without a blank line between them are.
 bool startsMealMasterNumberedStep(QStringView line);
 
-/// One column of an ingredient line.
+/// One column of an ingredient line, in the line read.
 struct MealMasterIngredient
 {
-    QString amount;
-    QString unit;
-    QString text;
+    QStringView amount;
+    QStringView unit;
+    QStringView text;
 
     /// "-finement hachés" under an ingredient goes on with it.
     bool continues() const;

@@ -22,7 +22,7 @@ QStringList categoriesOf(const QString &value)
 
 // The body of one recipe, line by line: the header fields, then ingredient blocks and
 // directions in any order, each after a separator that names its section.
-class RecipeBody
+class RecipeBody : public TextRecipeBody
 {
 public:
     explicit RecipeBody(Recipe &recipe)
@@ -30,7 +30,7 @@ public:
     {
     }
 
-    void read(const QString &line)
+    void read(const QString &line) override
     {
         if (const auto name = mealMasterSeparatorName(line)) {
             closeIngredientBlock();
@@ -57,10 +57,10 @@ public:
         }
         if (part != Part::Directions || pendingSection)
             startDirections();
-        addDirectionLine(line.simplified());
+        addDirectionLine(line);
     }
 
-    void finish()
+    void finish() override
     {
         closeIngredientBlock();
         closeStepSection();
@@ -97,13 +97,12 @@ private:
         if (!found)
             return;
         if (found->continues()) {
-            const QString rest = found->text.sliced(1).trimmed();
+            const QStringView rest = found->text.sliced(1).trimmed();
             if (rest.isEmpty())
                 return;
             if (column.isEmpty())
-                column.append(rest);
-            else
-                column.last() += u' ' + rest;
+                column.append(QString());
+            appendSingleSpaced(column.last(), rest);
             return;
         }
         column.append(found->line());
@@ -131,13 +130,11 @@ private:
         part = Part::Directions;
     }
 
-    void addDirectionLine(const QString &text)
+    void addDirectionLine(const QString &line)
     {
-        if (startsMealMasterNumberedStep(text))
+        if (startsMealMasterNumberedStep(QStringView(line).trimmed()))
             closeStep();
-        if (!step.isEmpty())
-            step += u' ';
-        step += text;
+        appendSingleSpaced(step, line);
     }
 
     void closeStep()
@@ -177,12 +174,7 @@ void readMealMaster(
 {
     Q_UNUSED(nearby);
     static const TextRecipeFormat mealMaster{QStringLiteral("MealMaster"), isMealMasterHeader,
-        isMealMasterFooter, [](const QStringList &lines, Recipe &recipe) {
-            RecipeBody body(recipe);
-            for (const QString &line : lines)
-                body.read(line);
-            body.finish();
-        }};
+        isMealMasterFooter, [](Recipe &recipe) { return std::make_unique<RecipeBody>(recipe); }};
     readTextRecipes(file, origin, sink, mealMaster);
 }
 
