@@ -11,11 +11,6 @@ bool startsMark(QByteArrayView line)
     return line.startsWith("MMMMM") || line.startsWith("-----");
 }
 
-QByteArrayView trimmed(QByteArrayView line)
-{
-    return line.trimmed();
-}
-
 bool isAmountCharacter(QChar character)
 {
     return character == u' ' || character.isDigit() || character.isNumber() || character == u'/'
@@ -31,7 +26,7 @@ bool isBlank(QStringView text)
 
 bool isMealMasterHeader(QByteArrayView line)
 {
-    line = trimmed(line);
+    // At the start of the line, as every program writes it: an indented line is a direction's.
     if (!startsMark(line))
         return false;
     // Other programs write their own name after the dashes, but they all say what they write.

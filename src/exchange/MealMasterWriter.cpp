@@ -4,6 +4,8 @@
 
 #include "codepage/Cp1252.h"
 
+#include <QRegularExpression>
+
 namespace exchange {
 
 namespace {
@@ -72,8 +74,14 @@ public:
         bytes.append("\r\n");
     }
 
-    void separator(const QString &name)
+    void separator(QString name)
     {
+        // A section named like a header ("Recipe via...") would start a recipe when read: a
+        // no-break space keeps its words apart from the header's.
+        static const QRegularExpression headerWords(
+            QStringLiteral("(recipe) (via|extracted)|(meal)-?(master)"),
+            QRegularExpression::CaseInsensitiveOption);
+        name.replace(headerWords, QStringLiteral("\\1\\3\u00A0\\2\\4"));
         QString text = QStringLiteral("MMMMM");
         const qsizetype dashes = std::max<qsizetype>(10, lineWidth - 5 - name.size());
         text += QString(dashes / 2, u'-') + name + QString(dashes - dashes / 2, u'-');

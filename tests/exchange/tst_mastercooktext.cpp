@@ -2,6 +2,7 @@
 
 #include "exchange/MasterCookText.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace texttesting;
@@ -135,6 +136,31 @@ private slots:
         QCOMPARE(lines, QList<int>({2, 18}));
         QCOMPARE(sink.recipes.front().instructions.front().lines, expect({"Brûler le sucre."}));
         QCOMPARE(sink.refusedLines, QList<int>{13});
+    }
+
+    void readsTheSampleFile()
+    {
+        QFile file(QStringLiteral(CUISINOTTE_SOURCE_DIR "/tests/exchange/textfiles/export.mxp"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CollectingSink sink;
+        exchange::readMasterCookText(
+            file, exchange::Origin{QStringLiteral("export.mxp"), {}, 0}, NoNearbyFiles(), sink);
+        QCOMPARE(sink.refusals, QStringList());
+        QCOMPARE(sink.recipes.size(), 2);
+        QCOMPARE(summary(sink.recipes[0]),
+            expect({"T=Pâte brisée", "C=Pâtes|Bases", "Y=1", "I[]", "i 250 grams farine",
+                "i 125 grams beurre, froid, en dés", "i 1 pinch sel", "S[]",
+                "s Sabler la farine et le beurre, ajouter 5 cl d'eau et former une boule.",
+                "s Laisser reposer une heure au frais."}));
+        QCOMPARE(sink.recipes[0].notes, QStringLiteral("Se congèle très bien."));
+        QCOMPARE(sink.recipes[0].preparationTime.minutes, 20);
+        QCOMPARE(summary(sink.recipes[1]),
+            expect({"T=Crème anglaise", "C=Desserts", "Y=6", "I[]", "i 1/2 litre lait entier",
+                "i 4 jaunes d'œufs", "i 80 grams sucre", "S[]",
+                "s Faire cuire à la nappe sans bouillir."}));
+        QCOMPARE(sink.recipes[1].calories, QStringLiteral("160"));
+        QCOMPARE(sink.recipes[1].author, QString());
+        QCOMPARE(sink.recipes[1].origin.line, 25);
     }
 
     void recognisesMasterCookText_data()

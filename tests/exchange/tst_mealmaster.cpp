@@ -3,6 +3,7 @@
 #include "exchange/MealMasterReader.h"
 #include "exchange/MealMasterWriter.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace texttesting;
@@ -210,6 +211,30 @@ private slots:
         QVERIFY(sink.refusals.front().contains(QStringLiteral("titre")));
     }
 
+    void readsTheSampleFile()
+    {
+        // Christmas recipes as a DOS program kept them: code page 437, CRLF, a DOS end of file,
+        // two columns and a section.
+        QFile file(QStringLiteral(CUISINOTTE_SOURCE_DIR "/tests/exchange/textfiles/noel.mmf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        CollectingSink sink;
+        exchange::readMealMaster(
+            file, exchange::Origin{QStringLiteral("noel.mmf"), {}, 0}, NoNearbyFiles(), sink);
+        QCOMPARE(sink.refusals, QStringList());
+        QCOMPARE(sink.recipes.size(), 2);
+        QCOMPARE(summary(sink.recipes[0]),
+            expect({"T=Bûche à la crème de marrons", "C=Desserts|Noël", "Y=8 parts", "I[]",
+                "i 4 Oeufs", "i 125 g Sucre", "i 75 g Farine", "i 250 g Crème de marrons",
+                "i 100 g Beurre mou", "I[DÉCOR]", "i 1 Branche de houx en plastique", "S[]",
+                "s Battre les oeufs et le sucre, ajouter la farine, étaler sur la plaque et cuire "
+                "8 minutes à 200°.",
+                "s Rouler le biscuit, le garnir de crème et le décorer."}));
+        QCOMPARE(summary(sink.recipes[1]),
+            expect({"T=Vin chaud", "C=Boissons", "Y=6 verres", "I[]", "i 1 l Vin rouge",
+                "i 1/2 Orange", "i 2 Bâtons de cannelle", "S[]", "s Chauffer sans bouillir."}));
+        QCOMPARE(sink.recipes[1].origin.line, 24);
+    }
+
     void tellsTheEncodingFromTheContent_data()
     {
         QTest::addColumn<QByteArray>("title");
@@ -329,6 +354,7 @@ private slots:
                     QStringLiteral("Zeste_d'une_orange_non_traitée_râpé_finement")}},
             {QStringLiteral("Glaçage"), {QStringLiteral("100 g de sucre glace")}},
             {QStringLiteral("Décor"), {QStringLiteral("2 c oranges confites")}},
+            {QStringLiteral("Recipe via Meal-Master"), {QStringLiteral("1 sachet de thé")}},
         };
         recipe.instructions = {
             {QString(),
@@ -357,6 +383,7 @@ private slots:
         expected.title = QStringLiteral("Gâteau de Dvorák à l’orange");
         expected.categories = {QStringLiteral("Desserts"), QStringLiteral("Gâteaux tartes")};
         expected.ingredients[0].lines[2] = QStringLiteral("– une pincée de sel");
+        expected.ingredients[3].name = QStringLiteral("Recipe\u00A0via Meal\u00A0Master");
         expected.instructions[1].lines[0] = QStringLiteral(
             "1 Mélanger le sucre et le jus d'orange.");
         QCOMPARE(summary(sink.recipes.back()), summary(expected));
