@@ -67,6 +67,23 @@ std::optional<QByteArrayView> LineReader::next()
         const void *carriageReturn = std::memchr(data + start, '\r', std::size_t(limit - start));
         const qsizetype stop = carriageReturn ? static_cast<const char *>(carriageReturn) - data
                                               : (lineFeed >= 0 ? lineFeed : -1);
+        if (skippingRestOfLine) {
+            if (stop < 0) {
+                start = end;
+                if (atEnd)
+                    return std::nullopt;
+                refill();
+                continue;
+            }
+        } else if ((stop >= 0 ? stop : end) - start > maxLineBytes) {
+            // Its beginning now, the rest skipped up to its end; so the buffer never holds more
+            // than a line of the limit and the block after it.
+            const qsizetype lineStart = start;
+            start += maxLineBytes;
+            skippingRestOfLine = true;
+            cut = true;
+            return give(lineStart, start);
+        }
         if (stop >= 0) {
             // A CR last in the buffer may be the first half of a CRLF still to be read.
             if (carriageReturn && stop + 1 == end && !atEnd) {
@@ -77,23 +94,12 @@ std::optional<QByteArrayView> LineReader::next()
             start = stop + 1;
             if (carriageReturn && start < end && data[start] == '\n')
                 ++start;
-            if (skippingRestOfLine) {
-                skippingRestOfLine = false;
+            if (std::exchange(skippingRestOfLine, false))
                 continue;
-            }
             return give(lineStart, stop);
         }
-        if (end - start >= maxLineBytes) {
-            const qsizetype lineStart = start;
-            start = end;
-            if (skippingRestOfLine)
-                continue;
-            skippingRestOfLine = true;
-            cut = true;
-            return give(lineStart, lineStart + maxLineBytes);
-        }
         if (atEnd) {
-            if (start == end || skippingRestOfLine)
+            if (start == end)
                 return std::nullopt;
             const qsizetype lineStart = start;
             start = end;
