@@ -70,8 +70,8 @@ private slots:
         QTest::newRow("LF, CRLF and CR mixed, no end on the last")
             << QByteArray("un\ndeux\r\ntrois\rquatre")
             << QList<QByteArray>{"un", "deux", "trois", "quatre"} << QList<int>();
-        QTest::newRow("empty lines") << QByteArray("\n\r\n\r\r\n")
-                                     << QList<QByteArray>{"", "", "", ""} << QList<int>();
+        QTest::newRow("empty lines")
+            << QByteArray("\n\r\n\r\r\n") << QList<QByteArray>{"", "", "", ""} << QList<int>();
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFun\n\xEF\xBB\xBF")
                                          << QList<QByteArray>{"un", "\xEF\xBB\xBF"} << QList<int>();
         QTest::newRow("empty file") << QByteArray() << QList<QByteArray>() << QList<int>();
@@ -83,7 +83,8 @@ private slots:
             variedLines.append(QByteArray(i % 97, char('a' + i % 26)));
             varied += variedLines.last() + ends[i % 3];
         }
-        QTest::newRow("many lines of every length and end") << varied << variedLines << QList<int>();
+        QTest::newRow("many lines of every length and end")
+            << varied << variedLines << QList<int>();
 
         const QByteArray huge(exchange::LineReader::maxLineBytes * 3 + 5, 'y');
         QTest::newRow("a line over the limit is cut, the next read whole")
@@ -129,13 +130,12 @@ private slots:
                           "du\x0C"
                           "b\x7F\xE9  \x1A")
             << int(exchange::TextEncoding::Cp1252) << QStringLiteral("dubé");
-        QTest::newRow("unassigned 1252 bytes dropped")
-            << QByteArray("a\x81\x8D\x8F\x90\x9D"
-                          "b")
-            << int(exchange::TextEncoding::Cp1252) << QStringLiteral("ab");
-        QTest::newRow("tab after an accent in 437") << QByteArray("\x82\tx")
-                                                    << int(exchange::TextEncoding::Cp437)
-                                                    << QStringLiteral("é       x");
+        QTest::newRow("unassigned 1252 bytes dropped") << QByteArray(
+            "a\x81\x8D\x8F\x90\x9D"
+            "b") << int(exchange::TextEncoding::Cp1252) << QStringLiteral("ab");
+        QTest::newRow("tab after an accent in 437")
+            << QByteArray("\x82\tx") << int(exchange::TextEncoding::Cp437)
+            << QStringLiteral("é       x");
         QTest::newRow("UTF-8 with a tab and a C1 control")
             << QByteArray("\xC3\xA9\t\xC2\x85x") << int(exchange::TextEncoding::Utf8)
             << QStringLiteral("é       x");
