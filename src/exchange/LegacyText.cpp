@@ -331,8 +331,9 @@ void appendSingleSpaced(QString &to, QStringView text)
         *out++ = QChar(u' ');
     bool afterSpace = false;
     for (const QChar character : text) {
+        // No space between the no-break space and U+1680: accented letters skip the lookup.
         const char16_t unit = character.unicode();
-        const bool space = unit == u' ' || (unit >= 0x80 && character.isSpace());
+        const bool space = unit == u' ' || unit == 0xA0 || (unit >= 0x1680 && character.isSpace());
         if (!space || !afterSpace)
             *out++ = space ? QChar(u' ') : character;
         afterSpace = space;

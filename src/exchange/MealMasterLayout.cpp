@@ -2,6 +2,8 @@
 
 #include "LegacyText.h"
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
@@ -19,7 +21,7 @@ bool isAmountCharacter(QChar character)
 
 bool isBlank(QStringView text)
 {
-    return text.trimmed().isEmpty();
+    return std::all_of(text.begin(), text.end(), [](QChar character) { return character == u' '; });
 }
 
 } // namespace
@@ -48,6 +50,9 @@ bool isMealMasterFooter(QByteArrayView line)
 
 std::optional<QString> mealMasterSeparatorName(QStringView line)
 {
+    // Asked of every line: most start with neither.
+    if (line.isEmpty() || (line.front() != u'M' && line.front() != u'-'))
+        return std::nullopt;
     if (!line.startsWith(u"MMMMM") && !line.startsWith(u"-----"))
         return std::nullopt;
     QStringView name = line.startsWith(u'M') ? line.sliced(5) : line;
