@@ -25,11 +25,18 @@ QString tooLarge(qint64 limit)
         .arg(megabytes(limit));
 }
 
+// Deflate expands at most about 1032 times: a size beyond that from these bytes is not read
+// from a trailer, and the data is cut short or damaged; inflating it says which.
+constexpr qint64 mostExpansion = 1032;
+
 // The last four bytes give the expanded size modulo 4 GB: enough to refuse an honest large
 // file before inflating it.
-qint64 declaredSize(QByteArrayView data)
+std::optional<qint64> declaredSize(QByteArrayView data)
 {
-    return qFromLittleEndian<quint32>(data.data() + data.size() - 4);
+    const qint64 size = qFromLittleEndian<quint32>(data.data() + data.size() - 4);
+    if (size > qint64(data.size()) * mostExpansion)
+        return std::nullopt;
+    return size;
 }
 
 class Inflater
@@ -67,7 +74,7 @@ std::optional<QString> gunzip(QByteArrayView data, qint64 limit, QByteArray &con
         return QStringLiteral("les données ne sont pas compressées au format gzip.");
     if (data.size() < 10 + trailerBytes)
         return QStringLiteral("les données compressées sont coupées avant leur fin.");
-    if (declaredSize(data) > limit)
+    if (declaredSize(data).value_or(0) > limit)
         return tooLarge(limit);
 
     Inflater inflater;

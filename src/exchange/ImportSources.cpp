@@ -48,7 +48,8 @@ bool isPicture(QByteArrayView head)
     if (head.size() >= 12 && startsWith(head, "RIFF") && head.sliced(8, 4) == "WEBP")
         return true;
     // "BM" alone starts words too: a bitmap's header also has its four reserved bytes at zero.
-    return head.size() >= 26 && startsWith(head, "BM") && head.sliced(6, 4) == QByteArrayView("\0\0\0\0", 4);
+    return head.size() >= 26 && startsWith(head, "BM")
+        && head.sliced(6, 4) == QByteArrayView("\0\0\0\0", 4);
 }
 
 bool isZip(QByteArrayView head)
@@ -81,7 +82,7 @@ bool isLeftAside(const QString &relativePath)
 // and with its %-escapes decoded ("photo%20tarte.jpg").
 QStringList addressCandidates(const QString &address)
 {
-    QStringList candidates {address};
+    QStringList candidates{address};
     QString bare = address.section(QLatin1Char('#'), 0, 0).section(QLatin1Char('?'), 0, 0);
     bare = QUrl::fromPercentEncoding(bare.toUtf8());
     if (bare != address && !bare.isEmpty())
@@ -246,8 +247,10 @@ private:
     // is left aside when it is the one named.
     void folder(const QString &root, const QString &folderPath, const QString &relativeName)
     {
-        const QFileInfoList children = QDir(folderPath).entryInfoList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        const QFileInfoList children = QDir(folderPath)
+                                           .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                   | QDir::Hidden | QDir::System,
+                                               QDir::Name);
         for (const QFileInfo &child : children) {
             if (!m_sink.goOn())
                 return;
@@ -263,8 +266,8 @@ private:
                 }
                 const QString target = child.canonicalFilePath();
                 if (!target.startsWith(root + QLatin1Char('/'))) {
-                    m_sink.refused(fileOrigin(path),
-                        QStringLiteral("ce lien mène hors du dossier choisi."));
+                    m_sink.refused(
+                        fileOrigin(path), QStringLiteral("ce lien mène hors du dossier choisi."));
                     continue;
                 }
             }
@@ -284,8 +287,8 @@ private:
         }
         QFile device(path);
         if (!device.open(QIODevice::ReadOnly)) {
-            m_sink.refused(
-                fileOrigin(path), QStringLiteral("ce fichier ne s'ouvre pas (%1).").arg(device.errorString()));
+            m_sink.refused(fileOrigin(path),
+                QStringLiteral("ce fichier ne s'ouvre pas (%1).").arg(device.errorString()));
             return;
         }
         const QByteArray head = device.read(formatHeadBytes);
@@ -312,8 +315,8 @@ private:
             return;
         }
         if (!device.seek(0)) {
-            m_sink.refused(
-                fileOrigin(path), QStringLiteral("ce fichier ne se lit pas (%1).").arg(device.errorString()));
+            m_sink.refused(fileOrigin(path),
+                QStringLiteral("ce fichier ne se lit pas (%1).").arg(device.errorString()));
             return;
         }
         const FolderNearby nearby(root, info.absolutePath(), info.fileName());

@@ -32,7 +32,8 @@ public:
     void recipe(Recipe recipe) override
     {
         ++m_recipes;
-        events.append(u"%1 %2 %3"_s.arg(where(recipe.origin), recipe.title, recipe.notes).trimmed());
+        events.append(
+            u"%1 %2 %3"_s.arg(where(recipe.origin), recipe.title, recipe.notes).trimmed());
     }
 
     void refused(const Origin &origin, const QString &reason) override
@@ -42,10 +43,7 @@ public:
 
     bool goOn() const override { return m_stopAfter < 0 || m_recipes < m_stopAfter; }
 
-    QString where(const Origin &origin) const
-    {
-        return origin.text().remove(m_base + u'/');
-    }
+    QString where(const Origin &origin) const { return origin.text().remove(m_base + u'/'); }
 
     QStringList events;
 
@@ -68,7 +66,8 @@ void readLines(const QString &format, QIODevice &file, const Origin &origin,
         if (line.startsWith(u"VOISIN "_s)) {
             const QString address = line.mid(7);
             const std::optional<QByteArray> found = nearby.read(address);
-            recipe.notes += u"%1=%2;"_s.arg(address, found ? QString::number(found->size()) : u"rien"_s);
+            recipe.notes += u"%1=%2;"_s.arg(
+                address, found ? QString::number(found->size()) : u"rien"_s);
         } else if (line == u"VOISINS"_s) {
             recipe.notes += u"[%1]"_s.arg(nearby.siblings().join(u','));
         }
@@ -78,11 +77,11 @@ void readLines(const QString &format, QIODevice &file, const Origin &origin,
 
 QList<FileFormat> formats()
 {
-    FileFormat byContent {u"contenu"_s,
+    FileFormat byContent{u"contenu"_s,
         [](QByteArrayView head, const QString &) { return head.startsWith("RECETTE"); },
         [](QIODevice &file, const Origin &origin, const NearbyFiles &nearby,
             exchange::RecipeSink &sink) { readLines(u"contenu"_s, file, origin, nearby, sink); }};
-    FileFormat byName {u"nom"_s,
+    FileFormat byName{u"nom"_s,
         [](QByteArrayView, const QString &name) { return name.endsWith(u".recette"_s); },
         [](QIODevice &file, const Origin &origin, const NearbyFiles &nearby,
             exchange::RecipeSink &sink) { readLines(u"nom"_s, file, origin, nearby, sink); }};
@@ -138,8 +137,9 @@ private slots:
 
         RecordingSink sink(base.path());
         QStringList told;
-        QVERIFY(exchange::readSources({book}, formats(), sink,
-            [&](const QString &file) { told.append(sink.where(Origin {file, {}, 0})); }));
+        QVERIFY(exchange::readSources({book}, formats(), sink, [&](const QString &file) {
+            told.append(sink.where(Origin{file, {}, 0}));
+        }));
 
         QCOMPARE(sink.events,
             QStringList({
@@ -164,8 +164,8 @@ private slots:
             QStringList({u"livre/a-tarte.txt"_s, u"livre/abime.zip"_s, u"livre/b/c-soupe.txt"_s,
                 u"livre/d.recette"_s, u"livre/menus.bin"_s, u"livre/menus.bin#abimee.zip"_s,
                 u"livre/menus.bin#desserts/flan.txt"_s, u"livre/menus.bin#inner.zip"_s,
-                u"livre/menus.bin#inner.zip#deeper.zip"_s,
-                u"livre/menus.bin#inner.zip#tarte.txt"_s, u"livre/notes.txt"_s}));
+                u"livre/menus.bin#inner.zip#deeper.zip"_s, u"livre/menus.bin#inner.zip#tarte.txt"_s,
+                u"livre/notes.txt"_s}));
     }
 
     void tellsWhetherAnyFileCouldBeRead_data()
@@ -173,16 +173,16 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("anyRead");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("a recipe file") << QStringList {u"a.txt"_s} << true
-                                       << QStringList {u"a.txt contenu A"_s};
-        QTest::newRow("pictures only") << QStringList {u"photo.jpg"_s, u"image.png"_s} << false
-                                       << QStringList {};
+        QTest::newRow("a recipe file")
+            << QStringList{u"a.txt"_s} << true << QStringList{u"a.txt contenu A"_s};
+        QTest::newRow("pictures only")
+            << QStringList{u"photo.jpg"_s, u"image.png"_s} << false << QStringList{};
         QTest::newRow("no recipe file")
-            << QStringList {u"notes.txt"_s, u"absent.txt"_s} << false
-            << QStringList {u"refusé notes.txt : ce fichier n'est pas un fichier de recettes."_s,
+            << QStringList{u"notes.txt"_s, u"absent.txt"_s} << false
+            << QStringList{u"refusé notes.txt : ce fichier n'est pas un fichier de recettes."_s,
                    u"refusé absent.txt : ce fichier est introuvable."_s};
-        QTest::newRow("a named page folder") << QStringList {u"page_files"_s} << false
-                                             << QStringList {};
+        QTest::newRow("a named page folder")
+            << QStringList{u"page_files"_s} << false << QStringList{};
     }
 
     void tellsWhetherAnyFileCouldBeRead()
