@@ -217,9 +217,9 @@ private slots:
         QTest::newRow("declares 10 bytes, expands past the limit")
             << lying << qint64(1000) << QByteArray()
             << u"les données compressées se décompressent en plus de 0 Mo."_s;
-        // What is left of the trailer gives any size: under a limit of 4 GB, any size passes.
+        // What is left of the trailer is no size deflate could reach from so few bytes.
         QTest::newRow("cut short")
-            << packed.left(packed.size() - 12) << (qint64(1) << 32) << QByteArray()
+            << packed.left(packed.size() - 12) << qint64(1000) << QByteArray()
             << u"les données compressées sont coupées avant leur fin."_s;
         QByteArray damaged = packed;
         for (qsizetype at = 10; at < 20; ++at)

@@ -22,8 +22,8 @@ using exchange::Recipe;
 
 namespace {
 
-using Reader = void (*)(QIODevice &, const Origin &, const exchange::NearbyFiles &,
-    exchange::RecipeSink &);
+using Reader = void (*)(
+    QIODevice &, const Origin &, const exchange::NearbyFiles &, exchange::RecipeSink &);
 using Recognises = bool (*)(QByteArrayView, const QString &);
 
 struct Format
@@ -57,7 +57,7 @@ QString described(const exchange::Duration &duration)
 // every value a reader found and nothing more.
 QStringList described(const Recipe &recipe)
 {
-    QStringList lines {u"recette %1 : %2"_s.arg(recipe.origin.text(), recipe.title)};
+    QStringList lines{u"recette %1 : %2"_s.arg(recipe.origin.text(), recipe.title)};
     const auto add = [&](const QString &field, const QString &value) {
         if (!value.isEmpty())
             lines.append(u"  %1 : %2"_s.arg(field, QString(value).replace(u'\n', u" ⏎ "_s)));
@@ -82,7 +82,9 @@ QStringList described(const Recipe &recipe)
     if (recipe.created.isValid())
         add(u"créée"_s, recipe.created.toString(Qt::ISODate));
     if (!recipe.picture.isEmpty())
-        add(u"image"_s, QString::fromLatin1(recipe.picture.toHex(' ').left(11)) + u" … %1 octets"_s.arg(recipe.picture.size()));
+        add(u"image"_s,
+            QString::fromLatin1(recipe.picture.toHex(' ').left(11))
+                + u" … %1 octets"_s.arg(recipe.picture.size()));
     return lines;
 }
 
@@ -141,85 +143,85 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("lines");
 
-        QTest::newRow("MasterCook") << u"mx2"_s << sample(u"desserts.mx2"_s)
-                                    << QStringList {
-                                           u"recette desserts:5 : Tarte aux pommes"_s,
-                                           u"  catégories : Desserts | Tartes | Française"_s,
-                                           u"  portions : 6"_s,
-                                           u"  préparation : 75 min"_s,
-                                           u"  calories : 320"_s,
-                                           u"  ingrédients [Pâte] : 200 g farine, tamisée | 100 g beurre"_s,
-                                           u"  ingrédients [Garniture] : 4 pommes, pelées et coupées"_s,
-                                           u"  étapes [] : Préparer la pâte. | Disposer les pommes. | Cuire 40 minutes."_s,
-                                           u"  description : La tarte du dimanche."_s,
-                                           u"  notes : Servir tiède."_s,
-                                           u"  auteur : Mamie Jeanne"_s,
-                                           u"  source : Cahier de recettes"_s,
-                                           u"recette desserts:28 : Crêpes"_s,
-                                           u"  portions : 20 crêpes"_s,
-                                           u"  étapes [] : Mélanger farine, oeufs et lait. | Laisser reposer une heure."_s,
-                                           u"  source : Site (https://example.org/crepes)"_s,
-                                           u"refusé desserts:35 : la recette n'a pas de titre."_s,
-                                       };
-        QTest::newRow("KRecipes") << u"kreml"_s << sample(u"desserts.kreml"_s)
-                                  << QStringList {
-                                         u"recette desserts:3 : Gâteau au chocolat"_s,
-                                         u"  catégories : Desserts | Chocolat"_s,
-                                         u"  portions : 8 parts"_s,
-                                         u"  préparation : 45 min"_s,
-                                         u"  ingrédients [] : 200 g chocolat noir, fondu"_s,
-                                         u"  ingrédients [Glaçage] : 10-15 cl crème | 2 c. à soupe sucre glace"_s,
-                                         u"  ingrédients [] : sel"_s,
-                                         u"  étapes [] : Faire fondre le chocolat. | Ajouter les oeufs un à un. | Cuire 25 min."_s,
-                                         u"  auteur : Claire, Paul"_s,
-                                         u"  étoiles : 4"_s,
-                                         photoLine,
-                                         u"recette desserts:32 : Soupe à l'oignon"_s,
-                                         u"  préparation : 65 min"_s,
-                                         u"  étapes [] : Émincer les oignons."_s,
-                                     };
-        QTest::newRow("Gourmet") << u"grmt"_s << sample(u"carnet.grmt"_s)
-                                 << QStringList {
-                                        u"recette desserts:4 : Quiche lorraine"_s,
-                                        u"  catégories : Entrées | Lorraine"_s,
-                                        u"  portions : 6 parts"_s,
-                                        u"  préparation : 20 min"_s,
-                                        u"  cuisson : 90 min"_s,
-                                        u"  ingrédients [] : 1 pâte brisée"_s,
-                                        u"  ingrédients [Appareil] : 3 oeufs | 20 cl crème & lait"_s,
-                                        u"  ingrédients [] : 1 Lardons fumés maison"_s,
-                                        u"  étapes [] : Foncer le moule. | Verser l'appareil."_s,
-                                        u"  notes : Moins de crème la prochaine fois."_s,
-                                        u"  source : Tante Odile (https://example.org/quiche)"_s,
-                                        u"  étoiles : 4"_s,
-                                        photoLine,
-                                        u"recette desserts:27 : Vinaigrette"_s,
-                                        u"  portions : 4"_s,
-                                        u"  préparation : « environ 5 minutes »"_s,
-                                        u"  étoiles : 4"_s,
-                                    };
+        QTest::newRow("MasterCook")
+            << u"mx2"_s << sample(u"desserts.mx2"_s)
+            << QStringList{
+                   u"recette desserts:5 : Tarte aux pommes"_s,
+                   u"  catégories : Desserts | Tartes | Française"_s,
+                   u"  portions : 6"_s,
+                   u"  préparation : 75 min"_s,
+                   u"  calories : 320"_s,
+                   u"  ingrédients [Pâte] : 200 g farine, tamisée | 100 g beurre"_s,
+                   u"  ingrédients [Garniture] : 4 pommes, pelées et coupées"_s,
+                   u"  étapes [] : Préparer la pâte. | Disposer les pommes. | Cuire 40 minutes."_s,
+                   u"  description : La tarte du dimanche."_s,
+                   u"  notes : Servir tiède."_s,
+                   u"  auteur : Mamie Jeanne"_s,
+                   u"  source : Cahier de recettes"_s,
+                   u"recette desserts:28 : Crêpes"_s,
+                   u"  portions : 20 crêpes"_s,
+                   u"  étapes [] : Mélanger farine, oeufs et lait. | Laisser reposer une heure."_s,
+                   u"  source : Site (https://example.org/crepes)"_s,
+                   u"refusé desserts:35 : la recette n'a pas de titre."_s,
+               };
+        QTest::newRow("KRecipes")
+            << u"kreml"_s << sample(u"desserts.kreml"_s)
+            << QStringList{
+                   u"recette desserts:3 : Gâteau au chocolat"_s,
+                   u"  catégories : Desserts | Chocolat"_s,
+                   u"  portions : 8 parts"_s,
+                   u"  préparation : 45 min"_s,
+                   u"  ingrédients [] : 200 g chocolat noir, fondu"_s,
+                   u"  ingrédients [Glaçage] : 10-15 cl crème | 2 c. à soupe sucre glace"_s,
+                   u"  ingrédients [] : sel"_s,
+                   u"  étapes [] : Faire fondre le chocolat. | Ajouter les oeufs un à un. | Cuire 25 min."_s,
+                   u"  auteur : Claire, Paul"_s,
+                   u"  étoiles : 4"_s,
+                   photoLine,
+                   u"recette desserts:32 : Soupe à l'oignon"_s,
+                   u"  préparation : 65 min"_s,
+                   u"  étapes [] : Émincer les oignons."_s,
+               };
+        QTest::newRow("Gourmet")
+            << u"grmt"_s << sample(u"carnet.grmt"_s)
+            << QStringList{
+                   u"recette desserts:4 : Quiche lorraine"_s,
+                   u"  catégories : Entrées | Lorraine"_s,
+                   u"  portions : 6 parts"_s,
+                   u"  préparation : 20 min"_s,
+                   u"  cuisson : 90 min"_s,
+                   u"  ingrédients [] : 1 pâte brisée"_s,
+                   u"  ingrédients [Appareil] : 3 oeufs | 20 cl crème & lait"_s,
+                   u"  ingrédients [] : 1 Lardons fumés maison"_s,
+                   u"  étapes [] : Foncer le moule. | Verser l'appareil."_s,
+                   u"  notes : Moins de crème la prochaine fois."_s,
+                   u"  source : Tante Odile (https://example.org/quiche)"_s,
+                   u"  étoiles : 4"_s,
+                   photoLine,
+                   u"recette desserts:27 : Vinaigrette"_s,
+                   u"  portions : 4"_s,
+                   u"  préparation : « environ 5 minutes »"_s,
+                   u"  étoiles : 4"_s,
+               };
 
         QTest::newRow("Paprika")
             << u"paprikarecipe"_s
-            << paprikaEntry(QJsonDocument(QJsonObject {{u"name"_s, u"Clafoutis"_s},
-                                              {u"ingredients"_s, u"500 g cerises\n\n3 oeufs\n"_s},
-                                              {u"directions"_s, u"Beurrer le plat.\nCuire 35 min."_s},
-                                              {u"notes"_s, u"Sans noyaux."_s},
-                                              {u"description"_s, u"Un dessert d'été."_s},
-                                              {u"servings"_s, u"6 parts"_s},
-                                              {u"prep_time"_s, u"15 mins"_s},
-                                              {u"cook_time"_s, u"1 hr 10 min"_s},
-                                              {u"total_time"_s, u"1 hr 25 min"_s},
-                                              {u"categories"_s, QJsonArray {u"Desserts"_s, u"Été"_s}},
-                                              {u"rating"_s, 5}, {u"source"_s, u"Voisine"_s},
-                                              {u"source_url"_s, u"https://example.org/clafoutis"_s},
-                                              {u"nutritional_info"_s, u"Calories: 280\nProtéines: 7 g"_s},
-                                              {u"created"_s, u"2023-06-14 18:30:00"_s},
-                                              {u"photo_data"_s, QString::fromLatin1(photoBase64)},
-                                              {u"photos"_s, QJsonArray {}},
-                                              {u"difficulty"_s, u"Facile"_s}})
+            << paprikaEntry(QJsonDocument(
+                   QJsonObject{{u"name"_s, u"Clafoutis"_s},
+                       {u"ingredients"_s, u"500 g cerises\n\n3 oeufs\n"_s},
+                       {u"directions"_s, u"Beurrer le plat.\nCuire 35 min."_s},
+                       {u"notes"_s, u"Sans noyaux."_s}, {u"description"_s, u"Un dessert d'été."_s},
+                       {u"servings"_s, u"6 parts"_s}, {u"prep_time"_s, u"15 mins"_s},
+                       {u"cook_time"_s, u"1 hr 10 min"_s}, {u"total_time"_s, u"1 hr 25 min"_s},
+                       {u"categories"_s, QJsonArray{u"Desserts"_s, u"Été"_s}}, {u"rating"_s, 5},
+                       {u"source"_s, u"Voisine"_s},
+                       {u"source_url"_s, u"https://example.org/clafoutis"_s},
+                       {u"nutritional_info"_s, u"Calories: 280\nProtéines: 7 g"_s},
+                       {u"created"_s, u"2023-06-14 18:30:00"_s},
+                       {u"photo_data"_s, QString::fromLatin1(photoBase64)},
+                       {u"photos"_s, QJsonArray{}}, {u"difficulty"_s, u"Facile"_s}})
                                 .toJson())
-            << QStringList {
+            << QStringList{
                    u"recette desserts : Clafoutis"_s,
                    u"  catégories : Desserts | Été"_s,
                    u"  portions : 6 parts"_s,
@@ -237,31 +239,29 @@ private slots:
                };
         QTest::newRow("Paprika, photo in its list, not rated, total time only")
             << u"paprikarecipe"_s
-            << paprikaEntry(QJsonDocument(QJsonObject {{u"name"_s, u"Pain"_s},
-                                              {u"rating"_s, 0}, {u"servings"_s, 2},
-                                              {u"total_time"_s, u"3 h"_s},
-                                              {u"photo_data"_s, QJsonValue::Null},
-                                              {u"photos"_s,
-                                                  QJsonArray {QJsonObject {
-                                                      {u"filename"_s, u"a.jpg"_s},
-                                                      {u"data"_s, QString::fromLatin1(photoBase64)}}}}})
+            << paprikaEntry(QJsonDocument(
+                   QJsonObject{{u"name"_s, u"Pain"_s}, {u"rating"_s, 0}, {u"servings"_s, 2},
+                       {u"total_time"_s, u"3 h"_s}, {u"photo_data"_s, QJsonValue::Null},
+                       {u"photos"_s,
+                           QJsonArray{QJsonObject{{u"filename"_s, u"a.jpg"_s},
+                               {u"data"_s, QString::fromLatin1(photoBase64)}}}}})
                                 .toJson())
-            << QStringList {u"recette desserts : Pain"_s, u"  portions : 2"_s,
+            << QStringList{u"recette desserts : Pain"_s, u"  portions : 2"_s,
                    u"  notes : Durée totale : 3 h"_s, photoLine};
         QTest::newRow("Paprika without a name")
             << u"paprikarecipe"_s << paprikaEntry("{\"name\": \"  \", \"ingredients\": \"sel\"}")
-            << QStringList {u"refusé desserts : la recette n'a pas de titre."_s};
+            << QStringList{u"refusé desserts : la recette n'a pas de titre."_s};
         QTest::newRow("Paprika, not JSON")
             << u"paprikarecipe"_s << paprikaEntry("{\"name\": \"Pain\"")
-            << QStringList {u"refusé desserts : la recette Paprika n'est pas du JSON lisible "
-                            u"(unterminated string)."_s};
+            << QStringList{u"refusé desserts : la recette Paprika n'est pas du JSON lisible "
+                           u"(unterminated string)."_s};
         QTest::newRow("Paprika, a list")
             << u"paprikarecipe"_s << paprikaEntry("[{\"name\": \"Pain\"}]")
-            << QStringList {u"refusé desserts : la recette Paprika n'est pas un objet JSON."_s};
+            << QStringList{u"refusé desserts : la recette Paprika n'est pas un objet JSON."_s};
         QTest::newRow("Paprika, cut short")
             << u"paprikarecipe"_s << paprikaEntry("{\"name\": \"Pain\"}").chopped(12)
-            << QStringList {u"refusé desserts : la recette Paprika ne se lit pas : les données "
-                            u"compressées sont coupées avant leur fin."_s};
+            << QStringList{u"refusé desserts : la recette Paprika ne se lit pas : les données "
+                           u"compressées sont coupées avant leur fin."_s};
     }
 
     void readsEachFormat()
@@ -273,7 +273,7 @@ private slots:
         QBuffer device(&file);
         QVERIFY(device.open(QIODevice::ReadOnly));
         RecordingSink sink;
-        formatNamed(format).read(device, Origin {u"desserts"_s, {}, 0}, NoNearbyFiles(), sink);
+        formatNamed(format).read(device, Origin{u"desserts"_s, {}, 0}, NoNearbyFiles(), sink);
         QCOMPARE(sink.lines, lines);
     }
 
@@ -287,17 +287,17 @@ private slots:
         cut.truncate(cut.indexOf("<RcpE name=\"Cr") + 20);
         QTest::newRow("cut in its second recipe")
             << u"mx2"_s << cut
-            << QStringList {u"recette desserts:5 : Tarte aux pommes"_s,
+            << QStringList{u"recette desserts:5 : Tarte aux pommes"_s,
                    u"refusé desserts:28 : le fichier XML est endommagé (Premature end of "
                    u"document.) : la suite du fichier n'est pas lue."_s};
         QByteArray unclosed = sample(u"carnet.grmt"_s);
         unclosed.replace("</title>\n    <servings>", "\n    <servings>");
         QTest::newRow("an element left open")
             << u"grmt"_s << unclosed
-            << QStringList {u"recette desserts:4 : Quiche lorraine"_s}
-                    + QStringList {u"refusé desserts:32 : le fichier XML est endommagé (Opening "
-                                   u"and ending tag mismatch.) : la suite du fichier n'est pas "
-                                   u"lue."_s};
+            << QStringList{u"recette desserts:4 : Quiche lorraine"_s}
+                + QStringList{u"refusé desserts:32 : le fichier XML est endommagé (Opening "
+                              u"and ending tag mismatch.) : la suite du fichier n'est pas "
+                              u"lue."_s};
         QTest::newRow("entities expanding without end")
             << u"kreml"_s
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE krecipes [\n"
@@ -307,33 +307,33 @@ private slots:
                           "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
                           "]>\n<krecipes><krecipe><krecipe-description><title>&d;</title>"
                           "</krecipe-description></krecipe></krecipes>\n")
-            << QStringList {u"refusé desserts:8 : le fichier XML est endommagé (Entity expands "
-                            u"to more characters than the entity expansion limit.) : la suite du "
-                            u"fichier n'est pas lue."_s};
+            << QStringList{u"refusé desserts:8 : le fichier XML est endommagé (Entity expands "
+                           u"to more characters than the entity expansion limit.) : la suite du "
+                           u"fichier n'est pas lue."_s};
         QTest::newRow("an external entity is never fetched")
             << u"kreml"_s
             << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE krecipes [\n"
                           "<!ENTITY secret SYSTEM \"file:///etc/hostname\">\n]>\n<krecipes>\n"
                           "<krecipe><krecipe-description><title>Tarte&secret;</title>"
                           "</krecipe-description></krecipe></krecipes>\n")
-            << QStringList {u"recette desserts:6 : Tarte"_s};
+            << QStringList{u"recette desserts:6 : Tarte"_s};
         QTest::newRow("bytes that are not UTF-8")
             << u"kreml"_s << kremlWith("<title>Tarte \xff\xfe</title>")
-            << QStringList {u"refusé desserts:1 : le fichier XML est endommagé (Encountered "
-                            u"incorrectly encoded content.) : la suite du fichier n'est pas "
-                            u"lue."_s};
+            << QStringList{u"refusé desserts:1 : le fichier XML est endommagé (Encountered "
+                           u"incorrectly encoded content.) : la suite du fichier n'est pas "
+                           u"lue."_s};
         QTest::newRow("a hundred thousand nested elements")
             << u"kreml"_s
             << kremlWith("<title>Tarte</title><pictures>" + QByteArray("<x>").repeated(100000)
-                + QByteArray("</x>").repeated(100000) + "</pictures>")
-            << QStringList {u"recette desserts:3 : Tarte"_s};
+                   + QByteArray("</x>").repeated(100000) + "</pictures>")
+            << QStringList{u"recette desserts:3 : Tarte"_s};
         QTest::newRow("a picture past the limit of a recipe")
             << u"grmt"_s
             << QByteArray("<gourmetDoc>\n<recipe><title>Énorme</title><image>")
                 + QByteArray(exchange::maxXmlRecipeBytes + 1024 * 1024, 'A')
                 + "</image></recipe>\n<recipe><title>Après</title></recipe></gourmetDoc>"
-            << QStringList {u"refusé desserts:2 : une recette dépasse 64 Mo : la suite du fichier "
-                            u"n'est pas lue."_s};
+            << QStringList{u"refusé desserts:2 : une recette dépasse 64 Mo : la suite du fichier "
+                           u"n'est pas lue."_s};
     }
 
     // The recipes read before the damage are kept: their first lines are enough to tell them.
@@ -345,7 +345,7 @@ private slots:
         QBuffer device(&file);
         QVERIFY(device.open(QIODevice::ReadOnly));
         RecordingSink sink;
-        formatNamed(format).read(device, Origin {u"desserts"_s, {}, 0}, NoNearbyFiles(), sink);
+        formatNamed(format).read(device, Origin{u"desserts"_s, {}, 0}, NoNearbyFiles(), sink);
         sink.lines.removeIf([](const QString &line) { return line.startsWith(u"  "_s); });
         QCOMPARE(sink.lines, lines);
     }
@@ -364,21 +364,19 @@ private slots:
             << u"a"_s << u"grmt"_s;
         QTest::newRow("cut after the root's start")
             << sample(u"desserts.kreml"_s).left(200) << u"a"_s << u"kreml"_s;
-        QTest::newRow("UTF-16")
-            << QByteArray("\xff\xfe")
-                + QByteArray(reinterpret_cast<const char *>(u"<mx2><RcpE name=\"a\"/></mx2>"),
-                    2 * 28)
-            << u"a"_s << u"mx2"_s;
-        QTest::newRow("another root") << QByteArray("<recipes><recipe/></recipes>") << u"a.mx2"_s
-                                      << QString();
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfe")
+                + QByteArray(
+                    reinterpret_cast<const char *>(u"<mx2><RcpE name=\"a\"/></mx2>"), 2 * 28)
+                                << u"a"_s << u"mx2"_s;
+        QTest::newRow("another root")
+            << QByteArray("<recipes><recipe/></recipes>") << u"a.mx2"_s << QString();
         QTest::newRow("not XML") << QByteArray("MMMMM----- Recipe via Meal-Master") << u"a.mx2"_s
                                  << QString();
         const QByteArray gzipped = paprikaEntry("{}");
-        QTest::newRow("Paprika entry") << gzipped << u"Tarte.PAPRIKARECIPE"_s
-                                       << u"paprikarecipe"_s;
+        QTest::newRow("Paprika entry") << gzipped << u"Tarte.PAPRIKARECIPE"_s << u"paprikarecipe"_s;
         QTest::newRow("gzip under another name") << gzipped << u"Tarte.json"_s << QString();
-        QTest::newRow("a Paprika name on text") << QByteArray("{}") << u"Tarte.paprikarecipe"_s
-                                                << QString();
+        QTest::newRow("a Paprika name on text")
+            << QByteArray("{}") << u"Tarte.paprikarecipe"_s << QString();
     }
 
     void recognisesEachFormatByItsContent()
@@ -391,7 +389,7 @@ private slots:
             if (formatNamed(name).recognises(head, fileName))
                 recognised.append(name);
         }
-        QCOMPARE(recognised, format.isEmpty() ? QStringList() : QStringList {format});
+        QCOMPARE(recognised, format.isEmpty() ? QStringList() : QStringList{format});
     }
 
     void readsAPaprikaExportThroughTheWalkOverItsEntries()
@@ -407,8 +405,8 @@ private slots:
         file.close();
 
         RecordingSink sink;
-        const exchange::FileFormat paprika {u"Paprika"_s, exchange::looksLikePaprikaEntry,
-            exchange::readPaprikaEntry};
+        const exchange::FileFormat paprika{
+            u"Paprika"_s, exchange::looksLikePaprikaEntry, exchange::readPaprikaEntry};
         QVERIFY(exchange::readSources({path}, {paprika}, sink, {}));
         QCOMPARE(sink.lines,
             QStringList({u"recette %1#Clafoutis.paprikarecipe : Clafoutis"_s.arg(path),
