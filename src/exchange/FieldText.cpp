@@ -26,16 +26,16 @@ std::optional<double> numberIn(const QString &text)
 
 std::optional<double> minutesPerUnit(const QString &unit)
 {
-    static const QStringList hours {QStringLiteral("h"), QStringLiteral("hr"),
-        QStringLiteral("hrs"), QStringLiteral("hour"), QStringLiteral("hours"),
-        QStringLiteral("heure"), QStringLiteral("heures")};
-    static const QStringList minutes {QStringLiteral("m"), QStringLiteral("mn"),
+    static const QStringList hours{QStringLiteral("h"), QStringLiteral("hr"), QStringLiteral("hrs"),
+        QStringLiteral("hour"), QStringLiteral("hours"), QStringLiteral("heure"),
+        QStringLiteral("heures")};
+    static const QStringList minutes{QStringLiteral("m"), QStringLiteral("mn"),
         QStringLiteral("min"), QStringLiteral("mins"), QStringLiteral("minute"),
         QStringLiteral("minutes")};
-    static const QStringList days {QStringLiteral("d"), QStringLiteral("day"),
+    static const QStringList days{QStringLiteral("d"), QStringLiteral("day"),
         QStringLiteral("days"), QStringLiteral("j"), QStringLiteral("jour"),
         QStringLiteral("jours")};
-    static const QStringList seconds {QStringLiteral("s"), QStringLiteral("sec"),
+    static const QStringList seconds{QStringLiteral("s"), QStringLiteral("sec"),
         QStringLiteral("secs"), QStringLiteral("second"), QStringLiteral("seconds"),
         QStringLiteral("seconde"), QStringLiteral("secondes")};
     if (hours.contains(unit))
@@ -51,13 +51,14 @@ std::optional<double> minutesPerUnit(const QString &unit)
 
 std::optional<int> isoMinutes(const QString &text)
 {
-    static const QRegularExpression iso(QStringLiteral(
-        "^p(?:(\\d+)d)?(?:t(?:(\\d+)h)?(?:(\\d+)m)?(?:(\\d+(?:\\.\\d+)?)s)?)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^p(?:(\\d+)d)?(?:t(?:(\\d+)h)?(?:(\\d+)m)?(?:(\\d+(?:\\.\\d+)?)s)?)?$"));
     const QRegularExpressionMatch match = iso.match(text);
     if (!match.hasMatch() || text == QStringLiteral("p") || text == QStringLiteral("pt"))
         return std::nullopt;
-    const double minutes = match.captured(1).toDouble() * 24 * 60 + match.captured(2).toDouble() * 60
-        + match.captured(3).toDouble() + match.captured(4).toDouble() / 60;
+    const double minutes = match.captured(1).toDouble() * 24 * 60
+        + match.captured(2).toDouble() * 60 + match.captured(3).toDouble()
+        + match.captured(4).toDouble() / 60;
     return int(std::lround(minutes));
 }
 
@@ -65,7 +66,8 @@ std::optional<int> isoMinutes(const QString &text)
 // ("1h30"), joined by spaces, commas or "and".
 std::optional<int> minutesInWords(const QString &text)
 {
-    static const QRegularExpression clock(QStringLiteral("^(\\d{1,4}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    static const QRegularExpression clock(
+        QStringLiteral("^(\\d{1,4}):(\\d{1,2})(?::(\\d{1,2}))?$"));
     static const QRegularExpression part(
         QStringLiteral("(\\d+(?:\\s+\\d+/\\d+|/\\d+|[.,]\\d+)?)\\s*([^\\W\\d_]*)\\.?"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -86,9 +88,10 @@ std::optional<int> minutesInWords(const QString &text)
             return std::nullopt;
         const std::optional<double> value = numberIn(match.captured(1));
         // A number without a unit is minutes, alone or after hours.
-        const bool minutesImplied = match.captured(2).isEmpty() && (!lastFactor || *lastFactor == 60);
-        const std::optional<double> factor
-            = minutesImplied ? std::optional<double>(1) : minutesPerUnit(match.captured(2));
+        const bool minutesImplied = match.captured(2).isEmpty()
+            && (!lastFactor || *lastFactor == 60);
+        const std::optional<double> factor = minutesImplied ? std::optional<double>(1)
+                                                            : minutesPerUnit(match.captured(2));
         if (!value || !factor)
             return std::nullopt;
         total += *value * *factor;
@@ -122,7 +125,7 @@ void addIngredient(QList<Section> &sections, const QString &group, const QString
     if (line.isEmpty())
         return;
     if (sections.isEmpty() || sections.last().name != group)
-        sections.append(Section {group, {}});
+        sections.append(Section{group, {}});
     sections.last().lines.append(line);
 }
 
@@ -139,7 +142,8 @@ void appendParagraph(QString &text, const QString &paragraph)
 QStringList stepsFromText(const QString &text)
 {
     QString unified = text;
-    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList steps;
     for (const QString &line : unified.split(QLatin1Char('\n'))) {
         const QString step = line.trimmed();
@@ -169,7 +173,8 @@ QString caloriesIn(const QString &nutrition)
     static const QRegularExpression before(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*(?:k?cal|calor)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression after(
-        QStringLiteral("calor\\w*\\s*[:=]?\\s*(\\d+(?:[.,]\\d+)?)"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("calor\\w*\\s*[:=]?\\s*(\\d+(?:[.,]\\d+)?)"),
+        QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch match = before.match(nutrition);
     if (!match.hasMatch())
         match = after.match(nutrition);
@@ -197,8 +202,8 @@ std::optional<QByteArray> fromBase64Text(QByteArrayView text)
     }
     if (compact.isEmpty())
         return std::nullopt;
-    QByteArray::FromBase64Result decoded
-        = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        compact, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return std::move(*decoded);

@@ -14,7 +14,8 @@ namespace {
 // "4/5 stars", "8/10", or a number of stars alone.
 std::optional<int> starsIn(const QString &rating)
 {
-    static const QRegularExpression outOf(QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:/\\s*(\\d+))?"));
+    static const QRegularExpression outOf(
+        QStringLiteral("^\\s*(\\d+(?:[.,]\\d+)?)\\s*(?:/\\s*(\\d+))?"));
     const QRegularExpressionMatch match = outOf.match(rating);
     if (!match.hasMatch())
         return std::nullopt;
@@ -102,14 +103,15 @@ Recipe readRecipe(QXmlStreamReader &xml)
         } else if (element == QLatin1StringView("rating")) {
             recipe.stars = starsIn(elementText(xml));
         } else if (element == QLatin1StringView("image")) {
-            if (const std::optional<QByteArray> picture = fromBase64Text(elementText(xml).toLatin1()))
+            if (const std::optional<QByteArray> picture = fromBase64Text(
+                    elementText(xml).toLatin1()))
                 recipe.picture = *picture;
         } else if (element == QLatin1StringView("ingredient-list")) {
             readIngredients(xml, recipe.ingredients, false);
         } else if (element == QLatin1StringView("instructions")) {
             const QStringList steps = stepsFromText(elementText(xml));
             if (!steps.isEmpty())
-                recipe.instructions.append(Section {{}, steps});
+                recipe.instructions.append(Section{{}, steps});
         } else if (element == QLatin1StringView("modifications")) {
             appendParagraph(recipe.notes, elementText(xml));
         } else if (element == QLatin1StringView("description")) {

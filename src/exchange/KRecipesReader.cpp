@@ -65,8 +65,8 @@ void readIngredients(QXmlStreamReader &xml, Recipe &recipe)
         if (xml.name() == QLatin1StringView("ingredient")) {
             addIngredient(recipe.ingredients, {}, readIngredient(xml));
         } else if (xml.name() == QLatin1StringView("ingredient-group")) {
-            const QString group
-                = xml.attributes().value(QLatin1StringView("name")).toString().simplified();
+            const QString group =
+                xml.attributes().value(QLatin1StringView("name")).toString().simplified();
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1StringView("ingredient"))
                     addIngredient(recipe.ingredients, group, readIngredient(xml));
@@ -117,7 +117,8 @@ void readDescription(QXmlStreamReader &xml, Recipe &recipe)
                 else
                     xml.skipCurrentElement();
             }
-            recipe.yield = QStringLiteral("%1 %2").arg(amount.simplified(), type.simplified()).trimmed();
+            recipe.yield =
+                QStringLiteral("%1 %2").arg(amount.simplified(), type.simplified()).trimmed();
         } else if (element == QLatin1StringView("preparation-time")) {
             recipe.preparationTime = durationFromWords(elementText(xml));
         } else {
@@ -134,7 +135,8 @@ void readRatings(QXmlStreamReader &xml, Recipe &recipe)
     int count = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1StringView("krecipe-ratings"))
+        if (token == QXmlStreamReader::EndElement
+            && xml.name() == QLatin1StringView("krecipe-ratings"))
             break;
         if (token != QXmlStreamReader::StartElement || xml.name() != QLatin1StringView("stars"))
             continue;
@@ -161,7 +163,7 @@ Recipe readRecipe(QXmlStreamReader &xml)
         } else if (element == QLatin1StringView("krecipe-instructions")) {
             const QStringList steps = stepsFromText(elementText(xml));
             if (!steps.isEmpty())
-                recipe.instructions.append(Section {{}, steps});
+                recipe.instructions.append(Section{{}, steps});
         } else if (element == QLatin1StringView("krecipe-ratings")) {
             readRatings(xml, recipe);
         } else {

@@ -19,8 +19,8 @@ void readIngredient(QXmlStreamReader &xml, QList<Section> &sections, QString &he
     const QString name = attribute(xml, QLatin1StringView("name"));
     const QString unit = attribute(xml, QLatin1StringView("unit"));
     const QString quantity = attribute(xml, QLatin1StringView("qty"));
-    const bool isHeading = attribute(xml, QLatin1StringView("code"))
-                               .compare(QStringLiteral("S"), Qt::CaseInsensitive)
+    const bool isHeading =
+        attribute(xml, QLatin1StringView("code")).compare(QStringLiteral("S"), Qt::CaseInsensitive)
         == 0;
     QString preparation;
     while (xml.readNextStartElement()) {
@@ -56,7 +56,8 @@ Recipe readRecipe(QXmlStreamReader &xml)
                         .trimmed();
             xml.skipCurrentElement();
         } else if (name == QLatin1StringView("PrpT")) {
-            recipe.preparationTime = durationFromWords(attribute(xml, QLatin1StringView("elapsed")));
+            recipe.preparationTime = durationFromWords(
+                attribute(xml, QLatin1StringView("elapsed")));
             xml.skipCurrentElement();
         } else if (name == QLatin1StringView("CatS")) {
             recipe.categories += childTexts(xml, QLatin1StringView("CatT"));
@@ -97,7 +98,7 @@ Recipe readRecipe(QXmlStreamReader &xml)
     if (recipe.ingredients.isEmpty() && recipe.instructions.isEmpty()) {
         const QStringList lines = stepsFromText(rawText);
         if (!lines.isEmpty())
-            recipe.instructions.append(Section {{}, lines});
+            recipe.instructions.append(Section{{}, lines});
     }
     return recipe;
 }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 namespace exchange {
@@ -26,12 +27,12 @@ QString text(const QJsonObject &recipe, QLatin1StringView name)
 
 QByteArray photo(const QJsonObject &recipe, const NearbyFiles &nearby)
 {
-    if (const std::optional<QByteArray> data
-        = fromBase64Text(recipe.value(QLatin1StringView("photo_data")).toString().toLatin1()))
+    if (const std::optional<QByteArray> data = fromBase64Text(
+            recipe.value(QLatin1StringView("photo_data")).toString().toLatin1()))
         return *data;
     for (const QJsonValue &photo : recipe.value(QLatin1StringView("photos")).toArray()) {
-        if (const std::optional<QByteArray> data
-            = fromBase64Text(photo.toObject().value(QLatin1StringView("data")).toString().toLatin1()))
+        if (const std::optional<QByteArray> data = fromBase64Text(
+                photo.toObject().value(QLatin1StringView("data")).toString().toLatin1()))
             return *data;
     }
     const QString name = text(recipe, QLatin1StringView("photo"));
@@ -44,10 +45,10 @@ Recipe recipeFrom(const QJsonObject &json, const NearbyFiles &nearby)
     recipe.title = text(json, QLatin1StringView("name")).simplified();
     const QStringList ingredients = stepsFromText(text(json, QLatin1StringView("ingredients")));
     if (!ingredients.isEmpty())
-        recipe.ingredients.append(Section {{}, ingredients});
+        recipe.ingredients.append(Section{{}, ingredients});
     const QStringList steps = stepsFromText(text(json, QLatin1StringView("directions")));
     if (!steps.isEmpty())
-        recipe.instructions.append(Section {{}, steps});
+        recipe.instructions.append(Section{{}, steps});
     recipe.description = text(json, QLatin1StringView("description"));
     recipe.notes = text(json, QLatin1StringView("notes"));
     recipe.yield = text(json, QLatin1StringView("servings"));
@@ -76,17 +77,33 @@ Recipe recipeFrom(const QJsonObject &json, const NearbyFiles &nearby)
     return recipe;
 }
 
+// The device's bytes up to one past the limit, read a piece at a time: asking for the limit at
+// once would allocate it for every small entry.
+QByteArray readUpTo(QIODevice &file, qint64 limit)
+{
+    constexpr qint64 pieceBytes = 64 * 1024;
+    QByteArray content;
+    while (content.size() <= limit) {
+        const QByteArray piece = file.read(std::min(pieceBytes, limit + 1 - content.size()));
+        if (piece.isEmpty())
+            break;
+        content += piece;
+    }
+    return content;
+}
+
 } // namespace
 
 bool looksLikePaprikaEntry(QByteArrayView head, const QString &fileName)
 {
-    return looksGzipped(head) && fileName.endsWith(QStringLiteral(".paprikarecipe"), Qt::CaseInsensitive);
+    return looksGzipped(head)
+        && fileName.endsWith(QStringLiteral(".paprikarecipe"), Qt::CaseInsensitive);
 }
 
 void readPaprikaEntry(
     QIODevice &file, const Origin &origin, const NearbyFiles &nearby, RecipeSink &sink)
 {
-    const QByteArray packed = file.read(maxEntryBytes + 1);
+    const QByteArray packed = readUpTo(file, maxEntryBytes);
     if (packed.size() > maxEntryBytes) {
         sink.refused(origin,
             QStringLiteral("la recette Paprika dépasse %1 Mo.").arg(maxEntryBytes / (1024 * 1024)));
@@ -102,7 +119,8 @@ void readPaprikaEntry(
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         sink.refused(origin,
             error.error != QJsonParseError::NoError
-                ? QStringLiteral("la recette Paprika n'est pas du JSON lisible (%1).").arg(error.errorString())
+                ? QStringLiteral("la recette Paprika n'est pas du JSON lisible (%1).")
+                      .arg(error.errorString())
                 : QStringLiteral("la recette Paprika n'est pas un objet JSON."));
         return;
     }
