@@ -34,7 +34,9 @@ public:
 exchange::FileFormat lineFormat()
 {
     return {QStringLiteral("lignes"),
-        [](QByteArrayView head, const QString &) { return !head.isEmpty() && uchar(head[0]) < 0x80; },
+        [](QByteArrayView head, const QString &) {
+            return !head.isEmpty() && uchar(head[0]) < 0x80;
+        },
         [](QIODevice &file, const exchange::Origin &origin, const exchange::NearbyFiles &nearby,
             exchange::RecipeSink &sink) {
             const QString address = QString::fromUtf8(file.readLine(1024)).trimmed();

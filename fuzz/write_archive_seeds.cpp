@@ -17,13 +17,15 @@ int main(int argc, char *argv[])
     const QByteArray sound = madearchives::zipOf({{QStringLiteral("desserts/tarte.txt"), recipe},
         {QStringLiteral("desserts/photo.jpg"), QByteArray("\xff\xd8\xff\xe0")},
         {QStringLiteral("desserts/"), {}}});
-    const QList<std::pair<QString, QByteArray>> seeds {
+    const QList<std::pair<QString, QByteArray>> seeds{
         {QStringLiteral("sound.zip"), sound},
         {QStringLiteral("lying.zip"),
             madearchives::withDeclaredSize(
-                madearchives::zipOf({{QStringLiteral("zeros.txt"), QByteArray(256 * 1024, '\0')}}), 10)},
+                madearchives::zipOf({{QStringLiteral("zeros.txt"), QByteArray(256 * 1024, '\0')}}),
+                10)},
         {QStringLiteral("leading-out.zip"),
-            madearchives::zipOf({{QStringLiteral("../x"), recipe}, {QStringLiteral("C:\\x"), recipe}})},
+            madearchives::zipOf(
+                {{QStringLiteral("../x"), recipe}, {QStringLiteral("C:\\x"), recipe}})},
         {QStringLiteral("cut.zip"), sound.left(sound.size() / 2)},
         {QStringLiteral("nested.zip"),
             madearchives::zipOf({{QStringLiteral("inner.zip"),

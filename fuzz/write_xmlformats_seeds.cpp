@@ -25,9 +25,10 @@ int main(int argc, char *argv[])
         seeds.append({name, sample.readAll()});
     }
     seeds.append({QStringLiteral("Clafoutis.paprikarecipe"),
-        madearchives::gzipOf("{\"name\": \"Clafoutis\", \"ingredients\": \"500 g cerises\\n3 oeufs\","
-                             " \"prep_time\": \"1 hr 10 min\", \"categories\": [\"Desserts\"],"
-                             " \"rating\": 4, \"photo_data\": \"/9j/4A==\"}")});
+        madearchives::gzipOf(
+            "{\"name\": \"Clafoutis\", \"ingredients\": \"500 g cerises\\n3 oeufs\","
+            " \"prep_time\": \"1 hr 10 min\", \"categories\": [\"Desserts\"],"
+            " \"rating\": 4, \"photo_data\": \"/9j/4A==\"}")});
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     for (const auto &[name, content] : seeds) {
         QFile file(folder.filePath(name));

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
         CheckingSink sink;
-        read(device, exchange::Origin {QStringLiteral("fuzz"), entryName, 0}, NoNearbyFiles(), sink);
+        read(device, exchange::Origin{QStringLiteral("fuzz"), entryName, 0}, NoNearbyFiles(), sink);
     }
     return 0;
 }
