@@ -49,7 +49,7 @@ QString readIngredient(QXmlStreamReader &xml)
 // as the text.
 QString readReference(QXmlStreamReader &xml)
 {
-    const QString amount = xml.attributes().value(QLatin1StringView("amount")).toString();
+    const QString amount = attributeText(xml, QLatin1StringView("amount"));
     return ingredientLine(amount, {}, elementText(xml));
 }
 

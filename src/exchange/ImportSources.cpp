@@ -236,8 +236,9 @@ public:
         } else if (info.exists()) {
             if (!isLeftAside(info.fileName()))
                 file(path, info.absoluteDir().canonicalPath());
-        } else
+        } else {
             m_sink.refused(fileOrigin(path), QStringLiteral("ce fichier est introuvable."));
+        }
     }
 
     bool anyRead() const { return m_anyRead; }
@@ -293,7 +294,10 @@ private:
         }
         const QByteArray head = device.read(formatHeadBytes);
         if (head.isEmpty()) {
-            m_sink.refused(fileOrigin(path), emptyFile);
+            m_sink.refused(fileOrigin(path),
+                device.error() == QFileDevice::NoError
+                    ? emptyFile
+                    : QStringLiteral("ce fichier ne se lit pas (%1).").arg(device.errorString()));
             return;
         }
         if (isPicture(head))

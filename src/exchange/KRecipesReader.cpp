@@ -65,8 +65,7 @@ void readIngredients(QXmlStreamReader &xml, Recipe &recipe)
         if (xml.name() == QLatin1StringView("ingredient")) {
             addIngredient(recipe.ingredients, {}, readIngredient(xml));
         } else if (xml.name() == QLatin1StringView("ingredient-group")) {
-            const QString group =
-                xml.attributes().value(QLatin1StringView("name")).toString().simplified();
+            const QString group = attributeText(xml, QLatin1StringView("name")).simplified();
             while (xml.readNextStartElement()) {
                 if (xml.name() == QLatin1StringView("ingredient"))
                     addIngredient(recipe.ingredients, group, readIngredient(xml));

@@ -7,20 +7,15 @@ namespace exchange {
 
 namespace {
 
-QString attribute(const QXmlStreamReader &xml, QLatin1StringView name)
-{
-    return xml.attributes().value(name).toString().trimmed();
-}
-
 // An "IngR" element: the quantity, unit and name as attributes, the preparation inside. One
 // coded "S" is the heading of the ingredients after it.
 void readIngredient(QXmlStreamReader &xml, QList<Section> &sections, QString &heading)
 {
-    const QString name = attribute(xml, QLatin1StringView("name"));
-    const QString unit = attribute(xml, QLatin1StringView("unit"));
-    const QString quantity = attribute(xml, QLatin1StringView("qty"));
-    const bool isHeading =
-        attribute(xml, QLatin1StringView("code")).compare(QStringLiteral("S"), Qt::CaseInsensitive)
+    const QString name = attributeText(xml, QLatin1StringView("name"));
+    const QString unit = attributeText(xml, QLatin1StringView("unit"));
+    const QString quantity = attributeText(xml, QLatin1StringView("qty"));
+    const bool isHeading = attributeText(xml, QLatin1StringView("code"))
+                               .compare(QStringLiteral("S"), Qt::CaseInsensitive)
         == 0;
     QString preparation;
     while (xml.readNextStartElement()) {
@@ -38,8 +33,8 @@ void readIngredient(QXmlStreamReader &xml, QList<Section> &sections, QString &he
 Recipe readRecipe(QXmlStreamReader &xml)
 {
     Recipe recipe;
-    recipe.title = attribute(xml, QLatin1StringView("name"));
-    recipe.author = attribute(xml, QLatin1StringView("author"));
+    recipe.title = attributeText(xml, QLatin1StringView("name"));
+    recipe.author = attributeText(xml, QLatin1StringView("author"));
     QString rawText;
     QString yield;
     QString alternateSource;
@@ -47,17 +42,17 @@ Recipe readRecipe(QXmlStreamReader &xml)
     while (xml.readNextStartElement()) {
         const QStringView name = xml.name();
         if (name == QLatin1StringView("Serv")) {
-            recipe.yield = attribute(xml, QLatin1StringView("qty"));
+            recipe.yield = attributeText(xml, QLatin1StringView("qty"));
             xml.skipCurrentElement();
         } else if (name == QLatin1StringView("Yield")) {
             yield = QStringLiteral("%1 %2")
-                        .arg(attribute(xml, QLatin1StringView("qty")),
-                            attribute(xml, QLatin1StringView("unit")))
+                        .arg(attributeText(xml, QLatin1StringView("qty")),
+                            attributeText(xml, QLatin1StringView("unit")))
                         .trimmed();
             xml.skipCurrentElement();
         } else if (name == QLatin1StringView("PrpT")) {
             recipe.preparationTime = durationFromWords(
-                attribute(xml, QLatin1StringView("elapsed")));
+                attributeText(xml, QLatin1StringView("elapsed")));
             xml.skipCurrentElement();
         } else if (name == QLatin1StringView("CatS")) {
             recipe.categories += childTexts(xml, QLatin1StringView("CatT"));
@@ -76,8 +71,8 @@ Recipe readRecipe(QXmlStreamReader &xml)
         } else if (name == QLatin1StringView("Srce")) {
             recipe.source = elementText(xml).simplified();
         } else if (name == QLatin1StringView("AltS")) {
-            alternateSource = sourceText(attribute(xml, QLatin1StringView("label")),
-                attribute(xml, QLatin1StringView("source")));
+            alternateSource = sourceText(attributeText(xml, QLatin1StringView("label")),
+                attributeText(xml, QLatin1StringView("source")));
             xml.skipCurrentElement();
         } else if (name == QLatin1StringView("Natn")) {
             const QString cuisine = elementText(xml).simplified();

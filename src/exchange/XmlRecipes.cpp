@@ -1,5 +1,7 @@
 #include "XmlRecipes.h"
 
+#include "codepage/Cp1252.h"
+
 #include <algorithm>
 
 namespace exchange {
@@ -96,7 +98,23 @@ void readXmlRecipes(QIODevice &file, const Origin &origin, RecipeSink &sink,
 
 QString elementText(QXmlStreamReader &xml)
 {
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    return withCp1252Punctuation(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+}
+
+QString attributeText(const QXmlStreamReader &xml, QLatin1StringView name)
+{
+    return withCp1252Punctuation(xml.attributes().value(name).toString().trimmed());
+}
+
+QString withCp1252Punctuation(QString text)
+{
+    for (QChar &character : text) {
+        if (character.unicode() >= 0x80 && character.unicode() <= 0x9f) {
+            const char byte = char(character.unicode());
+            character = codepage::Cp1252::decode(QByteArrayView(&byte, 1)).at(0);
+        }
+    }
+    return text;
 }
 
 QStringList childTexts(QXmlStreamReader &xml, QLatin1StringView childName)

@@ -33,6 +33,14 @@ void readXmlRecipes(QIODevice &file, const Origin &origin, RecipeSink &sink,
 /// left on its end tag.
 QString elementText(QXmlStreamReader &xml);
 
+/// The value of an attribute of the current element, spaces around dropped.
+QString attributeText(const QXmlStreamReader &xml, QLatin1StringView name);
+
+/// The text with the C1 control characters read as the code page 1252 characters they stand
+/// for: programs write files in 1252 and declare them ISO-8859-1, where "œ" and the typographic
+/// quotes are controls no recipe holds.
+QString withCp1252Punctuation(QString text);
+
 /// The texts of the children of that name of the current element, in their order, those with
 /// nothing but spaces left out; the reader is left on the element's end tag.
 QStringList childTexts(QXmlStreamReader &xml, QLatin1StringView childName);
