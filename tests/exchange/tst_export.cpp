@@ -715,6 +715,41 @@ private slots:
         QCOMPARE(seen.first().recipesInAll, sample.inOrder.size());
     }
 
+    void theToolWritesAnExport_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("the whole book") << QStringList{u"json"_s, u"livre.json"_s} << 0
+                                        << u"livre.json"_s;
+        QTest::newRow("a family") << QStringList{u"mealmaster"_s, u"desserts.mmf"_s, u"1"_s}
+                                  << 0 << u"desserts.mmf"_s;
+        QTest::newRow("an unknown family")
+            << QStringList{u"pdf"_s, u"livre.pdf"_s, u"99"_s} << 1 << QString();
+        QTest::newRow("an unknown format") << QStringList{u"docx"_s, u"livre.docx"_s} << 2
+                                           << QString();
+        QTest::newRow("a key that is no number")
+            << QStringList{u"html"_s, u"pages"_s, u"desserts"_s} << 2 << QString();
+        QTest::newRow("no output") << QStringList{u"json"_s} << 2 << QString();
+    }
+    void theToolWritesAnExport()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, written);
+        const SampleBook sample;
+        QTemporaryDir folder;
+        if (arguments.size() > 1)
+            arguments[1] = folder.filePath(arguments[1]);
+        QProcess tool;
+        tool.start(QStringLiteral(RECIPEEXPORT), QStringList{sample.book.path()} + arguments);
+        QVERIFY(tool.waitForFinished(-1));
+        QCOMPARE(tool.exitCode(), exitCode);
+        QCOMPARE(entriesOf(folder.path()), written.isEmpty() ? QStringList() : QStringList{written});
+        if (exitCode == 1)
+            QVERIFY(tool.readAllStandardError().contains("recipeexport: Aucune famille"));
+    }
+
     void bookmarksRefuseAFileTheyCannotRead_data()
     {
         QTest::addColumn<QByteArray>("pdf");
