@@ -66,8 +66,8 @@ void writeCookbookBook(const QString &path)
         row.setText(9, cp1252(recipe.servings));
         // A different picture each, as photos are: the PDF keeps each one's bytes.
         row.setBlobId(10,
-            fb::Blob::write(attachment, transaction,
-                written(gradient(640 + index % 7, 480), "jpg")));
+            fb::Blob::write(
+                attachment, transaction, written(gradient(640 + index % 7, 480), "jpg")));
         row.setBlobId(11, fb::Blob::write(attachment, transaction, recipe.ingredientsRtf));
         row.setBlobId(12, fb::Blob::write(attachment, transaction, recipe.preparationRtf));
         row.setInt64(13, recipe.quality);
@@ -77,16 +77,17 @@ void writeCookbookBook(const QString &path)
     transaction.commit();
 }
 
-double exportSeconds(const QString &database, exchange::ExportFormat format,
-    const QString &output, std::optional<double> family, int &recipes)
+double exportSeconds(const QString &database, exchange::ExportFormat format, const QString &output,
+    std::optional<double> family, int &recipes)
 {
     const std::atomic_bool never = false;
     std::optional<QString> error;
     const double milliseconds = millisecondsOf([&] {
         error = exchange::ExportJob(database, format, output, family)
-                    .run([&recipes](const exchange::ExportProgress &progress) {
-                        recipes = progress.recipesWritten;
-                    },
+                    .run(
+                        [&recipes](const exchange::ExportProgress &progress) {
+                            recipes = progress.recipesWritten;
+                        },
                         never);
     });
     if (error)
@@ -121,8 +122,8 @@ void ExportBench::measureJsonLd()
     check(recipes == BenchRecipeBook::recipeCount, "every recipe exported");
     m_scoreboard.report(u"export: the 250,000-recipe book to JSON-LD"_s, seconds, u"s"_s,
         Target::below(20, u"s"_s));
-    m_scoreboard.report(u"export: JSON-LD file size"_s,
-        double(QFileInfo(output).size()) / (1024 * 1024), u"MB"_s);
+    m_scoreboard.report(
+        u"export: JSON-LD file size"_s, double(QFileInfo(output).size()) / (1024 * 1024), u"MB"_s);
     m_scoreboard.report(u"export: resident memory grown by the JSON-LD export"_s,
         double(ResidentMemory::currentKiB() - memoryBefore) / 1024, u"MB"_s);
 }
@@ -139,8 +140,8 @@ void ExportBench::measureCookbook()
     check(recipes == cookbookRecipes, "every card built");
     m_scoreboard.report(u"export: cookbook PDF of a family of 500 recipes"_s, seconds, u"s"_s,
         Target::below(10, u"s"_s));
-    m_scoreboard.report(u"export: cookbook PDF size"_s,
-        double(QFileInfo(output).size()) / (1024 * 1024), u"MB"_s);
+    m_scoreboard.report(
+        u"export: cookbook PDF size"_s, double(QFileInfo(output).size()) / (1024 * 1024), u"MB"_s);
 }
 
 QString ExportBench::cookbookPath()

@@ -60,7 +60,8 @@ int main(int argc, char *argv[])
     controls::WindowsFonts::substitute();
     exchange::ExportJob job(arguments.at(0), *format, arguments.at(2), familyKey);
     const std::atomic_bool never = false;
-    if (const std::optional<QString> error = job.run([](const exchange::ExportProgress &) {}, never)) {
+    if (const std::optional<QString> error = job.run(
+            [](const exchange::ExportProgress &) {}, never)) {
         std::fprintf(stderr, "recipeexport: %s\n", qPrintable(*error));
         return 1;
     }

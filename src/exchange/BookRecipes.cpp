@@ -40,10 +40,11 @@ enum Column {
 
 // In title order within the family, as the program lists them: the index on the family and
 // the title hands the rows over in that order without sorting the family first.
-const QString recipesOfFamily = u"select IDRECETTE, DESCRIPTION, DATE_CREATION, DATE_DERN_MODIF, "
-                                u"CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, "
-                                u"PERSONNES, IMAGE, INGREDIENTS, PREPARATION, QUALITE, DIFFICULTE "
-                                u"from RECETTES where IDFAMILLE = :IDFAMILLE order by DESCRIPTION"_s;
+const QString recipesOfFamily =
+    u"select IDRECETTE, DESCRIPTION, DATE_CREATION, DATE_DERN_MODIF, "
+    u"CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, "
+    u"PERSONNES, IMAGE, INGREDIENTS, PREPARATION, QUALITE, DIFFICULTE "
+    u"from RECETTES where IDFAMILLE = :IDFAMILLE order by DESCRIPTION"_s;
 
 QString text(const fb::Message &row, int column)
 {
@@ -125,8 +126,8 @@ int BookRecipes::count()
 void BookRecipes::forEach(const std::function<bool(const BookRecipe &)> &take)
 {
     Connection &connection = *m_connection;
-    fb::Statement select =
-        fb::Statement::prepare(connection.attachment, connection.transaction, recipesOfFamily);
+    fb::Statement select = fb::Statement::prepare(
+        connection.attachment, connection.transaction, recipesOfFamily);
     BookRecipe recipe;
     for (const FamilyRow &family : connection.families(m_familyKey)) {
         recipe.family = family.name;

@@ -5,8 +5,8 @@
 
 #include "data/DataModule.h"
 #include "foundation/Error.h"
-#include "report/PagePainter.h"
 #include "report/Elements.h"
+#include "report/PagePainter.h"
 #include "report/Report.h"
 #include "reports/EditFicheRecette.h"
 #include "reports/ReportLook.h"
@@ -62,8 +62,7 @@ public:
     const ContentsLine &line() const { return m_lines[m_row]; }
     QString pageNumber() const
     {
-        return line().isFamily ? QString()
-                               : QString::number(m_contentsPages + line().cardPage + 1);
+        return line().isFamily ? QString() : QString::number(m_contentsPages + line().cardPage + 1);
     }
 
 private:
@@ -91,15 +90,15 @@ public:
         m_report.setJobName(u"Cuisinotte – Livre de cuisine"_s);
         m_report.setData(&m_rows);
         report::Band &header = m_report.addBand(report::Band::Kind::ColumnHeader, 16);
-        header.add<report::Label>(QRectF(0, 0, 80, 10), u"Sommaire"_s,
-            fixedBox(arial(20, Bold | Italic), navy));
+        header.add<report::Label>(
+            QRectF(0, 0, 80, 10), u"Sommaire"_s, fixedBox(arial(20, Bold | Italic), navy));
         report::Band &detail = m_report.addBand(report::Band::Kind::Detail, 5.5);
         detail.add<report::Label>(QRectF(0, 0.5, 150, 5), QString(), oneLine(arial(11, Bold), navy),
             [this](QString &value) {
                 value = m_rows.line().isFamily ? shortened(m_rows.line().text) : QString();
             });
-        detail.add<report::Label>(QRectF(6, 0.5, 150, 5), QString(), oneLine(arial(10), text),
-            [this](QString &value) {
+        detail.add<report::Label>(
+            QRectF(6, 0.5, 150, 5), QString(), oneLine(arial(10), text), [this](QString &value) {
                 value = m_rows.line().isFamily ? QString() : shortened(m_rows.line().text);
             });
         detail.add<report::Label>(QRectF(170, 0.5, 20, 5), QString(),
@@ -157,7 +156,9 @@ private:
     bool m_failed = false;
 };
 
-void writePages(QTemporaryFile &file, const std::vector<const report::ReportDocument *> &documents)
+/// Draws the documents one after the other, dropping each once drawn: the pictures a page
+/// decodes stay with its document, and a family's worth of them would fill the memory.
+void writePages(QTemporaryFile &file, const std::vector<report::ReportDocument *> &documents)
 {
     CheckedOutput output(file);
     QPdfWriter writer(&output);
@@ -172,13 +173,14 @@ void writePages(QTemporaryFile &file, const std::vector<const report::ReportDocu
     if (!painter.begin(&writer))
         fail(u"le document n'a pas pu être commencé."_s);
     bool firstPage = true;
-    for (const report::ReportDocument *document : documents) {
+    for (report::ReportDocument *document : documents) {
         for (int page = 0; page < document->pageCount(); ++page) {
             if (!firstPage && !writer.newPage())
                 fail(u"une nouvelle page n'a pas pu être commencée."_s);
             firstPage = false;
             report::drawPageOnPaper(painter, *document, page, paper);
         }
+        *document = report::ReportDocument();
     }
     if (!painter.end() || output.failed() || !file.flush())
         fail(u"le document n'a pas pu être terminé : %1"_s.arg(file.errorString()));
@@ -243,8 +245,8 @@ bool CookbookPdf::write(const QString &fileName, int recipesInAll,
             outline.append(family);
     }
 
-    std::vector<const report::ReportDocument *> documents{&contents};
-    for (const report::ReportDocument &card : cards.documents)
+    std::vector<report::ReportDocument *> documents{&contents};
+    for (report::ReportDocument &card : cards.documents)
         documents.push_back(&card);
     QTemporaryFile pages;
     if (!pages.open())

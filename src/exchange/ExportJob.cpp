@@ -40,8 +40,8 @@ QString bookFailure(const std::exception &error)
 
 } // namespace
 
-ExportJob::ExportJob(QString databasePath, ExportFormat format, QString output,
-    std::optional<double> familyKey)
+ExportJob::ExportJob(
+    QString databasePath, ExportFormat format, QString output, std::optional<double> familyKey)
     : m_databasePath(std::move(databasePath))
     , m_format(format)
     , m_output(std::move(output))

@@ -87,8 +87,8 @@ QJsonObject make(const BookRecipe &recipe, const QString &pictureAddress)
     putDuration(object, u"cookTime"_s, recipe.cookingTime);
     if (!recipe.calories.trimmed().isEmpty()) {
         object.insert(u"nutrition"_s,
-            QJsonObject{{u"@type"_s, u"NutritionInformation"_s},
-                {u"calories"_s, energy(recipe.calories)}});
+            QJsonObject{
+                {u"@type"_s, u"NutritionInformation"_s}, {u"calories"_s, energy(recipe.calories)}});
     }
     object.insert(u"recipeIngredient"_s,
         QJsonArray::fromStringList(RecipeText::paragraphs(recipe.ingredientsRtf)));
@@ -96,9 +96,8 @@ QJsonObject make(const BookRecipe &recipe, const QString &pictureAddress)
     if (recipe.quality && *recipe.quality > notRated && *recipe.quality <= bestQuality) {
         object.insert(u"aggregateRating"_s,
             QJsonObject{{u"@type"_s, u"AggregateRating"_s},
-                {u"ratingValue"_s, *recipe.quality - notRated},
-                {u"worstRating"_s, 1}, {u"bestRating"_s, bestQuality - notRated},
-                {u"ratingCount"_s, 1}});
+                {u"ratingValue"_s, *recipe.quality - notRated}, {u"worstRating"_s, 1},
+                {u"bestRating"_s, bestQuality - notRated}, {u"ratingCount"_s, 1}});
     }
     if (recipe.created.isValid())
         object.insert(u"dateCreated"_s, recipe.created.toString(Qt::ISODate));

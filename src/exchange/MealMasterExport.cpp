@@ -31,8 +31,8 @@ QString asCategory(QString family)
 
 void addIngredient(QString &text, const QString &ingredient)
 {
-    const QStringList lines =
-        RecipeText::wrapped(asIngredient(ingredient), lineWidth - textColumn.size() - 1);
+    const QStringList lines = RecipeText::wrapped(
+        asIngredient(ingredient), lineWidth - textColumn.size() - 1);
     for (int index = 0; index < lines.size(); ++index)
         text += textColumn + (index > 0 ? u"-"_s : QString()) + lines[index] + lineEnd;
 }

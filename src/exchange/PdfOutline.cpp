@@ -67,8 +67,8 @@ public:
         const qsizetype at = dictionary.indexOf(key);
         if (at < 0)
             return -1;
-        const QRegularExpressionMatch match =
-            pattern.match(QString::fromLatin1(dictionary.sliced(at + qstrlen(key))));
+        const QRegularExpressionMatch match = pattern.match(
+            QString::fromLatin1(dictionary.sliced(at + qstrlen(key))));
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
@@ -141,7 +141,8 @@ private:
             unreadable(u"la fin du fichier ne nomme pas son catalogue."_s);
         // The document's information and identity carry over to the new trailer.
         static const QRegularExpression extras(u"(/Info\\s+\\d+\\s+0\\s+R|/ID\\s*\\[[^\\]]*\\])"_s);
-        for (const QRegularExpressionMatch &match : extras.globalMatch(QString::fromLatin1(trailer)))
+        for (const QRegularExpressionMatch &match :
+            extras.globalMatch(QString::fromLatin1(trailer)))
             m_extras += match.captured(1).toLatin1() + '\n';
     }
 
@@ -256,8 +257,8 @@ QByteArray update(QByteArrayView pdf, const QList<OutlineItem> &outline)
         root += " /First " + ref(top.first) + " /Last " + ref(top.second) + " /Count "
             + QByteArray::number(outline.size());
     writer.write(outlineRoot, root + " >>");
-    catalogue.insert(catalogue.size() - 2,
-        "/Outlines " + ref(outlineRoot) + "\n/PageMode /UseOutlines\n");
+    catalogue.insert(
+        catalogue.size() - 2, "/Outlines " + ref(outlineRoot) + "\n/PageMode /UseOutlines\n");
     writer.write(layout.root(), catalogue);
 
     // The new objects are numbered on from the file's; the catalogue keeps its number.
@@ -275,8 +276,8 @@ QByteArray update(QByteArrayView pdf, const QList<OutlineItem> &outline)
         start = end;
     }
     const qint64 xrefOffset = writer.offset();
-    writer.append(xref + "trailer\n<< /Size " + QByteArray::number(writer.nextObject())
-        + " /Root " + ref(layout.root()) + '\n' + layout.trailerExtras() + "/Prev "
+    writer.append(xref + "trailer\n<< /Size " + QByteArray::number(writer.nextObject()) + " /Root "
+        + ref(layout.root()) + '\n' + layout.trailerExtras() + "/Prev "
         + QByteArray::number(layout.xrefOffset()) + " >>\nstartxref\n"
         + QByteArray::number(xrefOffset) + "\n%%EOF\n");
     return writer.bytes();

@@ -21,8 +21,8 @@ constexpr int longestStem = 60;
 
 const QStringList qualities = {
     u"Non notée"_s, u"Passable"_s, u"Bonne"_s, u"Très bonne"_s, u"Excellente"_s};
-const QStringList difficulties = {u"Non précisée"_s, u"Très facile"_s, u"Facile"_s,
-    u"Moyenne"_s, u"Difficile"_s, u"Pour les chefs"_s};
+const QStringList difficulties = {u"Non précisée"_s, u"Très facile"_s, u"Facile"_s, u"Moyenne"_s,
+    u"Difficile"_s, u"Pour les chefs"_s};
 
 [[noreturn]] void fail(const QString &message)
 {
@@ -137,13 +137,13 @@ WebPagesExport::WebPagesExport(const QString &folder)
     if (target.exists() && !target.isDir())
         fail(u"« %1 » est un fichier : les pages web vont dans un dossier."_s.arg(
             folderName(m_target)));
-    if (target.isDir() && !QDir(m_target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot
-            | QDir::Hidden | QDir::System))
+    if (target.isDir()
+        && !QDir(m_target).isEmpty(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         fail(u"Le dossier « %1 » n'est pas vide : choisissez un dossier vide ou un nouveau "
              u"nom."_s.arg(folderName(m_target)));
     const QString parent = target.absolutePath();
-    m_work = std::make_unique<QTemporaryDir>(
-        parent + u"/."_s + target.fileName() + u"-XXXXXX"_s);
+    m_work = std::make_unique<QTemporaryDir>(parent + u"/."_s + target.fileName() + u"-XXXXXX"_s);
     if (!m_work->isValid())
         fail(u"Le dossier « %1 » n'a pas pu être créé : %2"_s.arg(
             folderName(m_target), m_work->errorString()));
@@ -188,8 +188,8 @@ QString WebPagesExport::uniqueStem(const QString &title)
 
 void WebPagesExport::writeFile(const QString &name, QByteArrayView bytes)
 {
-    if (const std::optional<QString> error =
-            foundation::writeWholeFile(m_work->filePath(name), bytes))
+    if (const std::optional<QString> error = foundation::writeWholeFile(
+            m_work->filePath(name), bytes))
         fail(u"Les pages web n'ont pas pu être écrites dans « %1 » : %2"_s.arg(
             folderName(m_target), *error));
 }
@@ -224,8 +224,8 @@ void WebPagesExport::finish()
 
     // The temporary folder is private to its owner; the pages are there to be read.
     QFile::setPermissions(m_work->path(),
-        QFile::permissions(m_work->path()) | QFile::ReadGroup | QFile::ExeGroup
-            | QFile::ReadOther | QFile::ExeOther);
+        QFile::permissions(m_work->path()) | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther);
     // An empty folder the user chose gives way to the finished one.
     if (QFileInfo(m_target).isDir() && !QDir().rmdir(m_target))
         fail(u"Le dossier « %1 » n'a pas pu être remplacé."_s.arg(folderName(m_target)));

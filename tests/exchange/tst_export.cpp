@@ -380,8 +380,7 @@ private slots:
             QCOMPARE(stored[exchange::stored::quality].toInt(), expected.quality.value_or(0));
             QCOMPARE(stored[exchange::stored::difficulty].toInt(), expected.difficulty.value_or(0));
             QCOMPARE(object[u"dateCreated"_s].toString(), expected.created.toString(Qt::ISODate));
-            QCOMPARE(
-                object[u"dateModified"_s].toString(), expected.modified.toString(Qt::ISODate));
+            QCOMPARE(object[u"dateModified"_s].toString(), expected.modified.toString(Qt::ISODate));
         }
     }
 
@@ -448,8 +447,8 @@ private slots:
         QCOMPARE(namesOf(jsonArrayOf(contentOf(output))), sample.titles(u"Entrées"_s));
 
         const QString missing = folder.filePath(u"aucune.json"_s);
-        const std::optional<QString> error =
-            exportBook(sample.book.path(), ExportFormat::JsonLd, missing, 99);
+        const std::optional<QString> error = exportBook(
+            sample.book.path(), ExportFormat::JsonLd, missing, 99);
         QCOMPARE(error, u"Aucune famille n'a la clé 99."_s);
         QVERIFY(!QFile::exists(missing));
     }
@@ -528,8 +527,8 @@ private slots:
         QCOMPARE(exportBook(sample.book.path(), ExportFormat::WebPages, empty), std::nullopt);
         QVERIFY(QFile::exists(empty + u"/index.html"_s));
 
-        const std::optional<QString> error =
-            exportBook(sample.book.path(), ExportFormat::WebPages, empty);
+        const std::optional<QString> error = exportBook(
+            sample.book.path(), ExportFormat::WebPages, empty);
         QVERIFY(error && error->contains(u"n'est pas vide"_s));
         QCOMPARE(entriesOf(folder.path()), QStringList{u"vide"_s});
     }
@@ -597,7 +596,8 @@ private slots:
             const QString card = pageText(book, mark.page);
             QVERIFY2(card.contains(mark.title) && card.contains(family), qPrintable(mark.title));
             static const QRegularExpression spaces(u"\\s+"_s);
-            QVERIFY2(QString(contents).replace(spaces, u" "_s)
+            QVERIFY2(QString(contents)
+                         .replace(spaces, u" "_s)
                          .contains(mark.title + u' ' + QString::number(mark.page)),
                 qPrintable(mark.title));
         }
@@ -698,16 +698,16 @@ private slots:
         const QString output = folder.filePath(formatName(format));
         std::atomic_bool cancel = false;
         QList<exchange::ExportProgress> seen;
-        const std::optional<QString> error =
-            exchange::ExportJob(sample.book.path(), format, output)
-                .run(
-                    [&](const exchange::ExportProgress &progress) {
-                        seen.append(progress);
-                        // The user cancels once two recipes are written.
-                        if (progress.recipesWritten == 2)
-                            cancel = true;
-                    },
-                    cancel);
+        const std::optional<QString> error = exchange::ExportJob(sample.book.path(), format, output)
+                                                 .run(
+                                                     [&](const exchange::ExportProgress &progress) {
+                                                         seen.append(progress);
+                                                         // The user cancels once two recipes are
+                                                         // written.
+                                                         if (progress.recipesWritten == 2)
+                                                             cancel = true;
+                                                     },
+                                                     cancel);
         QCOMPARE(error, u"L'exportation a été annulée : rien n'a été écrit."_s);
         QCOMPARE(entriesOf(folder.path()), QStringList());
         QCOMPARE(seen.size(), 3);
@@ -720,14 +720,14 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("written");
-        QTest::newRow("the whole book") << QStringList{u"json"_s, u"livre.json"_s} << 0
-                                        << u"livre.json"_s;
-        QTest::newRow("a family") << QStringList{u"mealmaster"_s, u"desserts.mmf"_s, u"1"_s}
-                                  << 0 << u"desserts.mmf"_s;
+        QTest::newRow("the whole book")
+            << QStringList{u"json"_s, u"livre.json"_s} << 0 << u"livre.json"_s;
+        QTest::newRow("a family") << QStringList{u"mealmaster"_s, u"desserts.mmf"_s, u"1"_s} << 0
+                                  << u"desserts.mmf"_s;
         QTest::newRow("an unknown family")
             << QStringList{u"pdf"_s, u"livre.pdf"_s, u"99"_s} << 1 << QString();
-        QTest::newRow("an unknown format") << QStringList{u"docx"_s, u"livre.docx"_s} << 2
-                                           << QString();
+        QTest::newRow("an unknown format")
+            << QStringList{u"docx"_s, u"livre.docx"_s} << 2 << QString();
         QTest::newRow("a key that is no number")
             << QStringList{u"html"_s, u"pages"_s, u"desserts"_s} << 2 << QString();
         QTest::newRow("no output") << QStringList{u"json"_s} << 2 << QString();
@@ -745,7 +745,8 @@ private slots:
         tool.start(QStringLiteral(RECIPEEXPORT), QStringList{sample.book.path()} + arguments);
         QVERIFY(tool.waitForFinished(-1));
         QCOMPARE(tool.exitCode(), exitCode);
-        QCOMPARE(entriesOf(folder.path()), written.isEmpty() ? QStringList() : QStringList{written});
+        QCOMPARE(
+            entriesOf(folder.path()), written.isEmpty() ? QStringList() : QStringList{written});
         if (exitCode == 1)
             QVERIFY(tool.readAllStandardError().contains("recipeexport: Aucune famille"));
     }
