@@ -2,6 +2,7 @@
 
 #include "BenchRecipeBook.h"
 #include "DataLayerBench.h"
+#include "ExportBench.h"
 #include "IllustrationBench.h"
 #include "ManagementWindowBench.h"
 #include "PictureBench.h"
@@ -36,12 +37,14 @@ void printUsage(FILE *stream)
         "       cuisinotte-bench --pictures\n"
         "       cuisinotte-bench --reports [folder]\n"
         "       cuisinotte-bench --viewer [folder]\n"
+        "       cuisinotte-bench --exports [folder]\n"
         "Measures Cuisinotte on a recipe book of %d recipes kept in folder/RECETTES.GDB\n"
         "(default: bench-data beside this program), generating it first when it is missing,\n"
         "the rich text layer on a large document and the JPEG codec on a 12-megapixel photo\n"
         "against libjpeg-turbo's djpeg and cjpeg. --rich-text and --pictures measure the rich\n"
         "text layer or the pictures alone, without the recipe book; --reports the data layer\n"
-        "and the reports alone; --viewer the recipe viewer alone.\n",
+        "and the reports alone; --viewer the recipe viewer alone; --exports the JSON-LD export\n"
+        "of the book and the cookbook PDF of a family of 500 recipes alone.\n",
         BenchRecipeBook::recipeCount);
 }
 
@@ -69,6 +72,8 @@ int BenchProgram::run()
         scope = Scope::Reports;
     else if (rest.removeAll(QStringLiteral("--viewer")) > 0)
         scope = Scope::Viewer;
+    else if (rest.removeAll(QStringLiteral("--exports")) > 0)
+        scope = Scope::Exports;
     if (rest.size() > 1 || (rest.size() == 1 && rest[0].startsWith(u'-'))) {
         printUsage(stderr);
         return usageError;
@@ -114,6 +119,11 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
         scoreboard.printSummary();
         return scoreboard.allTargetsMet() ? 0 : 1;
     }
+    if (scope == Scope::Exports) {
+        ExportBench(databaseFolder, scoreboard).run();
+        scoreboard.printSummary();
+        return scoreboard.allTargetsMet() ? 0 : 1;
+    }
     if (scope == Scope::Viewer) {
         ViewerBench(path, scoreboard).run();
         scoreboard.printSummary();
@@ -131,6 +141,7 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
     IllustrationBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ViewerBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ReportBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
+    ExportBench(databaseFolder, scoreboard).run();
     RichTextBench(scoreboard).run();
     PictureBench(scoreboard).run();
     scoreboard.printSummary();

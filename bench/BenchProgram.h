@@ -14,7 +14,7 @@ public:
 
 private:
     /// Every measurement, the data layer and the reports alone, or the viewer alone.
-    enum class Scope { Everything, Reports, Viewer };
+    enum class Scope { Everything, Reports, Viewer, Exports };
     int measure(const QString &databaseFolder, Scope scope);
     int measureRichTextAlone();
     int measurePicturesAlone();
