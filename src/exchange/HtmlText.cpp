@@ -1,6 +1,6 @@
 #include "HtmlText.h"
 
-#include "HtmlNesting.h"
+#include "HtmlScan.h"
 
 #include <gumbo.h>
 
@@ -130,8 +130,8 @@ struct GumboOutputDeleter
     }
 };
 
-// A string nested too deep for the parser is a hostile one: its tags are cut out, and its
-// entities are left as they are.
+// A string nested too deep or too large for the parser is a hostile one: its tags are cut out, and
+// its entities are left as they are.
 QString withoutTags(QStringView fragment)
 {
     QString text;
@@ -150,7 +150,7 @@ QString withoutTags(QStringView fragment)
 QString fragmentText(QStringView fragment, LineBreaksInText lineBreaks)
 {
     const QByteArray utf8 = fragment.toUtf8();
-    if (nestsDeeperThan(utf8, maxHtmlNesting))
+    if (htmlShape(utf8, maxHtmlNesting, maxHtmlElements) != HtmlShape::Parsable)
         return withoutTags(fragment);
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;

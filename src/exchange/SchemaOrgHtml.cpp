@@ -1,35 +1,22 @@
 #include "SchemaOrgHtml.h"
 
-#include "HtmlNesting.h"
-#include "HtmlText.h"
+#include "HtmlScan.h"
 #include "SchemaOrgMicrodata.h"
 #include "SchemaOrgRecipe.h"
 #include "codepage/Cp1252.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <gumbo.h>
 
 #include <memory>
-#include <vector>
 
 namespace exchange {
 namespace {
 
 // How far into a page its <meta charset> is looked for.
 constexpr qsizetype charsetReach = 4096;
-
-const char *attribute(const GumboNode &element, const char *name)
-{
-    const GumboAttribute *found = gumbo_get_attribute(&element.v.element.attributes, name);
-    return found ? found->value : nullptr;
-}
-
-bool attributeIs(const GumboNode &element, const char *name, QLatin1StringView value)
-{
-    const char *found = attribute(element, name);
-    return found && QLatin1StringView(found).trimmed().compare(value, Qt::CaseInsensitive) == 0;
-}
 
 // The parser reads UTF-8 only. Pages saved from older sites are in a Western code page, which
 // code page 1252 reads whole; a page that claims UTF-8 keeps its damaged bytes, which the
@@ -62,57 +49,6 @@ QByteArray withoutScriptWrapping(QByteArray text)
         }
     }
     return text;
-}
-
-QByteArray childText(const GumboNode &element)
-{
-    QByteArray text;
-    const GumboVector &children = element.v.element.children;
-    for (unsigned int i = 0; i < children.length; ++i) {
-        const GumboNode &child = *static_cast<const GumboNode *>(children.data[i]);
-        if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_CDATA
-            || child.type == GUMBO_NODE_WHITESPACE)
-            text += child.v.text.text;
-    }
-    return text;
-}
-
-// What the page says of itself beyond Microdata: its JSON-LD blocks and its address.
-struct PageParts
-{
-    std::vector<QByteArray> jsonLdBlocks;
-    QString canonicalAddress;
-};
-
-PageParts findPageParts(const GumboNode &document)
-{
-    PageParts parts;
-    std::vector<const GumboNode *> pending{&document};
-    while (!pending.empty()) {
-        const GumboNode &node = *pending.back();
-        pending.pop_back();
-        const GumboVector *children = nullptr;
-        if (node.type == GUMBO_NODE_DOCUMENT) {
-            children = &node.v.document.children;
-        } else if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) {
-            const GumboTag tag = node.v.element.tag;
-            const char *type = attribute(node, "type");
-            if (tag == GUMBO_TAG_SCRIPT && type
-                && QLatin1StringView(type).trimmed().startsWith(
-                    QLatin1StringView("application/ld+json"), Qt::CaseInsensitive))
-                parts.jsonLdBlocks.push_back(withoutScriptWrapping(childText(node)));
-            else if (tag == GUMBO_TAG_LINK
-                && attributeIs(node, "rel", QLatin1StringView("canonical"))
-                && parts.canonicalAddress.isEmpty())
-                parts.canonicalAddress = QString::fromUtf8(attribute(node, "href")).trimmed();
-            children = &node.v.element.children;
-        }
-        if (!children)
-            continue;
-        for (unsigned int i = children->length; i > 0; --i)
-            pending.push_back(static_cast<const GumboNode *>(children->data[i - 1]));
-    }
-    return parts;
 }
 
 struct GumboOutputDeleter
@@ -154,23 +90,26 @@ void readHtmlPage(
         return;
     }
     const QByteArray page = asUtf8(std::get<QByteArray>(std::move(content)));
-    if (nestsDeeperThan(page, maxHtmlNesting)) {
+    const PageScan scan = scanPage(page, maxHtmlNesting, maxHtmlElements);
+    switch (scan.shape) {
+    case HtmlShape::Parsable:
+        break;
+    case HtmlShape::TooDeep:
         sink.refused(origin,
             QStringLiteral("La page imbrique plus de %1 éléments les uns dans les autres : elle "
                            "n'est pas lue.")
                 .arg(maxHtmlNesting));
         return;
+    case HtmlShape::TooManyElements:
+        sink.refused(origin,
+            QStringLiteral("La page compte plus de %1 éléments : elle n'est pas lue.")
+                .arg(QLocale(QLocale::French, QLocale::France).toString(maxHtmlElements)));
+        return;
     }
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    const std::unique_ptr<GumboOutput, GumboOutputDeleter> output(
-        gumbo_parse_with_options(&options, page.constData(), size_t(page.size())));
-    const PageParts parts = findPageParts(*output->document);
-
     QList<QJsonObject> recipes;
     QString unreadableBlock;
-    for (const QByteArray &block : parts.jsonLdBlocks) {
-        std::variant<QJsonValue, QString> json = parseJsonText(block);
+    for (const QByteArray &block : scan.jsonLdBlocks) {
+        std::variant<QJsonValue, QString> json = parseJsonText(withoutScriptWrapping(block));
         if (const QString *reason = std::get_if<QString>(&json))
             unreadableBlock = *reason;
         else
@@ -178,6 +117,10 @@ void readHtmlPage(
     }
     StringMarkup markup = StringMarkup::Html;
     if (recipes.isEmpty()) {
+        GumboOptions options = kGumboDefaultOptions;
+        options.max_errors = 0;
+        const std::unique_ptr<GumboOutput, GumboOutputDeleter> output(
+            gumbo_parse_with_options(&options, page.constData(), size_t(page.size())));
         recipes = microdataRecipes(*output->document);
         markup = StringMarkup::ShownText;
     }
@@ -192,7 +135,7 @@ void readHtmlPage(
     }
     // Browsers save a page's pictures in the folder "<page name>_files" beside it.
     const PicturePlaces pictures{nearby, pageName(origin) + QStringLiteral("_files"), {}};
-    sendRecipes(recipes, origin, pictures, markup, sink, parts.canonicalAddress);
+    sendRecipes(recipes, origin, pictures, markup, sink, scan.canonicalAddress);
 }
 
 } // namespace exchange

@@ -14,7 +14,8 @@ bool looksLikeHtmlPage(QByteArrayView head, const QString &fileName);
 
 /// Reads the recipes of a web page saved from a recipe site: those of its schema.org JSON-LD
 /// blocks, or when it has none, those it marks with Microdata. A page without a recipe, over
-/// maxSchemaOrgFileBytes or nesting elements deeper than maxHtmlNesting is refused. Pictures
+/// maxSchemaOrgFileBytes, nesting elements deeper than maxHtmlNesting or with more than
+/// maxHtmlElements is refused. Pictures
 /// are read beside the page, never fetched.
 void readHtmlPage(
     QIODevice &file, const Origin &origin, const NearbyFiles &nearby, RecipeSink &sink);

@@ -59,7 +59,8 @@ JsonScan scanJson(QByteArrayView text)
                 scan.tooDeep = true;
                 return scan;
             }
-        } else if (c == ']' || c == '}') {
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            // Closing more than was opened cannot hide a deeper nesting after it.
             --depth;
         }
     }

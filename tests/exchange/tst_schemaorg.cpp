@@ -1,5 +1,6 @@
-#include "exchange/HtmlNesting.h"
+#include "exchange/HtmlScan.h"
 #include "exchange/HtmlText.h"
+#include "exchange/ImportSources.h"
 #include "exchange/SchemaOrgHtml.h"
 #include "exchange/SchemaOrgJson.h"
 #include "exchange/SchemaOrgRecipe.h"
@@ -35,6 +36,7 @@ private slots:
     void readsASavedPageWholly();
     void readsMicrodataWhenAPageHasNoJsonLd();
     void readsTheOldIngredientsPropertyInMicrodata();
+    void readsARecipeServersFolder();
     void readsInstructionsInEveryShape_data();
     void readsInstructionsInEveryShape();
     // One property and what the recipe keeps of it, written on one line.
@@ -306,6 +308,15 @@ void TestSchemaOrg::findsTheRecipesOfJsonLdBlocks_data()
         "<html><script type=\"application/ld+json\">\n<!--\n" + tarte
         + "\n-->\n</script><script type=\"application/ld+json\">//<![CDATA[\n" + flan
         + "\n//]]></script></html>") << QStringList{u"Tarte"_s, u"Flan"_s};
+    QTest::newRow("unquoted type, upper-case end tag") << QByteArray(
+        "<html><body><SCRIPT TYPE=application/ld+json>" + tarte + "</SCRIPT ></body></html>")
+                                                       << QStringList{u"Tarte"_s};
+    QTest::newRow("blocks that are not the page's")
+        << QByteArray("<html><body><!-- <script type=\"application/ld+json\">" + flan
+               + "</script> --><textarea><script type=\"application/ld+json\">" + flan
+               + "</script></textarea><script data-x='>' type='application/ld+json'>" + tarte
+               + "</script><script type=\"text/javascript\">" + flan + "</script></body></html>")
+        << QStringList{u"Tarte"_s};
     QTest::newRow("JSON-LD rather than Microdata")
         << QByteArray("<html><head><script type=\"application/ld+json\">" + tarte
                + "</script></head><body><div itemscope itemtype=\"https://schema.org/Recipe\">"
@@ -370,6 +381,29 @@ void TestSchemaOrg::readsMicrodataWhenAPageHasNoJsonLd()
         u"|Faire revenir les lardons.|Battre les œufs avec la crème.|Verser sur la pâte|et "_s
         u"cuire."_s);
     QCOMPARE(quiche.picture, QByteArray("\xff\xd8\xff\xe0 photo de la quiche"));
+}
+
+void TestSchemaOrg::readsARecipeServersFolder()
+{
+    const QString folder = webFolder + QStringLiteral("/Gratin_dauphinois");
+    QFile file(folder + QStringLiteral("/recipe.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(looksLikeSchemaOrgJson(file.peek(formatHeadBytes), file.fileName()));
+    Collected collected;
+    readSchemaOrgJson(file, Origin{file.fileName(), {}, 0}, FolderFiles(folder), collected);
+    const Recipe gratin = onlyRecipe(collected);
+    QCOMPARE(gratin.title, u"Gratin dauphinois"_s);
+    QCOMPARE(gratin.yield, u"6"_s);
+    QCOMPARE(gratin.preparationTime.minutes, 30);
+    QCOMPARE(gratin.cookingTime.minutes, 75);
+    QCOMPARE(gratin.calories, QString());
+    QCOMPARE(gratin.categories, QStringList{u"Accompagnement"_s});
+    QCOMPARE(gratin.ingredients.size(), 1);
+    QCOMPARE(gratin.ingredients.first().lines.size(), 3);
+    QCOMPARE(gratin.instructions.first().lines.last(), u"Cuire 1 h 15 à 160 °C."_s);
+    QCOMPARE(gratin.source, u"https://recettes.example.org/gratin"_s);
+    QCOMPARE(gratin.created, QDate(2022, 11, 20));
+    QCOMPARE(gratin.picture, QByteArray("\xff\xd8\xff\xe0 grande photo du gratin"));
 }
 
 void TestSchemaOrg::readsTheOldIngredientsPropertyInMicrodata()
@@ -756,6 +790,11 @@ void TestSchemaOrg::refusesWhatHoldsNoRecipe_data()
     QTest::newRow("100,000 nested elements")
         << QByteArray("<html><body>" + repeated("<div>", 100'000)) << true << QStringList()
         << "La page imbrique plus de 512 éléments";
+    QTest::newRow("300,000 elements") << QByteArray("<html><body>" + repeated("<i>x</i>", 300'000))
+                                      << true << QStringList() << "La page compte plus de 250";
+    QTest::newRow("300,000 elements in a string")
+        << pageWith(recipeJson("\"description\":\"" + repeated("<i>x</i>", 300'000) + "\"")) << true
+        << QStringList{u"Crêpes"_s} << QString();
     QTest::newRow("100,000 nested elements in a string")
         << pageWith(recipeJson("\"description\":\"" + repeated("<div>", 100'000) + "x\"")) << true
         << QStringList{u"Crêpes"_s} << QString();

@@ -1,10 +1,12 @@
-#include "HtmlNesting.h"
+#include "HtmlScan.h"
 
 #include <QByteArray>
 #include <QLatin1StringView>
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace exchange {
@@ -119,35 +121,91 @@ bool isNameCharacter(char c)
     return c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f';
 }
 
-class NestingScan
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The value of the named attribute (lower case) among a tag's attributes as written, its
+// character references left as they are but for "&amp;".
+std::optional<QByteArray> attributeValue(QByteArrayView attributes, QByteArrayView wanted)
+{
+    qsizetype at = 0;
+    const qsizetype size = attributes.size();
+    while (at < size) {
+        while (at < size && (isSpace(attributes[at]) || attributes[at] == '/'))
+            ++at;
+        const qsizetype nameStart = at;
+        while (at < size && !isSpace(attributes[at]) && attributes[at] != '='
+            && attributes[at] != '>' && attributes[at] != '/')
+            ++at;
+        const QByteArrayView name = attributes.sliced(nameStart, at - nameStart);
+        while (at < size && isSpace(attributes[at]))
+            ++at;
+        QByteArrayView value;
+        if (at < size && attributes[at] == '=') {
+            ++at;
+            while (at < size && isSpace(attributes[at]))
+                ++at;
+            if (at < size && (attributes[at] == '"' || attributes[at] == '\'')) {
+                const char quote = attributes[at++];
+                const qsizetype end = attributes.indexOf(quote, at);
+                const qsizetype valueEnd = end < 0 ? size : end;
+                value = attributes.sliced(at, valueEnd - at);
+                at = valueEnd + 1;
+            } else {
+                const qsizetype valueStart = at;
+                while (at < size && !isSpace(attributes[at]) && attributes[at] != '>')
+                    ++at;
+                value = attributes.sliced(valueStart, at - valueStart);
+            }
+        }
+        if (name.isEmpty()) {
+            ++at;
+        } else if (qstrnicmp(name.data(), name.size(), wanted.data(), wanted.size()) == 0) {
+            return value.toByteArray().replace("&amp;", "&");
+        }
+    }
+    return std::nullopt;
+}
+
+class PageScanner
 {
 public:
-    explicit NestingScan(QByteArrayView html)
+    explicit PageScanner(QByteArrayView html)
         : m_html(html)
     {
     }
 
-    bool deeperThan(int limit)
+    PageScan scan(int maxNesting, qsizetype maxElements)
+    {
+        m_found.shape = shape(maxNesting, maxElements);
+        return std::move(m_found);
+    }
+
+private:
+    HtmlShape shape(int maxNesting, qsizetype maxElements)
     {
         while (m_at < m_html.size()) {
             const qsizetype open = m_html.indexOf('<', m_at);
             if (open < 0 || open + 1 >= m_html.size())
-                return false;
+                return HtmlShape::Parsable;
             m_at = open + 1;
             const char next = m_html[m_at];
             if (next == '!' || next == '?')
                 skipDeclaration();
             else if (next == '/')
                 endTag();
+            else if (isLetter(next) && ++m_elements > maxElements)
+                return HtmlShape::TooManyElements;
             else if (isLetter(next))
                 startTag();
-            if (m_depth > std::size_t(limit))
-                return true;
+            if (m_depth > std::size_t(maxNesting))
+                return HtmlShape::TooDeep;
         }
-        return false;
+        return HtmlShape::Parsable;
     }
 
-private:
     struct OpenElement
     {
         QByteArray name;
@@ -198,19 +256,39 @@ private:
         m_at = end < 0 ? m_html.size() : end + 1;
     }
 
-    void skipRawText(const QByteArray &name)
+    // Skips the text up to the element's end tag; gives where the text ends.
+    qsizetype skipRawText(const QByteArray &name)
     {
         const QByteArray closing = "</" + name;
         while (m_at < m_html.size()) {
             const qsizetype end = m_html.indexOf('<', m_at);
-            if (end < 0 || end + closing.size() > m_html.size()) {
-                m_at = m_html.size();
-                return;
-            }
+            if (end < 0 || end + closing.size() > m_html.size())
+                break;
             m_at = end + 1;
-            if (m_html.sliced(end, closing.size()).toByteArray().toLower() == closing)
-                return;
+            if (qstrnicmp(m_html.data() + end, closing.size(), closing.constData(), closing.size())
+                == 0)
+                return end;
         }
+        m_at = m_html.size();
+        return m_html.size();
+    }
+
+    void keepJsonLd(QByteArrayView attributes, qsizetype textStart, qsizetype textEnd)
+    {
+        const std::optional<QByteArray> type = attributeValue(attributes, "type");
+        if (type && type->trimmed().toLower().startsWith("application/ld+json"))
+            m_found.jsonLdBlocks.push_back(
+                m_html.sliced(textStart, textEnd - textStart).toByteArray());
+    }
+
+    void keepCanonicalAddress(QByteArrayView attributes)
+    {
+        const std::optional<QByteArray> relation = attributeValue(attributes, "rel");
+        if (!m_found.canonicalAddress.isEmpty() || !relation
+            || relation->trimmed().toLower() != "canonical")
+            return;
+        m_found.canonicalAddress =
+            QString::fromUtf8(attributeValue(attributes, "href").value_or(QByteArray())).trimmed();
     }
 
     void leaveForeignContent()
@@ -223,7 +301,9 @@ private:
     void startTag()
     {
         const QByteArray name = readName();
+        const qsizetype attributesStart = m_at;
         const bool selfClosing = skipAttributes();
+        const QByteArrayView attributes = m_html.sliced(attributesStart, m_at - attributesStart);
         if (inForeignContent() && leavesForeignContent(name))
             leaveForeignContent();
         if (inForeignContent()) {
@@ -232,7 +312,10 @@ private:
             return;
         }
         if (holdsRawText(name)) {
-            skipRawText(name);
+            const qsizetype textStart = m_at;
+            const qsizetype textEnd = skipRawText(name);
+            if (name == "script")
+                keepJsonLd(attributes, textStart, textEnd);
         } else if (name == "plaintext") {
             m_at = m_html.size();
         } else if (name == "svg" || name == "math") {
@@ -241,6 +324,8 @@ private:
                 open(name, true);
         } else if (!neverNests(name)) {
             open(name, false);
+        } else if (name == "link") {
+            keepCanonicalAddress(attributes);
         }
     }
 
@@ -284,13 +369,25 @@ private:
     /// The levels of the tree the open elements stand for, and those of formatting elements
     /// closed out of order, which the parser may open again.
     std::size_t m_depth = 0;
+    qsizetype m_elements = 0;
+    PageScan m_found;
 };
 
 } // namespace
 
 bool nestsDeeperThan(QByteArrayView html, int limit)
 {
-    return NestingScan(html).deeperThan(limit);
+    return htmlShape(html, limit, std::numeric_limits<qsizetype>::max()) == HtmlShape::TooDeep;
+}
+
+HtmlShape htmlShape(QByteArrayView html, int maxNesting, qsizetype maxElements)
+{
+    return scanPage(html, maxNesting, maxElements).shape;
+}
+
+PageScan scanPage(QByteArrayView html, int maxNesting, qsizetype maxElements)
+{
+    return PageScanner(html).scan(maxNesting, maxElements);
 }
 
 } // namespace exchange
