@@ -64,6 +64,23 @@ QString pageName(const Origin &origin)
     return QFileInfo(origin.entry.isEmpty() ? origin.file : origin.entry).completeBaseName();
 }
 
+// Whether the markup opens the element: "<head>" or "<head lang=...>", not "<header>" nor an
+// element of another program's XML that starts alike.
+bool hasTag(QByteArrayView markup, QByteArrayView opening)
+{
+    for (qsizetype at = markup.indexOf(opening); at >= 0;
+         at = markup.indexOf(opening, at + opening.size())) {
+        const qsizetype after = at + opening.size();
+        if (after == markup.size())
+            return true;
+        const char next = markup[after];
+        if (next == '>' || next == ' ' || next == '\t' || next == '\n' || next == '\r'
+            || next == '/')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool looksLikeHtmlPage(QByteArrayView head, const QString &fileName)
@@ -73,8 +90,8 @@ bool looksLikeHtmlPage(QByteArrayView head, const QString &fileName)
     if (!text.startsWith('<'))
         return false;
     const QByteArray lower = text.toByteArray().toLower();
-    if (lower.contains("<html") || lower.contains("<!doctype html") || lower.contains("<head")
-        || lower.contains("<body"))
+    if (lower.contains("<!doctype html") || hasTag(lower, "<html") || hasTag(lower, "<head")
+        || hasTag(lower, "<body"))
         return true;
     const QString suffix = QFileInfo(fileName).suffix();
     return suffix.compare(QLatin1StringView("html"), Qt::CaseInsensitive) == 0

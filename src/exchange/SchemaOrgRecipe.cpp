@@ -190,7 +190,7 @@ std::optional<int> storedNumber(const QJsonValue &value, int lowest, int highest
 
 // Our own export's exact values: all of them or none, so that a damaged one never mixes with
 // the standard properties.
-std::optional<StoredRecipe> storedRecipe(const QJsonObject &object, QByteArray &picture)
+std::optional<StoredRecipe> storedRecipe(const QJsonObject &object, QByteArray &pictureBytes)
 {
     StoredRecipe stored;
     const std::optional<QByteArray> ingredients = strictBase64(
@@ -200,8 +200,7 @@ std::optional<StoredRecipe> storedRecipe(const QJsonObject &object, QByteArray &
     const std::optional<QByteArray> storedPicture = strictBase64(object.value(stored::picture));
     const std::optional<int> quality = storedNumber(object.value(stored::quality), 1, 5);
     const std::optional<int> difficulty = storedNumber(object.value(stored::difficulty), 1, 6);
-    if (!ingredients || !preparation || !storedPicture || !quality || !difficulty
-        || storedPicture->size() > picture::maxFileSize)
+    if (!ingredients || !preparation || !storedPicture || !quality || !difficulty)
         return std::nullopt;
     stored.family = object.value(stored::family).toString();
     stored.ingredientsRtf = *ingredients;
@@ -213,7 +212,9 @@ std::optional<StoredRecipe> storedRecipe(const QJsonObject &object, QByteArray &
     stored.persons = object.value(stored::persons).toString();
     stored.quality = *quality;
     stored.difficulty = *difficulty;
-    picture = *storedPicture;
+    // A picture over the picture layer's limit could not be shown: the recipe comes without it.
+    if (storedPicture->size() <= picture::maxFileSize)
+        pictureBytes = *storedPicture;
     return stored;
 }
 

@@ -254,6 +254,9 @@ void TestSchemaOrg::recognisesPagesAndJsonFiles_data()
     QTest::newRow("XML of another program")
         << QByteArray("<?xml version=\"1.0\"?><mx2><RcpE name=\"x\"/></mx2>") << "t.mx2" << false
         << false;
+    QTest::newRow("XML with elements named alike")
+        << QByteArray("<?xml version=\"1.0\"?><cookbook><header/><bodyText>x</bodyText><htmlish/>")
+        << "livre.xml" << false << false;
     QTest::newRow("text named .html")
         << QByteArray("MMMMM----- Recipe via Meal-Master") << "t.html" << false << false;
     QTest::newRow("JSON-LD list") << QByteArray(" [{\"@context\":\"http://schema.org\"")
@@ -784,6 +787,12 @@ void TestSchemaOrg::refusesWhatHoldsNoRecipe_data()
         << QStringList{u"Flan"_s} << "recettes.json: Recette n° 2 : La recette n'a pas de nom.";
     QTest::newRow("100,000 nested arrays") << repeated("[", 100'000) << false << QStringList()
                                            << "Le JSON imbrique plus de 256 niveaux";
+    QTest::newRow("closing more than was opened")
+        << repeated("]", 300) + repeated("[", 300) << false << QStringList()
+        << "Le JSON imbrique plus de 256 niveaux";
+    QTest::newRow("brackets inside strings")
+        << QByteArray(R"({"@type":"Recipe","name":"\")" + repeated("[{", 300) + "\"}") << false
+        << QStringList{u"\""_s + QString(u"[{"_s).repeated(300)} << QString();
     QTest::newRow("nested arrays in a page")
         << pageWith(repeated("[", 300) + repeated("]", 300)) << true << QStringList()
         << "Le JSON imbrique plus de 256 niveaux";
