@@ -10,10 +10,14 @@
 #include "firebird/Attachment.h"
 #include "firebird/Blob.h"
 #include "firebird/Error.h"
+#include "firebird/Generator.h"
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace exchange {
 namespace {
@@ -28,6 +32,7 @@ constexpr int personsLength = 50;
 
 // The parameters in the order the statement below names them.
 enum Parameter {
+    RecipeKey,
     FamilyKey,
     Title,
     Created,
@@ -44,19 +49,56 @@ enum Parameter {
     Difficulty,
 };
 
-// The key is drawn in the statement itself: no round trip per recipe for the generator.
 const QString insertRecipe = QStringLiteral(
     "INSERT INTO RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION, DATE_CREATION, DATE_DERN_MODIF, "
     "CALORIES, TXT_PREPARATION, TXT_CUISSON, TXT_ACCOMPAGNEMENT, PERSONNES, IMAGE, INGREDIENTS, "
-    "PREPARATION, QUALITE, DIFFICULTE) VALUES (GEN_ID(GEN_RECETTES, 1), :IDFAMILLE, "
-    ":DESCRIPTION, :DATE_CREATION, :DATE_DERN_MODIF, :CALORIES, :TXT_PREPARATION, :TXT_CUISSON, "
+    "PREPARATION, QUALITE, DIFFICULTE) VALUES (:IDRECETTE, :IDFAMILLE, :DESCRIPTION, "
+    ":DATE_CREATION, :DATE_DERN_MODIF, :CALORIES, :TXT_PREPARATION, :TXT_CUISSON, "
     ":TXT_ACCOMPAGNEMENT, :PERSONNES, :IMAGE, :INGREDIENTS, :PREPARATION, :QUALITE, "
     ":DIFFICULTE)");
+
+// The import's own page cache, 32 MiB of 8 KiB pages in place of the engine's few hundred
+// pages: enough to keep the indexes' pages of a quarter of a million recipes in memory, so that
+// each page is written about once however many recipes touch it; a larger cache writes hardly
+// fewer pages and only takes more memory.
+constexpr int importPageBuffers = 4096;
+
+// Recipe keys are drawn from the book's generator in blocks that grow with the import, up to
+// this many at once: a small import takes few values, a large one few round trips.
+constexpr int largestKeyBlock = 4096;
 
 int withinRange(int value, int highest, int fallback)
 {
     return value >= 1 && value <= highest ? value : fallback;
 }
+
+class RecipeKeys
+{
+public:
+    RecipeKeys(fb::Attachment &attachment, fb::Transaction &transaction)
+        : m_attachment(attachment)
+        , m_transaction(transaction)
+    {
+    }
+
+    qint64 next()
+    {
+        if (m_next > m_last) {
+            m_block = std::min(m_block * 2, largestKeyBlock);
+            m_last = fb::Generator::next(
+                m_attachment, m_transaction, QStringLiteral("GEN_RECETTES"), m_block);
+            m_next = m_last - m_block + 1;
+        }
+        return m_next++;
+    }
+
+private:
+    fb::Attachment &m_attachment;
+    fb::Transaction &m_transaction;
+    int m_block = 8;
+    qint64 m_next = 1;
+    qint64 m_last = 0;
+};
 
 } // namespace
 
@@ -64,11 +106,13 @@ class RecipeBookWriter::Book
 {
 public:
     Book(const QString &databasePath, const ImportTarget &target)
-        : m_attachment(fb::Attachment::open(databasePath, RecipeDatabase::owner()))
+        : m_attachment(
+            fb::Attachment::open(databasePath, RecipeDatabase::owner(), importPageBuffers))
         , m_transaction(fb::Transaction::start(m_attachment))
         , m_families(m_attachment, m_transaction)
         , m_duplicates(m_attachment, m_transaction)
         , m_insert(fb::Statement::prepare(m_attachment, m_transaction, insertRecipe))
+        , m_keys(m_attachment, m_transaction)
         , m_today(QDate::currentDate())
     {
         if (target.kind == ImportTarget::Kind::OneFamily) {
@@ -109,6 +153,7 @@ public:
         }
 
         fb::Message &row = m_insert.parameters();
+        row.setDouble(RecipeKey, double(m_keys.next()));
         row.setDouble(FamilyKey, family.key);
         row.setText(Title, storedTitle.bytes);
         row.setDate(Created, recipe.created.isValid() ? recipe.created : m_today);
@@ -137,14 +182,25 @@ private:
     {
         if (m_oneFamily)
             return *m_oneFamily;
-        QString name = recipe.stored ? recipe.stored->family : recipe.categories.value(0);
-        name = name.simplified();
-        if (name.isEmpty())
-            name = defaultFamilyName();
-        const ShortText bookName = fitted(name, familyLength, QStringLiteral("famille"));
-        if (auto family = m_families.named(bookName.text))
-            return *family;
-        return m_families.create(bookName.text);
+        const QString category = recipe.stored ? recipe.stored->family : recipe.categories.value(0);
+        // Most recipes of a large import share a few hundred categories.
+        auto known = m_familyByCategory.constFind(category);
+        if (known == m_familyByCategory.cend()) {
+            QString name = category.simplified();
+            if (name.isEmpty())
+                name = defaultFamilyName();
+            const ShortText bookName = fitShortText(name, familyLength);
+            auto family = m_families.named(bookName.text);
+            if (!family)
+                family = m_families.create(bookName.text);
+            known = m_familyByCategory.insert(category,
+                {*family,
+                    bookName.changed() ? bookName.reason(QStringLiteral("famille"), familyLength)
+                                       : QString()});
+        }
+        if (!known->change.isEmpty())
+            m_changes.append(known->change);
+        return known->family;
     }
 
     void setReadValues(const Recipe &recipe)
@@ -217,8 +273,16 @@ private:
     BookFamilies m_families;
     RecipeDuplicates m_duplicates;
     fb::Statement m_insert;
+    RecipeKeys m_keys;
     QDate m_today;
     std::optional<BookFamilies::Family> m_oneFamily;
+    struct CategoryFamily
+    {
+        BookFamilies::Family family;
+        /// What had to change in the category's name to make it the family's.
+        QString change;
+    };
+    QHash<QString, CategoryFamily> m_familyByCategory;
     /// What had to change in the recipe being added, for its report line.
     QStringList m_changes;
 };

@@ -22,11 +22,14 @@ RecipeDuplicates::RecipeDuplicates(fb::Attachment &attachment, fb::Transaction &
 }
 
 RecipeDuplicates::Key RecipeDuplicates::keyOf(
-    double familyKey, const QString &title, const QString &ingredients)
+    double familyKey, const QString &storedTitle, QStringView ingredients)
 {
-    const QString whole = QString::number(familyKey, 'f', 0) + u'\x1f' + title.simplified()
-        + u'\x1f' + ingredients.simplified();
-    return {quint64(qHash(whole, firstSeed)), quint64(qHash(whole, secondSeed))};
+    const QString title = storedTitle.simplified();
+    const size_t family = qHash(familyKey);
+    const auto hashed = [&](size_t seed) {
+        return quint64(qHash(ingredients, qHash(title, seed ^ family)));
+    };
+    return {hashed(firstSeed), hashed(secondSeed)};
 }
 
 bool RecipeDuplicates::contains(

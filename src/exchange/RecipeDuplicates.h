@@ -21,7 +21,8 @@ class RecipeDuplicates
 public:
     RecipeDuplicates(fb::Attachment &attachment, fb::Transaction &transaction);
 
-    /// title and ingredients are as stored in the book; ingredients as plain text.
+    /// The title as stored in the book, and the ingredients' plain text with its white space
+    /// already made single spaces (QString::simplified).
     bool contains(
         double familyKey, bool familyExisted, const QString &title, const QString &ingredients);
     void add(double familyKey, const QString &title, const QString &ingredients);
@@ -40,7 +41,8 @@ private:
         }
     };
 
-    static Key keyOf(double familyKey, const QString &title, const QString &ingredients);
+    /// The title is looked up in the book as it is, compared with its white space normalised.
+    static Key keyOf(double familyKey, const QString &title, QStringView ingredients);
     void readFromBook(double familyKey, const QString &title);
 
     fb::Attachment &m_attachment;

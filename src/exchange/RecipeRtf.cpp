@@ -5,8 +5,11 @@
 #include "richtext/PlainTextCodec.h"
 #include "richtext/RtfReader.h"
 
-#include <QStringList>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace exchange {
 namespace {
@@ -22,12 +25,15 @@ constexpr char header[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0"
 
 enum class Look { Plain, Heading, Aside };
 
+// The most bytes one UTF-16 unit takes written: "\u-32768?".
+constexpr qsizetype maxBytesPerUnit = 9;
+
 // The paragraphs of one text; only the changes of underline and italics are written between
 // them, the rest of the format holds from the header to the end.
 class RtfParagraphs
 {
 public:
-    explicit RtfParagraphs(qsizetype expectedSize) { m_rtf.reserve(expectedSize + 256); }
+    explicit RtfParagraphs(qsizetype expectedSize) { m_rtf.reserve(expectedSize * 2 + 256); }
 
     void add(QStringView text, Look look)
     {
@@ -60,33 +66,43 @@ private:
         m_italic = italic;
     }
 
+    // Written in place into room made once: a recipe's texts are a few kilobytes, and a large
+    // import writes hundreds of thousands of them.
     void appendText(QStringView text)
     {
         static constexpr char hex[] = "0123456789abcdef";
-        for (const QChar character : text) {
-            const char16_t unit = character.unicode();
+        const qsizetype start = m_rtf.size();
+        m_rtf.resize(start + text.size() * maxBytesPerUnit);
+        char *out = m_rtf.data() + start;
+        const auto put = [&out](std::string_view bytes) {
+            out = std::copy(bytes.begin(), bytes.end(), out);
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
             if (unit >= 0x20 && unit < 0x80) {
                 if (unit == u'\\' || unit == u'{' || unit == u'}')
-                    m_rtf += '\\';
-                m_rtf += char(unit);
+                    *out++ = '\\';
+                *out++ = char(unit);
             } else if (unit == u'\t') {
-                m_rtf += "\\tab ";
-            } else if (unit == u'\n') {
-                m_rtf += "\\line ";
+                put("\\tab ");
+            } else if (unit == u'\n'
+                || (unit == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'))) {
+                put("\\line ");
             } else if (unit < 0x20) {
                 // Other control characters are no text: a reader would drop them anyway.
-            } else if (const auto byte = codepage::Cp1252::byteFor(character)) {
+            } else if (const auto byte = codepage::Cp1252::byteFor(text[i])) {
                 const auto value = static_cast<unsigned char>(*byte);
-                m_rtf += "\\'";
-                m_rtf += hex[value >> 4];
-                m_rtf += hex[value & 0xF];
+                put("\\'");
+                *out++ = hex[value >> 4];
+                *out++ = hex[value & 0xF];
             } else {
                 // RTF numbers are signed 16-bit; the "?" is what a reader without Unicode shows.
-                m_rtf += "\\u";
-                m_rtf += QByteArray::number(qint16(unit));
-                m_rtf += '?';
+                put("\\u");
+                out = std::to_chars(out, out + 6, qint16(unit)).ptr;
+                *out++ = '?';
             }
         }
+        m_rtf.truncate(out - m_rtf.constData());
     }
 
     QByteArray m_rtf;
@@ -95,22 +111,14 @@ private:
     bool m_italic = false;
 };
 
-// A line as one paragraph: ends of lines inside it stay breaks within the paragraph.
-QString paragraphText(const QString &line)
-{
-    QString text = line.trimmed();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
+// A line is one paragraph: ends of lines inside it stay breaks within the paragraph.
 void addSections(RtfParagraphs &paragraphs, const QList<Section> &sections)
 {
     for (const Section &section : sections) {
-        if (const QString name = paragraphText(section.name); !name.isEmpty())
+        if (const QStringView name = QStringView(section.name).trimmed(); !name.isEmpty())
             paragraphs.add(name, Look::Heading);
         for (const QString &line : section.lines) {
-            if (const QString text = paragraphText(line); !text.isEmpty())
+            if (const QStringView text = QStringView(line).trimmed(); !text.isEmpty())
                 paragraphs.add(text, Look::Plain);
         }
     }
@@ -119,17 +127,15 @@ void addSections(RtfParagraphs &paragraphs, const QList<Section> &sections)
 // A long text (a description, notes) keeps its own paragraphs.
 void addAside(RtfParagraphs &paragraphs, const QString &text, const QString &label = {})
 {
-    if (text.trimmed().isEmpty())
-        return;
-    QString whole = text;
-    whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    whole.replace(u'\r', u'\n');
     bool first = true;
-    for (const QString &line : whole.split(u'\n')) {
-        const QString trimmed = line.trimmed();
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const QStringView trimmed = line.trimmed(); // takes the \r of a Windows line end too
         if (trimmed.isEmpty())
             continue;
-        paragraphs.add(first && !label.isEmpty() ? label + trimmed : trimmed, Look::Aside);
+        if (first && !label.isEmpty())
+            paragraphs.add(QString(label + trimmed.toString()), Look::Aside);
+        else
+            paragraphs.add(trimmed, Look::Aside);
         first = false;
     }
 }
@@ -168,16 +174,31 @@ QByteArray preparationRtf(const Recipe &recipe)
 
 QString ingredientsPlainText(const Recipe &recipe)
 {
-    QStringList words;
+    QString words;
+    words.reserve(sizeOf(recipe.ingredients));
+    // Spaces are written only before a word, so that a run of white space gives one.
+    bool spaceDue = false;
+    const auto append = [&](QStringView text) {
+        for (const QChar c : text) {
+            if (c.isSpace()) {
+                spaceDue = !words.isEmpty();
+            } else if (c.unicode() >= 0x20) {
+                // Control characters are left out here as the RTF leaves them out, so that a
+                // recipe read back from the book compares equal to the one written.
+                if (spaceDue)
+                    words += u' ';
+                words += c;
+                spaceDue = false;
+            }
+        }
+        spaceDue = !words.isEmpty();
+    };
     for (const Section &section : recipe.ingredients) {
-        words.append(section.name);
-        words.append(section.lines);
+        append(section.name);
+        for (const QString &line : section.lines)
+            append(line);
     }
-    QString text = words.join(u' ');
-    // What the RTF leaves out is left out here too, so that a recipe read back from the book
-    // compares equal to the one it was written from.
-    text.removeIf([](QChar c) { return c.unicode() < 0x20 && !c.isSpace(); });
-    return text.simplified();
+    return words;
 }
 
 QString plainTextOfStored(const QByteArray &stored)

@@ -87,6 +87,10 @@ QString baseLettersOf(char32_t character)
 
 ShortText fitShortText(QStringView text, int columnLength)
 {
+    if (text.size() <= columnLength) {
+        if (auto bytes = codepage::Cp1252::encode(text.toString()))
+            return {text.toString(), std::move(*bytes), false, {}};
+    }
     ShortText fitted;
     fitted.text = withoutMissingCharacters(text, fitted.replacements);
     if (fitted.text.size() > columnLength) {

@@ -704,6 +704,21 @@ private slots:
         QCOMPARE(book.countRows(QStringLiteral("SELECT 1 FROM RECETTES")), 2);
         QCOMPARE(book.countRows(QStringLiteral("SELECT 1 FROM FAMILLE")), 1);
         QVERIFY_THROWS_EXCEPTION(fb::Error, writer.add(recipe(QStringLiteral("Flan"))));
+
+        // The keys came from the book's generators: the program's next recipe and family take
+        // the values after them.
+        auto attachment = book.attach();
+        auto transaction = fb::Transaction::start(attachment);
+        fb::Statement::prepare(attachment, transaction,
+            QStringLiteral("INSERT INTO FAMILLE (IDFAMILLE, FAMILLE) VALUES "
+                           "(GEN_ID(GEN_FAMILLE, 1), 'Entrées')"))
+            .execute(transaction);
+        fb::Statement::prepare(attachment, transaction,
+            QStringLiteral("INSERT INTO RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) SELECT "
+                           "GEN_ID(GEN_RECETTES, 1), MIN(IDFAMILLE), 'Flan' FROM FAMILLE"))
+            .execute(transaction);
+        transaction.commit();
+        QCOMPARE(book.countRows(QStringLiteral("SELECT 1 FROM RECETTES")), 3);
     }
 };
 
