@@ -1,6 +1,7 @@
 #include "BenchProgram.h"
 
 #include "BenchRecipeBook.h"
+#include "BookWriterBench.h"
 #include "DataLayerBench.h"
 #include "IllustrationBench.h"
 #include "ManagementWindowBench.h"
@@ -34,6 +35,7 @@ void printUsage(FILE *stream)
         "Usage: cuisinotte-bench [folder]\n"
         "       cuisinotte-bench --rich-text\n"
         "       cuisinotte-bench --pictures\n"
+        "       cuisinotte-bench --import\n"
         "       cuisinotte-bench --reports [folder]\n"
         "       cuisinotte-bench --viewer [folder]\n"
         "Measures Cuisinotte on a recipe book of %d recipes kept in folder/RECETTES.GDB\n"
@@ -41,7 +43,8 @@ void printUsage(FILE *stream)
         "the rich text layer on a large document and the JPEG codec on a 12-megapixel photo\n"
         "against libjpeg-turbo's djpeg and cjpeg. --rich-text and --pictures measure the rich\n"
         "text layer or the pictures alone, without the recipe book; --reports the data layer\n"
-        "and the reports alone; --viewer the recipe viewer alone.\n",
+        "and the reports alone; --viewer the recipe viewer alone; --import the writing of 250,000\n"
+        "recipes into a new empty book alone.\n",
         BenchRecipeBook::recipeCount);
 }
 
@@ -63,6 +66,8 @@ int BenchProgram::run()
         return measureRichTextAlone();
     if (arguments.size() == 2 && arguments[1] == u"--pictures")
         return measurePicturesAlone();
+    if (arguments.size() == 2 && arguments[1] == u"--import")
+        return measureImportAlone();
     QStringList rest = arguments.mid(1);
     Scope scope = Scope::Everything;
     if (rest.removeAll(QStringLiteral("--reports")) > 0)
@@ -133,6 +138,15 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
     ReportBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     RichTextBench(scoreboard).run();
     PictureBench(scoreboard).run();
+    BookWriterBench(scoreboard).run();
+    scoreboard.printSummary();
+    return scoreboard.allTargetsMet() ? 0 : 1;
+}
+
+int BenchProgram::measureImportAlone()
+{
+    Scoreboard scoreboard;
+    BookWriterBench(scoreboard).run();
     scoreboard.printSummary();
     return scoreboard.allTargetsMet() ? 0 : 1;
 }
