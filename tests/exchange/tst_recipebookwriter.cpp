@@ -168,6 +168,42 @@ QList<Paragraph> paragraphsOf(const QByteArray &rtf)
     return paragraphs;
 }
 
+// 24 x 16 points of a GIF file's first colour. The codes are written without compression: a
+// clear code before every two points keeps the decoder's table, and so the codes' width of
+// 3 bits, from growing.
+QByteArray gifOf24By16()
+{
+    QByteArray gif("GIF89a\x18\x00\x10\x00\x80\x00\x00"     // screen, a table of 2 colours
+                   "\xc8\x32\x32\xff\xff\xff"               // red, white
+                   ",\x00\x00\x00\x00\x18\x00\x10\x00\x00", // the image, without a table
+        29);
+    constexpr quint32 clear = 4;
+    constexpr quint32 end = 5;
+    QList<quint32> codes;
+    for (int point = 0; point < 24 * 16; point += 2)
+        codes << clear << 0 << 0;
+    codes << end;
+    QByteArray data;
+    quint32 buffer = 0;
+    int bits = 0;
+    for (const quint32 code : codes) {
+        buffer |= code << bits; // least significant bit first
+        bits += 3;
+        for (; bits >= 8; bits -= 8, buffer >>= 8)
+            data.append(char(buffer & 0xFF));
+    }
+    if (bits > 0)
+        data.append(char(buffer & 0xFF));
+    gif.append('\x02'); // codes for 2-bit colours
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append("\x00;", 2);
+    return gif;
+}
+
 // The PNG chunks' check, bit by bit: four header fields need no table.
 quint32 crc32Of(const QByteArray &bytes)
 {
@@ -457,6 +493,9 @@ private slots:
         QTest::newRow("JPEG") << jpegOf(24, 16) << QStringLiteral("same") << QString();
         QTest::newRow("PNG") << written(gradient(24, 16), "PNG") << QStringLiteral("jpeg")
                              << QString();
+        QTest::newRow("WebP") << written(gradient(24, 16), "WEBP") << QStringLiteral("jpeg")
+                              << QString();
+        QTest::newRow("GIF") << gifOf24By16() << QStringLiteral("jpeg") << QString();
         QImage seeThrough(24, 16, QImage::Format_ARGB32);
         seeThrough.fill(Qt::transparent);
         QTest::newRow("PNG with transparency")
