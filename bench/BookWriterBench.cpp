@@ -49,6 +49,7 @@ qsizetype textSize(const exchange::Recipe &recipe)
 {
     qsizetype size = recipe.title.size() + recipe.yield.size() + recipe.calories.size()
         + recipe.description.size() + recipe.author.size();
+    size += recipe.notes.size();
     for (const auto &sections : {recipe.ingredients, recipe.instructions}) {
         for (const exchange::Section &section : sections) {
             size += section.name.size();
@@ -118,6 +119,11 @@ exchange::Recipe BookWriterBench::generatedRecipe(int number)
     recipe.instructions = {steps};
     recipe.description = QStringLiteral("Un plat de famille, tel qu'on le prépare le dimanche "
                                         "quand toute la maison se retrouve autour de la table.");
+    recipe.notes = QStringLiteral("Se garde deux jours au frais dans une boîte fermée ; se "
+                                  "réchauffe à couvert, à feu doux, avec un trait d'eau. On peut "
+                                  "remplacer le vin par un bouillon, et préparer la veille tout ce "
+                                  "qui peut l'être : les légumes épluchés et taillés, la sauce "
+                                  "montée, la viande parée et mise à mariner au frais.");
     recipe.author = QStringLiteral("Cuisinier n° %1").arg(number % 97);
     return recipe;
 }

@@ -16,7 +16,7 @@ public:
     explicit BookWriterBench(Scoreboard &scoreboard);
 
     /// The recipe of that number, the same on every run: a dozen ingredients in two sections,
-    /// six steps, a description, times, a yield and a rating, about 2 KB of text in all.
+    /// six steps, a description, notes, times, a yield and a rating, about 2 KB of text in all.
     static exchange::Recipe generatedRecipe(int number);
 
     void run();
