@@ -1,6 +1,7 @@
 #include "BenchProgram.h"
 
 #include "BenchRecipeBook.h"
+#include "BookWriterBench.h"
 #include "DataLayerBench.h"
 #include "ExportBench.h"
 #include "IllustrationBench.h"
@@ -35,6 +36,7 @@ void printUsage(FILE *stream)
         "Usage: cuisinotte-bench [folder]\n"
         "       cuisinotte-bench --rich-text\n"
         "       cuisinotte-bench --pictures\n"
+        "       cuisinotte-bench --import\n"
         "       cuisinotte-bench --reports [folder]\n"
         "       cuisinotte-bench --viewer [folder]\n"
         "       cuisinotte-bench --exports [folder]\n"
@@ -44,7 +46,8 @@ void printUsage(FILE *stream)
         "against libjpeg-turbo's djpeg and cjpeg. --rich-text and --pictures measure the rich\n"
         "text layer or the pictures alone, without the recipe book; --reports the data layer\n"
         "and the reports alone; --viewer the recipe viewer alone; --exports the JSON-LD export\n"
-        "of the book and the cookbook PDF of a family of 500 recipes alone.\n",
+        "of the book and the cookbook PDF of a family of 500 recipes alone; --import the import\n"
+        "of 250,000 recipes into a new empty book alone.\n",
         BenchRecipeBook::recipeCount);
 }
 
@@ -66,6 +69,8 @@ int BenchProgram::run()
         return measureRichTextAlone();
     if (arguments.size() == 2 && arguments[1] == u"--pictures")
         return measurePicturesAlone();
+    if (arguments.size() == 2 && arguments[1] == u"--import")
+        return measureImportAlone();
     QStringList rest = arguments.mid(1);
     Scope scope = Scope::Everything;
     if (rest.removeAll(QStringLiteral("--reports")) > 0)
@@ -144,6 +149,15 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
     ExportBench(databaseFolder, scoreboard).run();
     RichTextBench(scoreboard).run();
     PictureBench(scoreboard).run();
+    BookWriterBench(scoreboard).run();
+    scoreboard.printSummary();
+    return scoreboard.allTargetsMet() ? 0 : 1;
+}
+
+int BenchProgram::measureImportAlone()
+{
+    Scoreboard scoreboard;
+    BookWriterBench(scoreboard).run();
     scoreboard.printSummary();
     return scoreboard.allTargetsMet() ? 0 : 1;
 }

@@ -18,6 +18,7 @@ private:
     int measure(const QString &databaseFolder, Scope scope);
     int measureRichTextAlone();
     int measurePicturesAlone();
+    int measureImportAlone();
     [[noreturn]] void restartAfterGeneration();
 
     char **m_argv;

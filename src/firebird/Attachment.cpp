@@ -20,10 +20,13 @@ Ref<Firebird::IXpbBuilder> databaseParameters(Status &status, const Credentials 
 
 } // namespace
 
-Attachment Attachment::open(const QString &databasePath, const Credentials &credentials)
+Attachment Attachment::open(
+    const QString &databasePath, const Credentials &credentials, int pageBuffers)
 {
     Status status;
     auto dpb = databaseParameters(status, credentials);
+    if (pageBuffers > 0)
+        dpb->insertInt(&status, isc_dpb_num_buffers, pageBuffers);
     return Attachment(
         Client::provider()->attachDatabase(&status, databasePath.toLocal8Bit().constData(),
             dpb->getBufferLength(&status), dpb->getBuffer(&status)));

@@ -18,7 +18,11 @@ struct Credentials
 class Attachment
 {
 public:
-    static Attachment open(const QString &databasePath, const Credentials &credentials);
+    /// pageBuffers, when not 0, is the number of pages this attachment's own cache holds
+    /// instead of the engine's default (a few hundred): a long run of writes in one transaction
+    /// then writes each page once instead of evicting and writing it again and again.
+    static Attachment open(
+        const QString &databasePath, const Credentials &credentials, int pageBuffers = 0);
     /// Creates a new database file (page size 8 KiB, dialect 3) and stays attached to it.
     static Attachment create(const QString &databasePath, const Credentials &credentials);
 
