@@ -1,10 +1,10 @@
 #include "BenchProgram.h"
 
 #include "BenchRecipeBook.h"
-#include "BookWriterBench.h"
 #include "DataLayerBench.h"
 #include "ExportBench.h"
 #include "IllustrationBench.h"
+#include "ImportBench.h"
 #include "ManagementWindowBench.h"
 #include "PictureBench.h"
 #include "RecipeCardBench.h"
@@ -147,9 +147,9 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
     ViewerBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ReportBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ExportBench(databaseFolder, scoreboard).run();
+    ImportBench(databaseFolder, scoreboard).run();
     RichTextBench(scoreboard).run();
     PictureBench(scoreboard).run();
-    BookWriterBench(scoreboard).run();
     scoreboard.printSummary();
     return scoreboard.allTargetsMet() ? 0 : 1;
 }
@@ -157,7 +157,10 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
 int BenchProgram::measureImportAlone()
 {
     Scoreboard scoreboard;
-    BookWriterBench(scoreboard).run();
+    // The generated MealMaster file is kept beside the benchmark's book for later runs.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data");
+    check(QDir().mkpath(folder), "the benchmark's data folder");
+    ImportBench(folder, scoreboard).run();
     scoreboard.printSummary();
     return scoreboard.allTargetsMet() ? 0 : 1;
 }

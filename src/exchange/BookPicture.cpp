@@ -41,7 +41,7 @@ BookPicture fromJpeg(const QByteArray &bytes)
 {
     QImage decoded;
     if (const auto error = picture::decodeJpeg(bytes, decoded))
-        return {{}, QStringLiteral("image JPEG illisible : %1").arg(error->message)};
+        return {{}, QStringLiteral("image laissée de côté : %1").arg(error->message)};
     return {bytes, {}};
 }
 

@@ -46,6 +46,7 @@ struct ImportLine
 
 struct ImportReport
 {
+    /// The skipped and refused records, and the imported ones that were changed on the way in.
     QList<ImportLine> lines;
     int imported = 0;
     int skipped = 0;
@@ -69,6 +70,11 @@ class ImportJob
 public:
     ImportJob(QString databasePath, QStringList paths, ImportTarget target, bool dryRun = false);
 
+    /// Each line as it is decided, the plain imported ones included, which the report does
+    /// not keep (a book of a quarter of a million recipes would make it large): for the
+    /// command-line tool, which prints every one.
+    void setLineListener(std::function<void(const ImportLine &)> listener);
+
     ImportReport run(const std::function<void(const ImportProgress &)> &progress,
         const std::atomic_bool &cancel);
 
@@ -77,6 +83,7 @@ private:
     QStringList m_paths;
     ImportTarget m_target;
     bool m_dryRun;
+    std::function<void(const ImportLine &)> m_lineListener;
 };
 
 } // namespace exchange
