@@ -2,6 +2,9 @@
 
 #include "AProposDe.h"
 #include "BrowserLauncher.h"
+#include "ExchangeChoices.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
 #include "Information.h"
 #include "Note.h"
 #include "Quitter.h"
@@ -19,10 +22,12 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
@@ -70,6 +75,7 @@ TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
     setFont(controls::WindowsFonts::font(QStringLiteral("MS Sans Serif"), 11));
     createMenu();
     createPanel();
+    setAcceptDrops(true);
 
     resize(722, 463 + menuBar()->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());
@@ -84,6 +90,11 @@ void TFrmMain::createMenu()
     addCommand(fichier, QStringLiteral("Configurerlimpression1"),
         QStringLiteral("&Configurer l'impression"), &TFrmMain::Configurerlimpression1Click);
     addSeparator(fichier, QStringLiteral("N1"));
+    addCommand(fichier, QStringLiteral("Importerdesrecettes1"),
+        QStringLiteral("&Importer des recettes..."), &TFrmMain::Importerdesrecettes1Click);
+    addCommand(fichier, QStringLiteral("Exporterdesrecettes1"),
+        QStringLiteral("&Exporter des recettes..."), &TFrmMain::Exporterdesrecettes1Click);
+    addSeparator(fichier, QStringLiteral("N5"));
     addCommand(
         fichier, QStringLiteral("Quitter1"), QStringLiteral("&Quitter"), &TFrmMain::Quitter1Click);
 
@@ -237,6 +248,40 @@ void TFrmMain::FormCreate()
     }
 }
 
+namespace {
+
+QStringList localPaths(const QMimeData *data)
+{
+    QStringList paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+// The import starts once the drop is over: its windows are modal, and the program the files
+// came from waits for the end of the drop.
+void TFrmMain::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(
+        this, [this, paths] { guard::run([this, &paths] { importFiles(paths); }); },
+        Qt::QueuedConnection);
+}
+
 void TFrmMain::closeEvent(QCloseEvent *event)
 {
     // Refused unless the user says OK: an error on the way keeps the program running.
@@ -284,6 +329,25 @@ void TFrmMain::Configurerlimpression1Click()
     dialog.setWindowTitle(QStringLiteral("Configurer l'impression"));
     if (dialog.exec() == QDialog::Accepted)
         m_printerChoice.remember(printer);
+}
+
+void TFrmMain::Importerdesrecettes1Click()
+{
+    importFiles({});
+}
+
+// The import writes on an attachment of its own: the window's transaction sees its recipes
+// once it has committed and read the book again, as after the recipe management window.
+void TFrmMain::importFiles(const QStringList &paths)
+{
+    if (importRecipes(
+            this, applicationFile(QStringLiteral("RECETTES.GDB")), readBookFamilies(m_dm), paths))
+        CommitAndReopen();
+}
+
+void TFrmMain::Exporterdesrecettes1Click()
+{
+    exportRecipes(this, applicationFile(QStringLiteral("RECETTES.GDB")), readBookFamilies(m_dm));
 }
 
 void TFrmMain::Quitter1Click()

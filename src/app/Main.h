@@ -35,6 +35,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     /// Every close request (the close box, Alt+F4, "&Quitter") asks for confirmation first.
     void closeEvent(QCloseEvent *event) override;
+    /// Files and folders dropped on the window are imported, as by "Importer des recettes".
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     using Handler = void (TFrmMain::*)();
@@ -55,6 +58,9 @@ private:
     QString applicationFile(const QString &fileName) const;
 
     void Configurerlimpression1Click();
+    void Importerdesrecettes1Click();
+    void Exporterdesrecettes1Click();
+    void importFiles(const QStringList &paths);
     void Quitter1Click();
     void GestiondesRecettes1Click();
     void Visualisation1Click();

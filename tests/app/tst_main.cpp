@@ -357,6 +357,8 @@ private slots:
                 QStringLiteral("&?")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("Fichier1"))->actions()),
             (QStringList{QStringLiteral("&Configurer l'impression"), QStringLiteral("-"),
+                QStringLiteral("&Importer des recettes..."),
+                QStringLiteral("&Exporter des recettes..."), QStringLiteral("-"),
                 QStringLiteral("&Quitter")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("N2"))->actions()),
             (QStringList{QStringLiteral("&Aide"), QStringLiteral("-"),
