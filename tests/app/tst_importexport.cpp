@@ -42,10 +42,8 @@ public:
         const QStringList statements{
             u"insert into FAMILLE values (101, 'Tartes')"_s,
             u"insert into FAMILLE values (102, 'Entrees')"_s,
-            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values "
-            "(101, 101, 'Tarte aux pommes')"_s,
-            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values "
-            "(102, 102, 'Veloute')"_s,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (101, 101, 'Tarte aux pommes')"_s,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (102, 102, 'Veloute')"_s,
         };
         for (const QString &sql : statements) {
             auto transaction = fb::Transaction::start(attachment);
@@ -74,14 +72,18 @@ struct StartedProgram
 };
 
 /// Two schema.org recipes in one file, as a recipe site's export gives them.
-const QByteArray twoRecipes = R"([
-  {"@context": "https://schema.org", "@type": "Recipe", "name": "Soupe de potiron",
-   "recipeCategory": "Soupes", "recipeIngredient": ["1 potiron", "1 l de bouillon"],
-   "recipeInstructions": ["Couper le potiron.", "Cuire 30 min."]},
-  {"@context": "https://schema.org", "@type": "Recipe", "name": "Tarte fine",
-   "recipeCategory": "Tartes", "recipeIngredient": ["1 pâte feuilletée", "3 pommes"],
-   "recipeInstructions": "Étaler, garnir, cuire."}
-])";
+const QByteArray twoRecipes =
+    "[\n"
+    "  {\"@context\": \"https://schema.org\", \"@type\": \"Recipe\", \"name\": \"Soupe de "
+    "potiron\",\n"
+    "   \"recipeCategory\": \"Soupes\", \"recipeIngredient\": [\"1 potiron\", \"1 l de "
+    "bouillon\"],\n"
+    "   \"recipeInstructions\": [\"Couper le potiron.\", \"Cuire 30 min.\"]},\n"
+    "  {\"@context\": \"https://schema.org\", \"@type\": \"Recipe\", \"name\": \"Tarte fine\",\n"
+    "   \"recipeCategory\": \"Tartes\", \"recipeIngredient\": [\"1 pâte feuilletée\", \"3 "
+    "pommes\"],\n"
+    "   \"recipeInstructions\": \"Étaler, garnir, cuire.\"}\n"
+    "]\n";
 
 QString writeRecipes(const QTemporaryDir &folder)
 {
