@@ -50,8 +50,12 @@ ExportJob::ExportJob(
 }
 
 std::optional<QString> ExportJob::run(
-    const std::function<void(const ExportProgress &)> &progress, const std::atomic_bool &cancel)
+    const std::function<void(const ExportProgress &)> &tell, const std::atomic_bool &cancel)
 {
+    // The command-line tool and the tests follow no progress.
+    const std::function<void(const ExportProgress &)> progress = tell
+        ? tell
+        : [](const ExportProgress &) {};
     try {
         BookRecipes book(m_databasePath, m_familyKey);
         if (!book.familyExists())
