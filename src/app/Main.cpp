@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "AProposDe.h"
+#include "BookBackupCommands.h"
 #include "BrowserLauncher.h"
 #include "Information.h"
 #include "Note.h"
@@ -10,6 +11,7 @@
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
 #include "data/DataModule.h"
+#include "firebird/DatabaseAddress.h"
 #include "guard/ErrorGuard.h"
 #include "help/HelpWindow.h"
 #include "manage/TableauRecettes.h"
@@ -60,10 +62,18 @@ auto releaseLater(QWidget *window)
 
 TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
     const QString &applicationFolder, QWidget *parent)
+    : TFrmMain(dm, printerChoice, applicationFolder,
+        applicationFolder + QStringLiteral("/RECETTES.GDB"), parent)
+{
+}
+
+TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
+    const QString &deliveredFolder, const QString &book, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
-    , m_applicationFolder(applicationFolder)
+    , m_applicationFolder(deliveredFolder)
+    , m_book(book)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Cuisinotte"));
@@ -83,6 +93,10 @@ void TFrmMain::createMenu()
     fichier->setObjectName(QStringLiteral("Fichier1"));
     addCommand(fichier, QStringLiteral("Configurerlimpression1"),
         QStringLiteral("&Configurer l'impression"), &TFrmMain::Configurerlimpression1Click);
+    addCommand(fichier, QStringLiteral("Sauvegarderlelivre1"),
+        QStringLiteral("&Sauvegarder le livre..."), &TFrmMain::Sauvegarderlelivre1Click);
+    addCommand(fichier, QStringLiteral("Restaurerunlivre1"),
+        QStringLiteral("&Restaurer un livre..."), &TFrmMain::Restaurerunlivre1Click);
     addSeparator(fichier, QStringLiteral("N1"));
     addCommand(
         fichier, QStringLiteral("Quitter1"), QStringLiteral("&Quitter"), &TFrmMain::Quitter1Click);
@@ -220,8 +234,9 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmMain::FormCreate()
 {
-    const QString databasePath = applicationFile(QStringLiteral("RECETTES.GDB"));
-    if (!QFileInfo(databasePath).isFile()) {
+    const QString &databasePath = m_book;
+    const bool onServer = fb::DatabaseAddress(databasePath).isRemote();
+    if (!onServer && !QFileInfo(databasePath).isFile()) {
         requestTermination(QStringLiteral("Impossible de trouver : ") + databasePath + u'.');
         return;
     }
@@ -231,6 +246,13 @@ void TFrmMain::FormCreate()
     try {
         m_dm.openRecipeBook(databasePath);
     } catch (const data::TDM::OpeningError &error) {
+        // On a server the engine is there; what went wrong is the server's or the network's.
+        if (onServer && error.step() == data::TDM::OpeningError::Step::Connection) {
+            requestTermination(QStringLiteral("Impossible de se connecter au livre de recettes "
+                                              "%1 :\n%2")
+                                   .arg(databasePath, QString::fromUtf8(error.what())));
+            return;
+        }
         requestTermination(error.step() == data::TDM::OpeningError::Step::Connection
                 ? QStringLiteral("le moteur de base de données FireBird n'est pas installé.")
                 : QStringLiteral("Erreur en ouverture d'une table de recettes.gdb."));
@@ -284,6 +306,16 @@ void TFrmMain::Configurerlimpression1Click()
     dialog.setWindowTitle(QStringLiteral("Configurer l'impression"));
     if (dialog.exec() == QDialog::Accepted)
         m_printerChoice.remember(printer);
+}
+
+void TFrmMain::Sauvegarderlelivre1Click()
+{
+    BookBackupCommands::saveBook(this, m_dm);
+}
+
+void TFrmMain::Restaurerunlivre1Click()
+{
+    BookBackupCommands::restoreBook(this, m_book);
 }
 
 void TFrmMain::Quitter1Click()

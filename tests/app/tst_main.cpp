@@ -356,7 +356,9 @@ private slots:
                 QStringLiteral("&Visualisation"), QStringLiteral("&Note"), QStringLiteral("&Info"),
                 QStringLiteral("&?")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("Fichier1"))->actions()),
-            (QStringList{QStringLiteral("&Configurer l'impression"), QStringLiteral("-"),
+            (QStringList{QStringLiteral("&Configurer l'impression"),
+                QStringLiteral("&Sauvegarder le livre..."),
+                QStringLiteral("&Restaurer un livre..."), QStringLiteral("-"),
                 QStringLiteral("&Quitter")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("N2"))->actions()),
             (QStringList{QStringLiteral("&Aide"), QStringLiteral("-"),
