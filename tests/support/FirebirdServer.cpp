@@ -6,6 +6,10 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace {
 
 // The system's engine files (plugins, messages, character sets), which the server uses as
@@ -39,6 +43,8 @@ FirebirdServer::FirebirdServer()
         return;
     m_process.setProcessEnvironment(serverEnvironment());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // A test program that crashes or is stopped by its time limit takes its server with it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(serverProgram, {});
     if (!m_process.waitForStarted()) {
         m_error = m_process.errorString();
