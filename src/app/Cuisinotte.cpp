@@ -2,5 +2,7 @@
 
 int main(int argc, char *argv[])
 {
-    return app::MainBlock::run(argc, argv);
+    app::MainBlock::Options options;
+    options.readCommandLine = true;
+    return app::MainBlock::run(argc, argv, options);
 }

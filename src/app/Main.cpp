@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "AProposDe.h"
+#include "BookBackupCommands.h"
 #include "BrowserLauncher.h"
 #include "ExchangeChoices.h"
 #include "ExportCommand.h"
@@ -13,6 +14,7 @@
 #include "controls/MyPanel.h"
 #include "controls/WindowsFonts.h"
 #include "data/DataModule.h"
+#include "firebird/DatabaseAddress.h"
 #include "guard/ErrorGuard.h"
 #include "help/HelpWindow.h"
 #include "manage/TableauRecettes.h"
@@ -65,10 +67,18 @@ auto releaseLater(QWidget *window)
 
 TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
     const QString &applicationFolder, QWidget *parent)
+    : TFrmMain(dm, printerChoice, applicationFolder,
+        applicationFolder + QStringLiteral("/RECETTES.GDB"), parent)
+{
+}
+
+TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
+    const QString &deliveredFolder, const QString &book, QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
     , m_printerChoice(printerChoice)
-    , m_applicationFolder(applicationFolder)
+    , m_applicationFolder(deliveredFolder)
+    , m_book(book)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Cuisinotte"));
@@ -89,12 +99,17 @@ void TFrmMain::createMenu()
     fichier->setObjectName(QStringLiteral("Fichier1"));
     addCommand(fichier, QStringLiteral("Configurerlimpression1"),
         QStringLiteral("&Configurer l'impression"), &TFrmMain::Configurerlimpression1Click);
-    addSeparator(fichier, QStringLiteral("N1"));
+    addSeparator(fichier, QStringLiteral("N5"));
     addCommand(fichier, QStringLiteral("Importerdesrecettes1"),
         QStringLiteral("&Importer des recettes..."), &TFrmMain::Importerdesrecettes1Click);
     addCommand(fichier, QStringLiteral("Exporterdesrecettes1"),
         QStringLiteral("&Exporter des recettes..."), &TFrmMain::Exporterdesrecettes1Click);
-    addSeparator(fichier, QStringLiteral("N5"));
+    addSeparator(fichier, QStringLiteral("N6"));
+    addCommand(fichier, QStringLiteral("Sauvegarderlelivre1"),
+        QStringLiteral("&Sauvegarder le livre..."), &TFrmMain::Sauvegarderlelivre1Click);
+    addCommand(fichier, QStringLiteral("Restaurerunlivre1"),
+        QStringLiteral("&Restaurer un livre..."), &TFrmMain::Restaurerunlivre1Click);
+    addSeparator(fichier, QStringLiteral("N1"));
     addCommand(
         fichier, QStringLiteral("Quitter1"), QStringLiteral("&Quitter"), &TFrmMain::Quitter1Click);
 
@@ -231,8 +246,9 @@ bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmMain::FormCreate()
 {
-    const QString databasePath = applicationFile(QStringLiteral("RECETTES.GDB"));
-    if (!QFileInfo(databasePath).isFile()) {
+    const QString &databasePath = m_book;
+    const bool onServer = fb::DatabaseAddress(databasePath).isRemote();
+    if (!onServer && !QFileInfo(databasePath).isFile()) {
         requestTermination(QStringLiteral("Impossible de trouver : ") + databasePath + u'.');
         return;
     }
@@ -242,6 +258,13 @@ void TFrmMain::FormCreate()
     try {
         m_dm.openRecipeBook(databasePath);
     } catch (const data::TDM::OpeningError &error) {
+        // On a server the engine is there; what went wrong is the server's or the network's.
+        if (onServer && error.step() == data::TDM::OpeningError::Step::Connection) {
+            requestTermination(QStringLiteral("Impossible de se connecter au livre de recettes "
+                                              "%1 :\n%2")
+                                   .arg(databasePath, QString::fromUtf8(error.what())));
+            return;
+        }
         requestTermination(error.step() == data::TDM::OpeningError::Step::Connection
                 ? QStringLiteral("le moteur de base de données FireBird n'est pas installé.")
                 : QStringLiteral("Erreur en ouverture d'une table de recettes.gdb."));
@@ -340,75 +363,82 @@ void TFrmMain::Importerdesrecettes1Click()
 // once it has committed and read the book again, as after the recipe management window.
 void TFrmMain::importFiles(const QStringList &paths)
 {
-    if (importRecipes(
-            this, applicationFile(QStringLiteral("RECETTES.GDB")), readBookFamilies(m_dm), paths))
+    if (importRecipes(this, m_book, readBookFamilies(m_dm), paths))
         CommitAndReopen();
 }
 
 void TFrmMain::Exporterdesrecettes1Click()
 {
-    exportRecipes(this, applicationFile(QStringLiteral("RECETTES.GDB")), readBookFamilies(m_dm));
-}
+    exportRecipes(this, m_book, readBookFamilies(m_dm));
+    void TFrmMain::Sauvegarderlelivre1Click()
+    {
+        BookBackupCommands::saveBook(this, m_dm);
+    }
 
-void TFrmMain::Quitter1Click()
-{
-    close();
-}
+    void TFrmMain::Restaurerunlivre1Click()
+    {
+        BookBackupCommands::restoreBook(this, m_book);
+    }
 
-// Whatever happened in the recipe management window, its work is committed once it is gone:
-// its commands end in the error guard, so its modal loop always returns here.
-void TFrmMain::GestiondesRecettes1Click()
-{
-    auto *window = new manage::TFrmTableauRecettes(m_dm, m_printerChoice, this);
-    window->exec();
-    window->deleteLater();
-    CommitAndReopen();
-}
+    void TFrmMain::Quitter1Click()
+    {
+        close();
+    }
 
-void TFrmMain::Visualisation1Click()
-{
-    auto *window = new viewer::TFrmFicheVisualisation(m_dm, m_printerChoice, this);
-    const auto release = releaseLater(window);
-    window->exec();
-}
+    // Whatever happened in the recipe management window, its work is committed once it is gone:
+    // its commands end in the error guard, so its modal loop always returns here.
+    void TFrmMain::GestiondesRecettes1Click()
+    {
+        auto *window = new manage::TFrmTableauRecettes(m_dm, m_printerChoice, this);
+        window->exec();
+        window->deleteLater();
+        CommitAndReopen();
+    }
 
-void TFrmMain::Note1Click()
-{
-    auto *window = new TFrmNote(this, m_applicationFolder);
-    const auto release = releaseLater(window);
-    window->exec();
-}
+    void TFrmMain::Visualisation1Click()
+    {
+        auto *window = new viewer::TFrmFicheVisualisation(m_dm, m_printerChoice, this);
+        const auto release = releaseLater(window);
+        window->exec();
+    }
 
-void TFrmMain::Info1Click()
-{
-    auto *window = new TFrmInformation(this);
-    const auto release = releaseLater(window);
-    window->exec();
-}
+    void TFrmMain::Note1Click()
+    {
+        auto *window = new TFrmNote(this, m_applicationFolder);
+        const auto release = releaseLater(window);
+        window->exec();
+    }
 
-// The help opens in a window of its own beside the program, as a help engine's would, and
-// stays open while the user goes on working.
-void TFrmMain::Aide1Click()
-{
-    help::HelpWindow::showTopic(
-        applicationFile(QStringLiteral("Cuisinotte.hlp")), QStringLiteral("SOMMAIRE"));
-}
+    void TFrmMain::Info1Click()
+    {
+        auto *window = new TFrmInformation(this);
+        const auto release = releaseLater(window);
+        window->exec();
+    }
 
-void TFrmMain::SiteQuenelogClick()
-{
-    BrowserLauncher::open(QUrl(siteAddress), this);
-}
+    // The help opens in a window of its own beside the program, as a help engine's would, and
+    // stays open while the user goes on working.
+    void TFrmMain::Aide1Click()
+    {
+        help::HelpWindow::showTopic(
+            applicationFile(QStringLiteral("Cuisinotte.hlp")), QStringLiteral("SOMMAIRE"));
+    }
 
-void TFrmMain::AccesForumClick()
-{
-    BrowserLauncher::open(QUrl(siteAddress + QStringLiteral("Forum/")), this);
-}
+    void TFrmMain::SiteQuenelogClick()
+    {
+        BrowserLauncher::open(QUrl(siteAddress), this);
+    }
 
-void TFrmMain::Apropos1Click()
-{
-    auto *window = new TfrmAProposDe(this);
-    const auto release = releaseLater(window);
-    window->exec();
-}
+    void TFrmMain::AccesForumClick()
+    {
+        BrowserLauncher::open(QUrl(siteAddress + QStringLiteral("Forum/")), this);
+    }
+
+    void TFrmMain::Apropos1Click()
+    {
+        auto *window = new TfrmAProposDe(this);
+        const auto release = releaseLater(window);
+        window->exec();
+    }
 
 } // namespace app

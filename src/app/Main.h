@@ -27,6 +27,10 @@ public:
     TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
         const QString &applicationFolder = QCoreApplication::applicationDirPath(),
         QWidget *parent = nullptr);
+    /// Opens the book named, a local file or a book on a Firebird server; deliveredFolder is
+    /// where the help file and the note are.
+    TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice, const QString &deliveredFolder,
+        const QString &book, QWidget *parent = nullptr);
 
     /// The database could not be opened: the program must end without running its event loop.
     bool terminationRequested() const { return m_terminationRequested; }
@@ -61,6 +65,8 @@ private:
     void Importerdesrecettes1Click();
     void Exporterdesrecettes1Click();
     void importFiles(const QStringList &paths);
+    void Sauvegarderlelivre1Click();
+    void Restaurerunlivre1Click();
     void Quitter1Click();
     void GestiondesRecettes1Click();
     void Visualisation1Click();
@@ -74,6 +80,7 @@ private:
     data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;
     QString m_applicationFolder;
+    QString m_book;
     bool m_terminationRequested = false;
     QWidget *m_panel = nullptr;
     QWidget *m_shape = nullptr;

@@ -18,9 +18,15 @@ namespace MainBlock {
 
 struct Options
 {
-    /// Where the main window looks for the database and the help file; empty means the
+    /// Where the program looks for the portable book and the help file first; empty means the
     /// folder of the executable.
     QString applicationFolder;
+    /// Reads the command line as the program's own (cuisinotte --help, --version, FILE). Off,
+    /// the arguments are left to the caller, which may name the book below.
+    bool readCommandLine = false;
+    /// The book to open when the command line is not read; empty means the book the program
+    /// chooses (see BookChoice).
+    QString book;
     /// The database engine's private configuration; empty means the folder "firebird" beside
     /// the executable.
     QString engineConfigurationFolder;

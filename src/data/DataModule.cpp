@@ -2,6 +2,14 @@
 
 namespace data {
 
+fb::Credentials bookCredentials()
+{
+    const QString user = qEnvironmentVariable("ISC_USER");
+    const QString password = qEnvironmentVariable("ISC_PASSWORD");
+    return {user.isEmpty() ? QStringLiteral("sysdba") : user,
+        password.isEmpty() ? QStringLiteral("saucepans") : password};
+}
+
 TDM::TDM(QObject *parent)
     : QObject(parent)
     , IBTransaction(IBDatabase)
@@ -10,8 +18,9 @@ TDM::TDM(QObject *parent)
     , IBRECETTES(IBDatabase, IBTransaction)
     , IBDIFFICULTE(IBDatabase, IBTransaction)
 {
-    IBDatabase.setParams(
-        {QStringLiteral("user_name=sysdba"), QStringLiteral("password=saucepans")});
+    const fb::Credentials credentials = bookCredentials();
+    IBDatabase.setParams({QStringLiteral("user_name=") + credentials.userName,
+        QStringLiteral("password=") + credentials.password});
     setUpFamilies();
     setUpRatings();
     setUpRecipes();

@@ -13,6 +13,10 @@
 
 namespace data {
 
+/// Who the program connects as: ISC_USER and ISC_PASSWORD, Firebird's own variables, when they
+/// are set (a book on a server has its own users), else the fixed user of a local book.
+fb::Credentials bookCredentials();
+
 /// The one place where the program talks to the recipe database: the connection, the single
 /// transaction, the family, recipe and rating datasets with their statements, the one-row
 /// selection record, and a data source over each for the windows' controls.

@@ -33,6 +33,9 @@ public:
     /// Changes at every connect, so that statements prepared on an earlier connection are
     /// recognised as gone.
     int generation() const { return m_generation; }
+    /// Whether a transaction of this connection committed changed rows since it was made: the
+    /// book then differs from its last backup.
+    bool hasCommittedChanges() const { return m_committedChanges; }
 
 private:
     friend class DatabaseTransaction;
@@ -42,6 +45,7 @@ private:
     QStringList m_params;
     fb::Attachment m_attachment;
     int m_generation = 0;
+    bool m_committedChanges = false;
     QList<DatabaseTransaction *> m_transactions;
 };
 

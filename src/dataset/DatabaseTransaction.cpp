@@ -42,7 +42,10 @@ void DatabaseTransaction::commit()
         throw DatasetError(QStringLiteral("Transaction is not active"));
     // Committing first means a failed commit leaves everything as it was, datasets open and
     // the work still pending, so the user can carry on and the next commit can save it.
+    const bool changed = m_transaction.hasChanges();
     m_transaction.commit();
+    if (changed)
+        connection().m_committedChanges = true;
     closeDatasets();
 }
 
@@ -65,7 +68,10 @@ void DatabaseTransaction::end()
         return;
     closeDatasets();
     try {
+        const bool changed = m_transaction.hasChanges();
         m_transaction.commit();
+        if (changed && m_connection)
+            m_connection->m_committedChanges = true;
     } catch (const std::exception &) {
         try {
             m_transaction.rollback();

@@ -7,6 +7,9 @@ namespace {
 
 constexpr int sqlDialect = 3;
 constexpr int pageSize = 8192;
+// A server that does not answer is reported within this time instead of hanging the start-up;
+// the embedded engine ignores it.
+constexpr int connectTimeoutSeconds = 8;
 
 Ref<Firebird::IXpbBuilder> databaseParameters(Status &status, const Credentials &credentials)
 {
@@ -15,6 +18,7 @@ Ref<Firebird::IXpbBuilder> databaseParameters(Status &status, const Credentials 
     dpb->insertString(&status, isc_dpb_user_name, credentials.userName.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_password, credentials.password.toUtf8().constData());
     dpb->insertInt(&status, isc_dpb_sql_dialect, sqlDialect);
+    dpb->insertInt(&status, isc_dpb_connect_timeout, connectTimeoutSeconds);
     return dpb;
 }
 

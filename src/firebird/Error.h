@@ -19,6 +19,10 @@ public:
     /// True when another transaction holds the row: "update conflicts with concurrent update".
     bool isLockConflict() const;
 
+    /// True when the connection to a server broke, or the server shut the database down: no
+    /// later call on that connection can succeed.
+    bool isConnectionLost() const;
+
 private:
     long m_engineCode;
 };

@@ -78,7 +78,10 @@ quint64 Statement::execute(Transaction &transaction)
     Status status;
     m_statement->execute(
         &status, transaction.get(), m_input.metadata(), m_input.buffer(), nullptr, nullptr);
-    return m_statement->getAffectedRecords(&status);
+    const quint64 changed = m_statement->getAffectedRecords(&status);
+    if (changed > 0)
+        transaction.noteChanges();
+    return changed;
 }
 
 Cursor Statement::openCursor(Transaction &transaction)

@@ -22,6 +22,10 @@ public:
     void commit();
     void rollback();
 
+    /// Whether a statement changed rows in this transaction: a commit then saves something.
+    bool hasChanges() const { return m_changed; }
+    void noteChanges() { m_changed = true; }
+
     Firebird::ITransaction *get() const { return m_transaction.get(); }
 
 private:
@@ -31,6 +35,7 @@ private:
     }
 
     Ref<Firebird::ITransaction> m_transaction;
+    bool m_changed = false;
 };
 
 } // namespace fb

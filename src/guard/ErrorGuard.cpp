@@ -27,17 +27,49 @@ void returnFocusLater(QWidget *widget) noexcept
     }
 }
 
+namespace {
+
+EndingMessage &endingMessage()
+{
+    static EndingMessage test;
+    return test;
+}
+
+// Once the program is ending, the commands the event loops unwind through fail one after the
+// other for the same reason: the user has been told once.
+bool ending = false;
+
+void show(const QString &message, bool ends)
+{
+    if (ending)
+        return;
+    ErrorBox::showOverActiveWindow(message);
+    if (ends) {
+        ending = true;
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace
+
+void setEndingErrors(EndingMessage test)
+{
+    endingMessage() = std::move(test);
+    ending = false;
+}
+
 void report(const std::exception_ptr &error, Report when) noexcept
 {
     // Whatever goes wrong while telling the user, a handler in the guard must still return.
     try {
-        const QString message = messageOf(error);
+        const QString ends = endingMessage() ? endingMessage()(error) : QString();
+        const QString message = ends.isEmpty() ? messageOf(error) : ends;
         if (when == Report::Now) {
-            ErrorBox::showOverActiveWindow(message);
+            show(message, !ends.isEmpty());
             return;
         }
         QMetaObject::invokeMethod(
-            qApp, [message] { ErrorBox::showOverActiveWindow(message); }, Qt::QueuedConnection);
+            qApp, [message, ends] { show(message, !ends.isEmpty()); }, Qt::QueuedConnection);
     } catch (...) {
     }
 }

@@ -35,6 +35,14 @@ enum class Report {
 /// The message an error shows: what a standard exception says, in UTF-8.
 QString messageOf(const std::exception_ptr &error);
 
+/// Tells, for an error, the message that ends the program: an error after which nothing can
+/// go on, such as a lost connection to the database's server. Empty for the others.
+using EndingMessage = std::function<QString(const std::exception_ptr &)>;
+
+/// Sets which errors end the program. Such an error's message is shown in the error box, then
+/// every event loop ends with exit code 1, and later errors on the way out are not shown.
+void setEndingErrors(EndingMessage endingMessage);
+
 /// Shows the error that stopped a command in the application's error box.
 void report(const std::exception_ptr &error, Report when = Report::Now) noexcept;
 

@@ -359,6 +359,8 @@ private slots:
             (QStringList{QStringLiteral("&Configurer l'impression"), QStringLiteral("-"),
                 QStringLiteral("&Importer des recettes..."),
                 QStringLiteral("&Exporter des recettes..."), QStringLiteral("-"),
+                QStringLiteral("&Sauvegarder le livre..."),
+                QStringLiteral("&Restaurer un livre..."), QStringLiteral("-"),
                 QStringLiteral("&Quitter")}));
         QCOMPARE(captions(program.window.findChild<QMenu *>(QStringLiteral("N2"))->actions()),
             (QStringList{QStringLiteral("&Aide"), QStringLiteral("-"),

@@ -151,6 +151,8 @@ int main(int argc, char *argv[])
         qAddPreRoutine(reportMessageBoxes);
         app::MainBlock::Options options;
         options.applicationFolder = QString::fromLocal8Bit(argv[2]);
+        // Named, so that a folder without it is a missing book and not a new user's first start.
+        options.book = options.applicationFolder + QStringLiteral("/RECETTES.GDB");
         return app::MainBlock::run(argc, argv, options);
     }
     if (argc == 3 && qstrcmp(argv[1], "--pending-work") == 0)

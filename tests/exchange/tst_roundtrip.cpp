@@ -5,14 +5,14 @@
 #include "DemoRecipeBook.h"
 #include "ScratchDatabase.h"
 
+#include "codepage/Cp1252.h"
 #include "exchange/ExportJob.h"
 #include "exchange/ImportJob.h"
+#include "exchange/RecipeText.h"
 #include "firebird/Attachment.h"
 #include "firebird/Blob.h"
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
-#include "codepage/Cp1252.h"
-#include "exchange/RecipeText.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

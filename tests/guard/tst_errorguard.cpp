@@ -6,8 +6,11 @@
 #include "guard/GuardedApplication.h"
 
 #include <QAction>
+#include <QEventLoop>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -103,6 +106,27 @@ private slots:
         }
         action.trigger();
         QCOMPARE(runs, 1);
+    }
+
+    // An error after which nothing can go on shows its own message once, then ends the event
+    // loops; the commands that fail on the way out are not shown. Last of all: Qt lets no event
+    // loop run in a program that is ending.
+    void anEndingErrorEndsTheProgramAfterItsMessage()
+    {
+        guard::setEndingErrors([](const std::exception_ptr &error) {
+            return guard::messageOf(error) == u"connexion perdue"_s ? u"Cuisinotte s'arrête."_s
+                                                                    : QString();
+        });
+        const auto restore = qScopeGuard([] { guard::setEndingErrors({}); });
+        MessageBoxWatcher boxes;
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [] {
+            QVERIFY(!guard::run([] { throw std::runtime_error("connexion perdue"); }));
+            QVERIFY(!guard::run([] { throw std::runtime_error("connexion perdue"); }));
+            QVERIFY(!guard::run([] { throw std::runtime_error("autre chose"); }));
+        });
+        QCOMPARE(loop.exec(), 1);
+        QCOMPARE(boxes.texts(), QStringList{u"Cuisinotte s'arrête."_s});
     }
 };
 
