@@ -14,7 +14,7 @@ const QString recipeColumns = QStringLiteral(
     " R.TXT_ACCOMPAGNEMENT, R.INGREDIENTS, R.PREPARATION"
     " from RECETTES R join FAMILLE F on F.IDFAMILLE = R.IDFAMILLE");
 
-enum Column { Key, Version, Family, FamilyName, Title, Accompaniment, Ingredients, Preparation };
+enum Column { Key, Version, FamilyKey, FamilyName, Title, Accompaniment, Ingredients, Preparation };
 
 QString text(const fb::Message &row, int column)
 {
@@ -52,6 +52,17 @@ std::optional<RecipeText> BookRecipes::recipe(double key)
     return readRow(cursor.row());
 }
 
+std::vector<BookRecipes::Family> BookRecipes::families()
+{
+    fb::Statement select = fb::Statement::prepare(m_attachment, m_transaction,
+        QStringLiteral("select IDFAMILLE, FAMILLE from FAMILLE order by FAMILLE"));
+    fb::Cursor cursor = select.openCursor(m_transaction);
+    std::vector<Family> families;
+    while (cursor.fetchNext())
+        families.push_back({cursor.row().toDouble(0), text(cursor.row(), 1)});
+    return families;
+}
+
 void BookRecipes::forEachRecipe(const std::function<bool(RecipeText &&)> &receive)
 {
     fb::Statement select = fb::Statement::prepare(m_attachment, m_transaction, recipeColumns);
@@ -73,7 +84,7 @@ RecipeText BookRecipes::readRow(const fb::Message &row)
     RecipeText recipe;
     recipe.key = row.toDouble(Key);
     recipe.version = row.toInt64(Version);
-    recipe.family = row.toDouble(Family);
+    recipe.family = row.toDouble(FamilyKey);
     recipe.familyName = text(row, FamilyName);
     recipe.title = text(row, Title);
     recipe.accompaniment = text(row, Accompaniment);

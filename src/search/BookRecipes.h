@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace fb {
 class Attachment;
@@ -27,6 +28,14 @@ public:
 
     /// One recipe, or nothing when the book no longer has it.
     std::optional<RecipeText> recipe(double key);
+
+    struct Family
+    {
+        double key = 0;
+        QString name;
+    };
+    /// The families by name, as the family drop-downs list them.
+    std::vector<Family> families();
 
     /// Every recipe in the book's own order, one at a time; stops when receive returns false.
     void forEachRecipe(const std::function<bool(RecipeText &&)> &receive);
