@@ -9,6 +9,7 @@
 #include "ReportBench.h"
 #include "RichTextBench.h"
 #include "Scoreboard.h"
+#include "SearchBench.h"
 #include "StartupBench.h"
 #include "ViewerBench.h"
 
@@ -36,12 +37,14 @@ void printUsage(FILE *stream)
         "       cuisinotte-bench --pictures\n"
         "       cuisinotte-bench --reports [folder]\n"
         "       cuisinotte-bench --viewer [folder]\n"
+        "       cuisinotte-bench --search [folder]\n"
         "Measures Cuisinotte on a recipe book of %d recipes kept in folder/RECETTES.GDB\n"
         "(default: bench-data beside this program), generating it first when it is missing,\n"
         "the rich text layer on a large document and the JPEG codec on a 12-megapixel photo\n"
         "against libjpeg-turbo's djpeg and cjpeg. --rich-text and --pictures measure the rich\n"
         "text layer or the pictures alone, without the recipe book; --reports the data layer\n"
-        "and the reports alone; --viewer the recipe viewer alone.\n",
+        "and the reports alone; --viewer the recipe viewer alone; --search the recipe search\n"
+        "alone, its index made in a temporary folder.\n",
         BenchRecipeBook::recipeCount);
 }
 
@@ -69,6 +72,8 @@ int BenchProgram::run()
         scope = Scope::Reports;
     else if (rest.removeAll(QStringLiteral("--viewer")) > 0)
         scope = Scope::Viewer;
+    else if (rest.removeAll(QStringLiteral("--search")) > 0)
+        scope = Scope::Search;
     if (rest.size() > 1 || (rest.size() == 1 && rest[0].startsWith(u'-'))) {
         printUsage(stderr);
         return usageError;
@@ -119,6 +124,11 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
         scoreboard.printSummary();
         return scoreboard.allTargetsMet() ? 0 : 1;
     }
+    if (scope == Scope::Search) {
+        SearchBench(path, scoreboard).run();
+        scoreboard.printSummary();
+        return scoreboard.allTargetsMet() ? 0 : 1;
+    }
 #ifdef CUISINOTTE_STARTUP_BENCH
     StartupBench(databaseFolder, scoreboard).run();
 #else
@@ -131,6 +141,7 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
     IllustrationBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ViewerBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ReportBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
+    SearchBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     RichTextBench(scoreboard).run();
     PictureBench(scoreboard).run();
     scoreboard.printSummary();

@@ -13,8 +13,9 @@ public:
     int run();
 
 private:
-    /// Every measurement, the data layer and the reports alone, or the viewer alone.
-    enum class Scope { Everything, Reports, Viewer };
+    /// Every measurement, the data layer and the reports alone, the viewer alone, or the search
+    /// alone.
+    enum class Scope { Everything, Reports, Viewer, Search };
     int measure(const QString &databaseFolder, Scope scope);
     int measureRichTextAlone();
     int measurePicturesAlone();

@@ -9,9 +9,10 @@ namespace search {
 
 namespace {
 
-// Recipes indexed between two commits: about a second of work, so that a search meanwhile sees
-// the index grow and a stop loses little.
-constexpr qsizetype recipesPerStep = 5000;
+// Recipes indexed between two commits: a few seconds of work, so that a search meanwhile sees
+// the index grow and a stop loses little. Each commit merges into the whole index, so fewer
+// and larger steps make the whole faster.
+constexpr qsizetype recipesPerStep = 20000;
 
 // Below this many recipes to index, each is read by its key; above, the whole book is read in
 // one pass, which is much faster than as many lookups.

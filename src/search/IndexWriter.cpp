@@ -47,16 +47,16 @@ struct IndexWriter::Database
     FrenchStemmer stemmer;
 };
 
-IndexWriter::IndexWriter(const QString &folder)
+IndexWriter::IndexWriter(const QString &folder, Versions versions)
     : m_folder(folder)
     , m_database(std::make_unique<Database>())
 {
-    open();
+    open(versions);
 }
 
 IndexWriter::~IndexWriter() = default;
 
-void IndexWriter::open()
+void IndexWriter::open(Versions versions)
 {
     if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
         fail(QStringLiteral("Le dossier de l'index de recherche %1 ne peut pas être créé.")
@@ -75,7 +75,8 @@ void IndexWriter::open()
             recreate();
             return;
         }
-        readVersions();
+        if (versions == Versions::Read)
+            readVersions();
     } catch (const Xapian::DatabaseLockError &) {
         throw IndexLocked(
             "L'index de recherche est mis à jour par une autre copie du programme : la recherche "

@@ -25,14 +25,20 @@ public:
     };
 
     /// Raised when the way recipes are indexed changes: an index of another format is rebuilt.
-    static constexpr int format = 1;
+    static constexpr int format = 2;
+
+    /// Whether the versions the index holds are read when it opens: a whole pass needs them,
+    /// the indexing of one recipe does not, and on a large book reading them takes longer than
+    /// the rest of its work.
+    enum class Versions { Read, NotNeeded };
 
     /// Throws IndexLocked when another program holds the index, IndexError when the folder
     /// can be neither read nor made anew.
-    explicit IndexWriter(const QString &folder);
+    explicit IndexWriter(const QString &folder, Versions versions = Versions::Read);
     ~IndexWriter();
 
     Opening opening() const { return m_opening; }
+    /// Opened with Versions::NotNeeded, only those put since.
     const std::unordered_map<double, qint64> &versions() const { return m_versions; }
 
     /// Adds the recipe, or replaces the version the index held. Throws IndexError.
@@ -43,7 +49,7 @@ public:
     void commit();
 
 private:
-    void open();
+    void open(Versions versions);
     void recreate();
     void readVersions();
 

@@ -39,12 +39,8 @@ Xapian::Document make(const RecipeText &recipe, FrenchStemmer &stemmer)
         WordReader reader(text.text);
         Word word;
         while (reader.next(word)) {
-            document.add_posting(word.folded, ++position, weight);
-            const std::string &stem = stemmer.stem(word.folded);
-            term.assign(Terms::stemmed).append(stem);
-            document.add_term(term, weight);
-            term.assign(Terms::stemmed).append(prefix).append(stem);
-            document.add_term(term);
+            term.assign(Terms::stemmed).append(prefix).append(stemmer.stem(word.folded));
+            document.add_posting(term, ++position, weight);
         }
         position += gapBetweenTexts;
     }

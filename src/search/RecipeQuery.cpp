@@ -80,15 +80,13 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
             ++position;
         }
         // "field:" before a word or a phrase
-        std::string fieldPrefix;
+        std::optional<RecipeField> field;
         const std::size_t colon = folded.find(':', position);
         const std::size_t nextSpace = folded.find_first_of(" \"", position);
         if (colon != std::string::npos && colon < nextSpace) {
-            if (const auto field = fieldNamed(
-                    std::string_view(folded).substr(position, colon - position))) {
-                fieldPrefix = Terms::fieldPrefix(*field);
+            field = fieldNamed(std::string_view(folded).substr(position, colon - position));
+            if (field)
                 position = colon + 1;
-            }
         }
         std::vector<std::string> words;
         bool phrase = false;
@@ -111,33 +109,24 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
 
         Xapian::Query clause;
         if (phrase) {
-            std::vector<Xapian::Query> terms;
+            std::vector<std::string> stems;
             for (const std::string &word : words) {
                 if (++m_words > maxWords)
                     break;
-                terms.emplace_back(word);
-                if (!exclude)
-                    m_stems.push_back(std::string(Terms::stemmed) + stemmer.stem(word));
+                stems.push_back(stemmer.stem(word));
             }
-            clause = Xapian::Query(Xapian::Query::OP_PHRASE, terms.begin(), terms.end());
-            // A phrase in one field: its words are also that field's.
-            if (!fieldPrefix.empty()) {
-                std::vector<Xapian::Query> inField;
-                for (const std::string &word : words)
-                    inField.emplace_back(
-                        std::string(Terms::stemmed) + fieldPrefix + stemmer.stem(word));
-                clause = Xapian::Query(Xapian::Query::OP_FILTER, clause,
-                    Xapian::Query(Xapian::Query::OP_AND, inField.begin(), inField.end()));
-            }
+            clause = phraseQuery(stems, field);
+            if (!exclude)
+                m_stems.insert(m_stems.end(), stems.begin(), stems.end());
         } else {
             const std::string &word = words.front();
             const bool typedPrefix = endsQuery && lastWordIsTyped && !exclude;
-            if (isStopWord(word) && fieldPrefix.empty())
+            if (isStopWord(word) && !field)
                 continue;
             ++m_words;
-            clause = wordQuery(word, fieldPrefix, typedPrefix, stemmer);
+            clause = wordQuery(word, field, typedPrefix, stemmer);
             if (!exclude) {
-                m_stems.push_back(std::string(Terms::stemmed) + stemmer.stem(word));
+                m_stems.push_back(stemmer.stem(word));
                 if (typedPrefix)
                     m_prefixes.push_back(word);
             }
@@ -152,22 +141,51 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
             Xapian::Query(Xapian::Query::OP_OR, excluded.begin(), excluded.end()));
 }
 
-Xapian::Query RecipeQuery::wordQuery(const std::string &word, const std::string &fieldPrefix,
+namespace {
+
+// The texts a word is looked for in: the one named, or all four.
+std::vector<RecipeField> fieldsOf(std::optional<RecipeField> field)
+{
+    if (field)
+        return {*field};
+    return {RecipeField::Title, RecipeField::Ingredients, RecipeField::Preparation,
+        RecipeField::Accompaniment};
+}
+
+std::string stemTerm(RecipeField field, const std::string &stem)
+{
+    return std::string(Terms::stemmed).append(Terms::fieldPrefix(field)).append(stem);
+}
+
+} // namespace
+
+Xapian::Query RecipeQuery::wordQuery(const std::string &word, std::optional<RecipeField> field,
     bool typedPrefix, FrenchStemmer &stemmer)
 {
-    const std::string stem = std::string(Terms::stemmed) + fieldPrefix + stemmer.stem(word);
-    std::vector<Xapian::Query> forms{Xapian::Query(stem)};
-    if (fieldPrefix.empty())
-        forms.emplace_back(word);
-    if (typedPrefix) {
-        // The words the index holds that begin so, in the field's own stems when there is one.
-        const std::string begins = fieldPrefix.empty()
-            ? word
-            : std::string(Terms::stemmed) + fieldPrefix + word;
-        forms.emplace_back(Xapian::Query::OP_WILDCARD, begins, maxWordsOfPrefix,
-            Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
+    const std::string &stem = stemmer.stem(word);
+    std::vector<Xapian::Query> forms;
+    for (const RecipeField one : fieldsOf(field)) {
+        forms.emplace_back(stemTerm(one, stem));
+        // The stems of the words that begin so: "choc" stands for "chocolat".
+        if (typedPrefix)
+            forms.emplace_back(Xapian::Query::OP_WILDCARD, stemTerm(one, word), maxWordsOfPrefix,
+                Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
     }
     return Xapian::Query(Xapian::Query::OP_OR, forms.begin(), forms.end());
+}
+
+// The stems one after the other in one of the texts.
+Xapian::Query RecipeQuery::phraseQuery(
+    const std::vector<std::string> &stems, std::optional<RecipeField> field)
+{
+    std::vector<Xapian::Query> inEachField;
+    for (const RecipeField one : fieldsOf(field)) {
+        std::vector<Xapian::Query> terms;
+        for (const std::string &stem : stems)
+            terms.emplace_back(stemTerm(one, stem));
+        inEachField.emplace_back(Xapian::Query::OP_PHRASE, terms.begin(), terms.end());
+    }
+    return Xapian::Query(Xapian::Query::OP_OR, inEachField.begin(), inEachField.end());
 }
 
 bool RecipeQuery::highlights(const std::string &foldedWord, FrenchStemmer &stemmer) const
@@ -176,8 +194,7 @@ bool RecipeQuery::highlights(const std::string &foldedWord, FrenchStemmer &stemm
         if (foldedWord.starts_with(prefix))
             return true;
     }
-    const std::string stem = std::string(Terms::stemmed) + stemmer.stem(foldedWord);
-    return std::find(m_stems.begin(), m_stems.end(), stem) != m_stems.end();
+    return std::find(m_stems.begin(), m_stems.end(), stemmer.stem(foldedWord)) != m_stems.end();
 }
 
 } // namespace search

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "Terms.h"
+
 #include <QStringView>
 
 #include <xapian.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace search {
-
-class FrenchStemmer;
 
 /// What a cook types, as a query of the index. Every word must be found, in any text of the
 /// recipe or, after "titre:", "ingrédient:", "préparation:" or "accompagnement:", in that one;
@@ -36,11 +37,13 @@ public:
 
 private:
     void parse(const std::string &folded, bool lastWordIsTyped, FrenchStemmer &stemmer);
-    Xapian::Query wordQuery(const std::string &word, const std::string &fieldPrefix,
+    Xapian::Query wordQuery(const std::string &word, std::optional<RecipeField> field,
         bool typedPrefix, FrenchStemmer &stemmer);
+    static Xapian::Query phraseQuery(
+        const std::vector<std::string> &stems, std::optional<RecipeField> field);
 
     Xapian::Query m_query;
-    std::vector<std::string> m_stems;
+    std::vector<std::string> m_stems; // of the words looked for, for the extract
     std::vector<std::string> m_prefixes;
     int m_words = 0;
 };

@@ -39,14 +39,6 @@ std::string familyTerm(double familyKey)
     return std::string(Terms::family) + keyText(familyKey);
 }
 
-std::string_view wordOf(std::string_view term)
-{
-    std::size_t capitals = 0;
-    while (capitals < term.size() && term[capitals] >= 'A' && term[capitals] <= 'Z')
-        ++capitals;
-    return term.substr(capitals);
-}
-
 } // namespace Terms
 
 FrenchStemmer::FrenchStemmer()

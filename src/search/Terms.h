@@ -11,10 +11,10 @@ namespace search {
 /// The parts of a recipe a word can be looked for in alone.
 enum class RecipeField { Title, Ingredients, Preparation, Accompaniment };
 
-/// How the index spells its terms. Each word of a recipe is kept three ways: as folded, with
-/// its place in the recipe (phrases, the word being typed as a prefix, the extract's bold
-/// words); its French stem after "Z" (plurals and verb forms); and its stem after "Z" and the
-/// field's letter (a search in one field). The recipe's key and family are boolean terms.
+/// How the index spells its terms. Each word of a recipe is kept once: its French stem (so that
+/// plurals and verb forms are one word), folded, after "Z" and the letter of the text it is in,
+/// with its place in the recipe for phrases. A word looked for anywhere is looked for in the
+/// four texts. The recipe's key and family are boolean terms.
 namespace Terms {
 
 inline constexpr std::string_view stemmed = "Z";
@@ -28,10 +28,6 @@ std::string_view fieldPrefix(RecipeField field);
 std::string keyText(double key);
 std::string keyTerm(double recipeKey);
 std::string familyTerm(double familyKey);
-
-/// The word a term stands for, without the stem mark and the field letter: what the extract
-/// compares the recipe's words with.
-std::string_view wordOf(std::string_view term);
 
 } // namespace Terms
 

@@ -188,7 +188,7 @@ void SearchWindow::reindexStale()
     if (stale.size() > staleRecipesPerSearch)
         stale.resize(staleRecipesPerSearch);
     try {
-        IndexWriter index(m_indexFolder);
+        IndexWriter index(m_indexFolder, IndexWriter::Versions::NotNeeded);
         IndexSync sync(*m_book, index);
         for (const double key : stale) {
             OwnChanges::add(m_indexFolder, key);
@@ -308,7 +308,7 @@ void indexOwnChange(data::TDM &dm, double recipeKey) noexcept
         if (!QFileInfo::exists(folder))
             return;
         OwnChanges::add(folder, recipeKey);
-        IndexWriter index(folder);
+        IndexWriter index(folder, IndexWriter::Versions::NotNeeded);
         BookRecipes book(dm.IBDatabase.attachment(), dm.IBTransaction.transaction());
         IndexSync(book, index).bringRecipeInLine(recipeKey);
     } catch (...) {
