@@ -26,6 +26,10 @@ namespace search {
 
 namespace {
 
+// The results in the two record colours of the management window's list.
+const QColor resultBackground(0xf9, 0xd8, 0x99);
+const QColor resultAlternate(0xfb, 0xfd, 0xbb);
+
 // Stale entries indexed again after a search, at most: the rest wait for the next search.
 constexpr std::size_t staleRecipesPerSearch = 20;
 
@@ -42,8 +46,7 @@ QString resultHtml(const FoundRecipe &recipe)
         const QString text = piece.text.toHtmlEscaped();
         extract += piece.matched ? QStringLiteral("<b>") + text + QStringLiteral("</b>") : text;
     }
-    return QStringLiteral(
-        "<b>%1</b>&nbsp;&nbsp;<i>%2</i><br><span style=\"color:#404040\">%3</span>")
+    return QStringLiteral("<b>%1</b>&nbsp;&nbsp;<i>%2</i><br>%3")
         .arg(recipe.title.toHtmlEscaped(), recipe.familyName.toHtmlEscaped(), extract);
 }
 
@@ -107,6 +110,16 @@ void SearchWindow::createResults()
     m_results->setObjectName(QStringLiteral("ListeResultats"));
     m_results->setGeometry(16, 76, 608, 316);
     m_results->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_results->setAlternatingRowColors(true);
+    QPalette colours = m_results->palette();
+    colours.setColor(QPalette::Base, resultBackground);
+    colours.setColor(QPalette::AlternateBase, resultAlternate);
+    colours.setColor(QPalette::Text, controls::FormControls::navy);
+    m_results->setPalette(colours);
+    // Regular text, so that the words found stand out in bold.
+    QFont regular = m_results->font();
+    regular.setBold(false);
+    m_results->setFont(regular);
     anchors->anchor(m_results, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     guard::connect(m_results, &QListWidget::itemActivated, this, &SearchWindow::choose);
     guard::connect(m_results, &QListWidget::itemDoubleClicked, this, &SearchWindow::choose);
