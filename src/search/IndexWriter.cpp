@@ -99,6 +99,7 @@ void IndexWriter::recreate()
 {
     m_database->database = Xapian::WritableDatabase();
     m_versions.clear();
+    m_versionsRead = true; // none
     if (!QDir(m_folder).removeRecursively())
         fail(QStringLiteral("L'index de recherche %1 est endommagé et ne peut pas être effacé.")
                  .arg(QDir::toNativeSeparators(m_folder)));
@@ -117,6 +118,7 @@ void IndexWriter::recreate()
 
 void IndexWriter::readVersions()
 {
+    m_versionsRead = true;
     m_versions.clear();
     m_versions.reserve(m_database->database.get_doccount());
     const Xapian::ValueIterator end = m_database->database.valuestream_end(
@@ -132,8 +134,13 @@ void IndexWriter::readVersions()
 void IndexWriter::put(const RecipeText &recipe)
 {
     try {
-        m_database->database.replace_document(
-            Terms::keyTerm(recipe.key), RecipeDocument::make(recipe, m_database->stemmer));
+        Xapian::Document document = RecipeDocument::make(recipe, m_database->stemmer);
+        // A recipe the index is known not to hold is added without looking for it first: what
+        // most of a rebuild's time would otherwise go to.
+        if (m_versionsRead && !m_versions.contains(recipe.key))
+            m_database->database.add_document(document);
+        else
+            m_database->database.replace_document(Terms::keyTerm(recipe.key), document);
     } catch (const Xapian::Error &error) {
         fail(writingFailure(error));
     }
@@ -165,6 +172,7 @@ void IndexWriter::commit()
             readVersions();
         } catch (const Xapian::Error &) {
             m_versions.clear();
+            m_versionsRead = false; // unknown: every recipe is looked for before it is put
         }
         fail(message);
     }

@@ -58,6 +58,7 @@ private:
     struct Database;
     std::unique_ptr<Database> m_database;
     std::unordered_map<double, qint64> m_versions;
+    bool m_versionsRead = false;
 };
 
 } // namespace search
