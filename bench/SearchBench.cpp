@@ -94,8 +94,8 @@ void SearchBench::run()
                     "{\\rtf1\\ansi 500 g de c\\'e8pes\\par 2 p\\'e2tes feuillet\\'e9es\\par}"));
             insert.execute(transaction);
         });
-    check(searching.find(QStringLiteral("cèpes"), std::nullopt, shown, book).size() == repetitions,
-        "the posted recipes found");
+    const auto lastPosted = searching.find(QString::number(key), std::nullopt, shown, book);
+    check(lastPosted.size() == 1 && lastPosted.front().key == key, "the posted recipe found");
     m_scoreboard.report(QStringLiteral("search, index in line after one post"), posted,
         millisecondsUnit, Target::below(50, millisecondsUnit));
     transaction.rollback();

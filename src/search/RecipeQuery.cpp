@@ -12,9 +12,10 @@ namespace search {
 
 namespace {
 
-// A prefix of one letter would stand for half the dictionary; the words it begins that are
-// most frequent are kept, up to this many.
+// A prefix stands for the words it begins that are most frequent, up to this many; a single
+// letter, which would stand for a good part of the dictionary, stands only for itself.
 constexpr Xapian::termcount maxWordsOfPrefix = 60;
+constexpr std::size_t shortestPrefix = 2;
 
 // The field names a cook can put before a word, folded, with their letter.
 std::optional<RecipeField> fieldNamed(std::string_view name)
@@ -127,7 +128,7 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
             clause = wordQuery(word, field, typedPrefix, stemmer);
             if (!exclude) {
                 m_stems.push_back(stemmer.stem(word));
-                if (typedPrefix)
+                if (typedPrefix && word.size() >= shortestPrefix)
                     m_prefixes.push_back(word);
             }
         }
@@ -167,7 +168,7 @@ Xapian::Query RecipeQuery::wordQuery(const std::string &word, std::optional<Reci
     for (const RecipeField one : fieldsOf(field)) {
         forms.emplace_back(stemTerm(one, stem));
         // The stems of the words that begin so: "choc" stands for "chocolat".
-        if (typedPrefix)
+        if (typedPrefix && word.size() >= shortestPrefix)
             forms.emplace_back(Xapian::Query::OP_WILDCARD, stemTerm(one, word), maxWordsOfPrefix,
                 Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
     }
