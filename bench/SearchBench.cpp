@@ -94,6 +94,7 @@ void SearchBench::run()
                     "{\\rtf1\\ansi 500 g de c\\'e8pes\\par 2 p\\'e2tes feuillet\\'e9es\\par}"));
             insert.execute(transaction);
         });
+    searching.reopen(); // what the posts committed
     const auto lastPosted = searching.find(QString::number(key), std::nullopt, shown, book);
     check(lastPosted.size() == 1 && lastPosted.front().key == key, "the posted recipe found");
     m_scoreboard.report(QStringLiteral("search, index in line after one post"), posted,
