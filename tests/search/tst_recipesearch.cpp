@@ -133,6 +133,7 @@ private slots:
         QTest::newRow("infinitive finds imperative") << u"émincer"_s << Keys{1, 6};
         QTest::newRow("imperative finds infinitive") << u"emincez"_s << Keys{1, 6};
         QTest::newRow("word being typed") << u"choc"_s << Keys{4};
+        QTest::newRow("number") << u"200"_s << Keys{1, 3, 4};
         QTest::newRow("finished word is no prefix") << u"choc "_s << Keys{};
         QTest::newRow("every word must be found") << u"crème lardons"_s << Keys{3};
         QTest::newRow("common words skipped") << u"la crème des lardons"_s << Keys{3};
@@ -317,6 +318,36 @@ private slots:
         QVERIFY(search.find(u"chocolat"_s, {}, 20, recipes).empty());
         // Nothing is left to do for the next pass.
         QCOMPARE(sync.bringInLine(), 0);
+    }
+
+    // As the management window indexes a recipe it posted: the index opened for that recipe
+    // alone, while a search that is open sees it once it reads the index again.
+    void postedRecipeIsFoundByAnOpenSearch()
+    {
+        SmallBook book;
+        const QString folder = search::IndexLocation::besideBook(book.path());
+        fb::Attachment attachment = fb::Attachment::open(book.path(), RecipeDatabase::owner());
+        fb::Transaction transaction = fb::Transaction::start(attachment);
+        search::BookRecipes recipes(attachment, transaction);
+        {
+            search::IndexWriter index(folder);
+            search::IndexSync(recipes, index).bringInLine();
+        }
+        search::RecipeSearch search(folder);
+        QCOMPARE(search.find(u"chocolat"_s, {}, 20, recipes).size(), 1u);
+
+        fb::Statement::prepare(attachment, transaction,
+            u"insert into RECETTES (IDRECETTE, IDFAMILLE, DESCRIPTION) values (8, 1, 'Tourte 8')"_s)
+            .execute(transaction);
+        {
+            search::IndexWriter index(folder, search::IndexWriter::Versions::NotNeeded);
+            search::IndexSync(recipes, index).bringRecipeInLine(8);
+        }
+        QVERIFY(search.find(u"tourte"_s, {}, 20, recipes).empty()); // not read again yet
+        search.reopen();
+        const auto found = search.find(u"8"_s, {}, 20, recipes);
+        QCOMPARE(found.size(), 1u);
+        QCOMPARE(found[0].title, u"Tourte 8"_s);
     }
 
     // The index is a cache: deleted, damaged or of another format, it is made again.
