@@ -96,6 +96,11 @@ void SearchBench::run()
         });
     searching.reopen(); // what the posts committed
     const auto lastPosted = searching.find(QString::number(key), std::nullopt, shown, book);
+    if (lastPosted.size() != 1 || lastPosted.front().key != key)
+        m_scoreboard.note(QStringLiteral("looking for %1 found %2 recipes, the first %3")
+                              .arg(QString::number(key))
+                              .arg(lastPosted.size())
+                              .arg(lastPosted.empty() ? QString() : lastPosted.front().title));
     check(lastPosted.size() == 1 && lastPosted.front().key == key, "the posted recipe found");
     m_scoreboard.report(QStringLiteral("search, index in line after one post"), posted,
         millisecondsUnit, Target::below(50, millisecondsUnit));
