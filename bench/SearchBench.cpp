@@ -87,13 +87,16 @@ void SearchBench::run()
         [&] {
             ++key;
             insert.parameters().setDouble(0, key);
-            insert.parameters().setText(
-                1, codepage::Cp1252::encode(QStringLiteral("Tourte aux cèpes")).value());
+            // Its key in its title: a word no other recipe has.
+            insert.parameters().setText(1,
+                codepage::Cp1252::encode(QStringLiteral("Tourte aux cèpes %1").arg(key)).value());
             insert.parameters().setBlobId(2,
                 fb::Blob::write(attachment, transaction,
                     "{\\rtf1\\ansi 500 g de c\\'e8pes\\par 2 p\\'e2tes feuillet\\'e9es\\par}"));
             insert.execute(transaction);
         });
+    m_scoreboard.report(QStringLiteral("search, index in line after one post"), posted,
+        millisecondsUnit, Target::below(50, millisecondsUnit));
     searching.reopen(); // what the posts committed
     const auto lastPosted = searching.find(QString::number(key), std::nullopt, shown, book);
     if (lastPosted.size() != 1 || lastPosted.front().key != key)
@@ -102,7 +105,5 @@ void SearchBench::run()
                               .arg(lastPosted.size())
                               .arg(lastPosted.empty() ? QString() : lastPosted.front().title));
     check(lastPosted.size() == 1 && lastPosted.front().key == key, "the posted recipe found");
-    m_scoreboard.report(QStringLiteral("search, index in line after one post"), posted,
-        millisecondsUnit, Target::below(50, millisecondsUnit));
     transaction.rollback();
 }
