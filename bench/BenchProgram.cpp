@@ -11,6 +11,7 @@
 #include "ReportBench.h"
 #include "RichTextBench.h"
 #include "Scoreboard.h"
+#include "SearchBench.h"
 #include "StartupBench.h"
 #include "ViewerBench.h"
 
@@ -40,6 +41,7 @@ void printUsage(FILE *stream)
         "       cuisinotte-bench --reports [folder]\n"
         "       cuisinotte-bench --viewer [folder]\n"
         "       cuisinotte-bench --exports [folder]\n"
+        "       cuisinotte-bench --search [folder]\n"
         "Measures Cuisinotte on a recipe book of %d recipes kept in folder/RECETTES.GDB\n"
         "(default: bench-data beside this program), generating it first when it is missing,\n"
         "the rich text layer on a large document and the JPEG codec on a 12-megapixel photo\n"
@@ -47,7 +49,8 @@ void printUsage(FILE *stream)
         "text layer or the pictures alone, without the recipe book; --reports the data layer\n"
         "and the reports alone; --viewer the recipe viewer alone; --exports the JSON-LD export\n"
         "of the book and the cookbook PDF of a family of 500 recipes alone; --import the import\n"
-        "of 250,000 recipes into a new empty book alone.\n",
+        "of 250,000 recipes into a new empty book alone; --search the recipe search alone, its\n"
+        "index made in a temporary folder.\n",
         BenchRecipeBook::recipeCount);
 }
 
@@ -79,6 +82,8 @@ int BenchProgram::run()
         scope = Scope::Viewer;
     else if (rest.removeAll(QStringLiteral("--exports")) > 0)
         scope = Scope::Exports;
+    else if (rest.removeAll(QStringLiteral("--search")) > 0)
+        scope = Scope::Search;
     if (rest.size() > 1 || (rest.size() == 1 && rest[0].startsWith(u'-'))) {
         printUsage(stderr);
         return usageError;
@@ -134,6 +139,11 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
         scoreboard.printSummary();
         return scoreboard.allTargetsMet() ? 0 : 1;
     }
+    if (scope == Scope::Search) {
+        SearchBench(path, scoreboard).run();
+        scoreboard.printSummary();
+        return scoreboard.allTargetsMet() ? 0 : 1;
+    }
 #ifdef CUISINOTTE_STARTUP_BENCH
     StartupBench(databaseFolder, scoreboard).run();
 #else
@@ -148,6 +158,7 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
     ReportBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ExportBench(databaseFolder, scoreboard).run();
     ImportBench(databaseFolder, scoreboard).run();
+    SearchBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     RichTextBench(scoreboard).run();
     PictureBench(scoreboard).run();
     scoreboard.printSummary();

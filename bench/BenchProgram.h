@@ -13,8 +13,9 @@ public:
     int run();
 
 private:
-    /// Every measurement, the data layer and the reports alone, or the viewer alone.
-    enum class Scope { Everything, Reports, Viewer, Exports };
+    /// Every measurement, or the data layer and the reports, the viewer, the exports or the
+    /// search alone.
+    enum class Scope { Everything, Reports, Viewer, Exports, Search };
     int measure(const QString &databaseFolder, Scope scope);
     int measureRichTextAlone();
     int measurePicturesAlone();

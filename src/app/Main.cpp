@@ -370,75 +370,77 @@ void TFrmMain::importFiles(const QStringList &paths)
 void TFrmMain::Exporterdesrecettes1Click()
 {
     exportRecipes(this, m_book, readBookFamilies(m_dm));
-    void TFrmMain::Sauvegarderlelivre1Click()
-    {
-        BookBackupCommands::saveBook(this, m_dm);
-    }
+}
 
-    void TFrmMain::Restaurerunlivre1Click()
-    {
-        BookBackupCommands::restoreBook(this, m_book);
-    }
+void TFrmMain::Sauvegarderlelivre1Click()
+{
+    BookBackupCommands::saveBook(this, m_dm);
+}
 
-    void TFrmMain::Quitter1Click()
-    {
-        close();
-    }
+void TFrmMain::Restaurerunlivre1Click()
+{
+    BookBackupCommands::restoreBook(this, m_book);
+}
 
-    // Whatever happened in the recipe management window, its work is committed once it is gone:
-    // its commands end in the error guard, so its modal loop always returns here.
-    void TFrmMain::GestiondesRecettes1Click()
-    {
-        auto *window = new manage::TFrmTableauRecettes(m_dm, m_printerChoice, this);
-        window->exec();
-        window->deleteLater();
-        CommitAndReopen();
-    }
+void TFrmMain::Quitter1Click()
+{
+    close();
+}
 
-    void TFrmMain::Visualisation1Click()
-    {
-        auto *window = new viewer::TFrmFicheVisualisation(m_dm, m_printerChoice, this);
-        const auto release = releaseLater(window);
-        window->exec();
-    }
+// Whatever happened in the recipe management window, its work is committed once it is gone:
+// its commands end in the error guard, so its modal loop always returns here.
+void TFrmMain::GestiondesRecettes1Click()
+{
+    auto *window = new manage::TFrmTableauRecettes(m_dm, m_printerChoice, this);
+    window->exec();
+    window->deleteLater();
+    CommitAndReopen();
+}
 
-    void TFrmMain::Note1Click()
-    {
-        auto *window = new TFrmNote(this, m_applicationFolder);
-        const auto release = releaseLater(window);
-        window->exec();
-    }
+void TFrmMain::Visualisation1Click()
+{
+    auto *window = new viewer::TFrmFicheVisualisation(m_dm, m_printerChoice, this);
+    const auto release = releaseLater(window);
+    window->exec();
+}
 
-    void TFrmMain::Info1Click()
-    {
-        auto *window = new TFrmInformation(this);
-        const auto release = releaseLater(window);
-        window->exec();
-    }
+void TFrmMain::Note1Click()
+{
+    auto *window = new TFrmNote(this, m_applicationFolder);
+    const auto release = releaseLater(window);
+    window->exec();
+}
 
-    // The help opens in a window of its own beside the program, as a help engine's would, and
-    // stays open while the user goes on working.
-    void TFrmMain::Aide1Click()
-    {
-        help::HelpWindow::showTopic(
-            applicationFile(QStringLiteral("Cuisinotte.hlp")), QStringLiteral("SOMMAIRE"));
-    }
+void TFrmMain::Info1Click()
+{
+    auto *window = new TFrmInformation(this);
+    const auto release = releaseLater(window);
+    window->exec();
+}
 
-    void TFrmMain::SiteQuenelogClick()
-    {
-        BrowserLauncher::open(QUrl(siteAddress), this);
-    }
+// The help opens in a window of its own beside the program, as a help engine's would, and
+// stays open while the user goes on working.
+void TFrmMain::Aide1Click()
+{
+    help::HelpWindow::showTopic(
+        applicationFile(QStringLiteral("Cuisinotte.hlp")), QStringLiteral("SOMMAIRE"));
+}
 
-    void TFrmMain::AccesForumClick()
-    {
-        BrowserLauncher::open(QUrl(siteAddress + QStringLiteral("Forum/")), this);
-    }
+void TFrmMain::SiteQuenelogClick()
+{
+    BrowserLauncher::open(QUrl(siteAddress), this);
+}
 
-    void TFrmMain::Apropos1Click()
-    {
-        auto *window = new TfrmAProposDe(this);
-        const auto release = releaseLater(window);
-        window->exec();
-    }
+void TFrmMain::AccesForumClick()
+{
+    BrowserLauncher::open(QUrl(siteAddress + QStringLiteral("Forum/")), this);
+}
+
+void TFrmMain::Apropos1Click()
+{
+    auto *window = new TfrmAProposDe(this);
+    const auto release = releaseLater(window);
+    window->exec();
+}
 
 } // namespace app

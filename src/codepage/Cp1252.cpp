@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include <QList>
+
 #include <array>
 
 namespace codepage {
@@ -76,6 +78,60 @@ bool canEncode(const QString &text)
             return false;
     }
     return true;
+}
+
+namespace {
+
+bool isAccent(char32_t character)
+{
+    const auto category = QChar::category(character);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
+// The decomposition taken down to its last level, accents left out: "ǆ" gives "dž" and then
+// "dz", "ﬁ" gives "fi".
+void appendDecomposed(char32_t character, QString &out, int depth = 0)
+{
+    const QString parts = QChar::decomposition(character);
+    if (parts.isEmpty() || depth > 4) {
+        if (!isAccent(character))
+            out += QString::fromUcs4(&character, 1);
+        return;
+    }
+    for (const char32_t part : parts.toUcs4())
+        appendDecomposed(part, out, depth + 1);
+}
+
+} // namespace
+
+QString baseLettersOf(char32_t character)
+{
+    QString letters;
+    appendDecomposed(character, letters);
+    if (letters.isEmpty() || !canEncode(letters))
+        return QStringLiteral("?");
+    return letters;
+}
+
+QByteArray encodeWithBaseLetters(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const std::optional<char> byte = byteFor(text[i])) {
+            bytes.append(*byte);
+            continue;
+        }
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size()
+            && text[i + 1].isLowSurrogate();
+        const char32_t character = pair ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                                        : text[i].unicode();
+        if (pair)
+            ++i;
+        bytes.append(*encode(baseLettersOf(character)));
+    }
+    return bytes;
 }
 
 } // namespace Cp1252

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -29,6 +30,15 @@ std::optional<QByteArray> encode(const QString &text);
 /// True when every character of text has a byte in the code page.
 bool canEncode(const QString &text);
 bool canEncode(QChar character);
+
+/// The letters that stand for a character the code page lacks, taken from its Unicode
+/// decomposition without the accents ("ř" gives "r", "ǆ" gives "dz", "ﬁ" gives "fi"), or "?"
+/// when nothing of it can be written.
+QString baseLettersOf(char32_t character);
+
+/// The bytes for text with every character the code page lacks written as its base letters:
+/// for the places, such as a text file for older programs, where something must be written.
+QByteArray encodeWithBaseLetters(QStringView text);
 
 } // namespace Cp1252
 

@@ -13,20 +13,6 @@ namespace {
 constexpr qsizetype lineWidth = 80;
 constexpr qsizetype stepIndent = 2;
 
-// "ř" is written "r": the decomposed letter without its accent, or "?" when even that has no
-// place in the code page.
-char byteFor(QChar character)
-{
-    if (const auto byte = codepage::Cp1252::byteFor(character))
-        return *byte;
-    const QString decomposed = QString(character).normalized(QString::NormalizationForm_D);
-    if (!decomposed.isEmpty()) {
-        if (const auto base = codepage::Cp1252::byteFor(decomposed.front()))
-            return *base;
-    }
-    return '?';
-}
-
 qsizetype lengthOf(const QStringList &words)
 {
     qsizetype length = words.isEmpty() ? 0 : words.size() - 1;
@@ -68,9 +54,8 @@ class MealMasterText
 public:
     void line(const QString &text = QString())
     {
-        bytes.reserve(bytes.size() + text.size() + 2);
-        for (const QChar character : text)
-            bytes.append(byteFor(character));
+        // "ř" is written "r": older programs read nothing but their code page.
+        bytes.append(codepage::Cp1252::encodeWithBaseLetters(text));
         bytes.append("\r\n");
     }
 

@@ -50,26 +50,4 @@ std::optional<QString> isoDuration(const QString &time)
     return duration;
 }
 
-QStringList wrapped(const QString &text, int width)
-{
-    QStringList lines;
-    QString line;
-    for (QString word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() <= width) {
-            line += u' ' + word;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines.append(line);
-        while (word.size() > width) {
-            lines.append(word.left(width));
-            word = word.mid(width);
-        }
-        line = word;
-    }
-    if (!line.isEmpty())
-        lines.append(line);
-    return lines;
-}
-
 } // namespace exchange::RecipeText

@@ -16,8 +16,4 @@ QStringList paragraphs(QByteArrayView rtf);
 /// "45 min" → "PT45M", "2 h" → "PT2H"), or nothing for any other text.
 std::optional<QString> isoDuration(const QString &time);
 
-/// The text cut into lines of at most width characters at spaces; a word longer than a line
-/// is cut where the line ends.
-QStringList wrapped(const QString &text, int width);
-
 } // namespace exchange::RecipeText

@@ -13,27 +13,6 @@ const QChar ellipsis(0x2026);
 // single long word is better shortened than dropped.
 constexpr int shortestWordCutPercent = 50;
 
-bool isAccent(char32_t character)
-{
-    const auto category = QChar::category(character);
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-        || category == QChar::Mark_Enclosing;
-}
-
-// The decomposition taken down to its last level, accents left out: "ǆ" gives "dž" and then
-// "dz", "ﬁ" gives "fi".
-void appendDecomposed(char32_t character, QString &out, int depth = 0)
-{
-    const QString parts = QChar::decomposition(character);
-    if (parts.isEmpty() || depth > 4) {
-        if (!isAccent(character))
-            out += QString::fromUcs4(&character, 1);
-        return;
-    }
-    for (const char32_t part : parts.toUcs4())
-        appendDecomposed(part, out, depth + 1);
-}
-
 QString withoutMissingCharacters(QStringView text, QList<ShortText::Replacement> &replacements)
 {
     QString out;
@@ -50,7 +29,7 @@ QString withoutMissingCharacters(QStringView text, QList<ShortText::Replacement>
                                         : text[i].unicode();
         if (pair)
             ++i;
-        const QString stand = baseLettersOf(character);
+        const QString stand = codepage::Cp1252::baseLettersOf(character);
         replacements.append({original.toString(), stand});
         out += stand;
     }
@@ -75,15 +54,6 @@ QString cutAtWord(const QString &text, int columnLength)
 }
 
 } // namespace
-
-QString baseLettersOf(char32_t character)
-{
-    QString letters;
-    appendDecomposed(character, letters);
-    if (letters.isEmpty() || !codepage::Cp1252::canEncode(letters))
-        return QStringLiteral("?");
-    return letters;
-}
 
 ShortText fitShortText(QStringView text, int columnLength)
 {

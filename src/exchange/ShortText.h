@@ -35,8 +35,4 @@ struct ShortText
 /// cut at the last word that fits with "…" after it.
 ShortText fitShortText(QStringView text, int columnLength);
 
-/// The letters that stand for a character code page 1252 lacks, taken from its Unicode
-/// decomposition without the accents; "?" when nothing of it can be written.
-QString baseLettersOf(char32_t character);
-
 } // namespace exchange

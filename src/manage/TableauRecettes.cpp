@@ -19,10 +19,12 @@
 #include "reports/EditFamille.h"
 #include "reports/EditFicheRecette.h"
 #include "reports/EditRecette.h"
+#include "search/window/SearchWindow.h"
 
 #include <QDateTime>
 #include <QGroupBox>
 #include <QScopeGuard>
+#include <QShortcut>
 
 namespace manage {
 
@@ -73,6 +75,7 @@ TFrmTableauRecettes::TFrmTableauRecettes(
     createRecipeGroup();
     createRecipeList();
     createRecipeNavigation();
+    createSearch();
     // The drop-down, then the list: no other control takes the focus.
     setTabOrder(m_familyBox, m_recipeList);
     FormCreate();
@@ -207,6 +210,20 @@ void TFrmTableauRecettes::createRecipeNavigation()
         &TFrmTableauRecettes::BtnLastRecetteClick, corner);
 }
 
+// Under the recipe commands, with its own letter; Ctrl+F opens the search as everywhere else.
+void TFrmTableauRecettes::createSearch()
+{
+    addButton<controls::TMyButton>(panel(), QStringLiteral("BtnRechercher"),
+        QStringLiteral("&Rechercher"),
+        QStringLiteral(
+            "Recherche d'une recette par les mots de son titre, de ses ingrédients ou de "
+            "sa préparation"),
+        QRect(668, 372, 80, 24), &TFrmTableauRecettes::BtnRechercherClick,
+        Qt::RightEdge | Qt::TopEdge);
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    guard::connect(find, &QShortcut::activated, this, &TFrmTableauRecettes::BtnRechercherClick);
+}
+
 void TFrmTableauRecettes::FormCreate()
 {
     m_navigation.showCurrentFamily();
@@ -311,6 +328,7 @@ void TFrmTableauRecettes::BtnNouvelleRecetteClick()
     recipes.fieldByName(QStringLiteral("QUALITE")).setValue(1);
     recipes.fieldByName(QStringLiteral("DIFFICULTE")).setValue(1);
     card->exec();
+    indexForSearch(currentRecipeKey());
 }
 
 void TFrmTableauRecettes::BtnModifierRecetteClick()
@@ -321,26 +339,31 @@ void TFrmTableauRecettes::BtnModifierRecetteClick()
     const auto release = releaseLater(card);
     m_dm.IBRECETTES.edit();
     card->exec();
+    indexForSearch(currentRecipeKey());
 }
 
 void TFrmTableauRecettes::BtnSupprimerRecetteClick()
 {
     if (refused(m_dm.IBFAMILLE.isEmpty() || m_dm.IBRECETTES.isEmpty()))
         return;
+    const double deleted = currentRecipeKey();
     auto *dialog = new TFrmSuppRecette(m_dm, this);
     const auto release = releaseLater(dialog);
     dialog->exec();
+    indexForSearch(deleted);
 }
 
 // The move dialog tests nothing: on an empty list its post is refused, and the re-read below
 // drops what it left.
 void TFrmTableauRecettes::MyButton2Click()
 {
+    const double moved = currentRecipeKey();
     auto *dialog = new TFrmDepacer(m_dm, this);
     const auto release = releaseLater(dialog);
     if (dialog->exec() == QDialog::Accepted) {
         m_dm.IBRECETTES.close();
         m_dm.IBRECETTES.open();
+        indexForSearch(moved);
     }
 }
 
@@ -366,6 +389,31 @@ void TFrmTableauRecettes::MyButton1Click()
 void TFrmTableauRecettes::BtnFermerClick()
 {
     close();
+}
+
+// The chosen recipe is shown as if the user had chosen its family, then stepped to it.
+void TFrmTableauRecettes::BtnRechercherClick()
+{
+    auto *window = new search::SearchWindow(m_dm, this);
+    const auto release = releaseLater(window);
+    if (window->exec() == QDialog::Accepted && window->chosen())
+        search::standOnRecipe(m_dm, *window->chosen());
+}
+
+// A recipe posted, moved or deleted here is found by the search at once, before the commit
+// that follows the window's closing.
+void TFrmTableauRecettes::indexForSearch(double recipeKey)
+{
+    if (recipeKey != 0)
+        search::indexOwnChange(m_dm, recipeKey);
+}
+
+// 0 when the list is empty: the generator gives no recipe that key.
+double TFrmTableauRecettes::currentRecipeKey() const
+{
+    if (!m_dm.IBRECETTES.isActive() || m_dm.IBRECETTES.isEmpty())
+        return 0;
+    return m_dm.IBRECETTES.fieldByName(QStringLiteral("IDRECETTE")).asFloat();
 }
 
 } // namespace manage

@@ -39,6 +39,7 @@ private:
     void createRecipeGroup();
     void createRecipeList();
     void createRecipeNavigation();
+    void createSearch();
     template <class Button>
     void addButton(QWidget *parent, const QString &name, const QString &caption,
         const QString &hint, const QRect &geometry, Handler handler, Qt::Edges anchors = {});
@@ -66,6 +67,10 @@ private:
     void MyButton1Click();
 
     void BtnFermerClick();
+    void BtnRechercherClick();
+    /// Indexes the recipe again for the search, as the program's transaction now has it.
+    void indexForSearch(double recipeKey);
+    double currentRecipeKey() const;
 
     data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;

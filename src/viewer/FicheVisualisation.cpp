@@ -11,8 +11,11 @@
 #include "guard/ErrorGuard.h"
 #include "report/preview/PreviewWindow.h"
 #include "reports/EditFicheRecette.h"
+#include "search/window/SearchWindow.h"
 
 #include <QFrame>
+#include <QScopeGuard>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -199,6 +202,12 @@ void TFrmFicheVisualisation::createButtons()
     addButton<controls::TMyButton>(QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"),
         QStringLiteral("Fermer la fenêtre"), QRect(522, 511, 80, 24),
         &TFrmFicheVisualisation::BtnFermerClick);
+    addButton<controls::TMyButton>(QStringLiteral("BtnRechercher"), QStringLiteral("&Rechercher"),
+        QStringLiteral("Recherche d'une recette par les mots de son titre, de ses ingrédients ou "
+                       "de sa préparation"),
+        QRect(622, 510, 80, 24), &TFrmFicheVisualisation::BtnRechercherClick);
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    guard::connect(find, &QShortcut::activated, this, &TFrmFicheVisualisation::BtnRechercherClick);
 }
 
 // The window opens on the family and recipe that were current, on the ingredients: the
@@ -282,6 +291,16 @@ void TFrmFicheVisualisation::BtnImprimerClick()
 void TFrmFicheVisualisation::BtnFermerClick()
 {
     close();
+}
+
+// The chosen recipe is shown as if the user had chosen its family, then stepped to it; the
+// page shown stays the one the user was reading.
+void TFrmFicheVisualisation::BtnRechercherClick()
+{
+    auto *window = new search::SearchWindow(m_dm, this);
+    const auto release = qScopeGuard([window] { window->deleteLater(); });
+    if (window->exec() == QDialog::Accepted && window->chosen())
+        search::standOnRecipe(m_dm, *window->chosen());
 }
 
 } // namespace viewer

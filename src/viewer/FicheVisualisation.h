@@ -64,6 +64,7 @@ private:
     void BtnIllustrationClick();
     void BtnImprimerClick();
     void BtnFermerClick();
+    void BtnRechercherClick();
 
     data::TDM &m_dm;
     report::PrinterChoice &m_printerChoice;

@@ -1,0 +1,110 @@
+#include "IndexSync.h"
+
+#include "BookRecipes.h"
+#include "IndexWriter.h"
+
+#include <vector>
+
+namespace search {
+
+namespace {
+
+// Recipes indexed between two commits: a few seconds of work, so that a search meanwhile sees
+// the index grow and a stop loses little. Each commit merges into the whole index, so fewer
+// and larger steps make the whole faster.
+constexpr qsizetype recipesPerStep = 20000;
+
+// Below this many recipes to index, each is read by its key; above, the whole book is read in
+// one pass, which is much faster than as many lookups.
+constexpr std::size_t lookupsBeforeOnePass = 2000;
+
+} // namespace
+
+IndexSync::IndexSync(BookRecipes &book, IndexWriter &index)
+    : m_book(book)
+    , m_index(index)
+{
+}
+
+bool IndexSync::leftAlone(double key, bool inLine)
+{
+    if (!m_ownChanges || !m_ownChanges->contains(key))
+        return false;
+    if (inLine)
+        m_ownChanges->erase(key); // the book has what the index has: committed
+    return true;
+}
+
+qsizetype IndexSync::bringInLine()
+{
+    const std::unordered_map<double, qint64> inBook = m_book.versions();
+    const std::unordered_map<double, qint64> &indexed = m_index.versions();
+    std::vector<double> dropped;
+    for (const auto &[key, version] : indexed) {
+        if (!inBook.contains(key) && !leftAlone(key, false))
+            dropped.push_back(key);
+    }
+    std::unordered_set<double> outdated;
+    for (const auto &[key, version] : inBook) {
+        const auto found = indexed.find(key);
+        const bool inLine = found != indexed.end() && found->second == version;
+        if (!leftAlone(key, inLine) && !inLine)
+            outdated.insert(key);
+    }
+    if (m_ownChanges) {
+        // Deleted here, and the deletion committed
+        std::erase_if(*m_ownChanges,
+            [&](double key) { return !inBook.contains(key) && !indexed.contains(key); });
+    }
+
+    Progress progress{0, qsizetype(dropped.size() + outdated.size())};
+    if (progress.total == 0)
+        return 0;
+    for (const double key : dropped)
+        m_index.remove(key);
+    progress.done = qsizetype(dropped.size());
+
+    qsizetype sinceCommit = 0;
+    auto commitStep = [&] {
+        m_index.commit();
+        sinceCommit = 0;
+        if (m_report)
+            m_report(progress);
+    };
+    // Indexes one recipe; false when the work is to stop there.
+    auto index = [&](RecipeText &&recipe) {
+        m_index.put(recipe);
+        ++progress.done;
+        if (++sinceCommit >= recipesPerStep)
+            commitStep();
+        return !stopRequested();
+    };
+    if (outdated.size() < lookupsBeforeOnePass) {
+        for (const double key : outdated) {
+            if (std::optional<RecipeText> recipe = m_book.recipe(key)) {
+                if (!index(*std::move(recipe)))
+                    break;
+            } else {
+                m_index.remove(key); // deleted since its version was read
+                ++progress.done;
+            }
+        }
+    } else {
+        m_book.forEachRecipe([&](RecipeText &&recipe) {
+            return !outdated.contains(recipe.key) || index(std::move(recipe));
+        });
+    }
+    commitStep();
+    return progress.done;
+}
+
+void IndexSync::bringRecipeInLine(double key)
+{
+    if (std::optional<RecipeText> recipe = m_book.recipe(key))
+        m_index.put(*recipe);
+    else
+        m_index.remove(key);
+    m_index.commit();
+}
+
+} // namespace search
