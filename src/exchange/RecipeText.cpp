@@ -1,11 +1,8 @@
 #include "RecipeText.h"
 
-#include "richtext/PlainTextCodec.h"
-#include "richtext/RtfReader.h"
+#include "richtext/RtfPlainText.h"
 
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -13,24 +10,15 @@ namespace exchange::RecipeText {
 
 QStringList paragraphs(QByteArrayView rtf)
 {
+    // The words alone: building each text's document would take most of the time an export of
+    // a large book needs. A line break inside a paragraph (Maj+Entrée) is a line of its own for
+    // the reader.
+    static const QRegularExpression lineEnds(u"[\\n\\x{2028}]"_s);
     QStringList found;
-    const auto keep = [&found](const QString &paragraph) {
-        const QString trimmed = paragraph.trimmed();
+    for (const QString &line : richtext::storedTextAsPlain(rtf).split(lineEnds)) {
+        const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
             found.append(trimmed);
-    };
-    if (rtf.isEmpty())
-        return found;
-    QTextDocument document;
-    if (richtext::readRtf(rtf, document)) {
-        for (const QString &line : richtext::decodePlainText(rtf).split(u'\n'))
-            keep(line);
-        return found;
-    }
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        // A line break inside a paragraph (Maj+Entrée) is a line of its own for the reader.
-        for (const QString &line : block.text().split(QChar::LineSeparator))
-            keep(line);
     }
     return found;
 }
