@@ -12,26 +12,6 @@ namespace richtext {
 
 namespace {
 
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// As readRtf finds it: after a UTF-8 byte order mark and white space, "{\rtf" and no letter.
-std::optional<qsizetype> startOfRtf(QByteArrayView bytes)
-{
-    qsizetype position = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (position < bytes.size() && isWhiteSpace(bytes[position]))
-        ++position;
-    const QByteArrayView header = bytes.sliced(position);
-    constexpr QByteArrayView opening = "{\\rtf";
-    if (!header.startsWith(opening))
-        return std::nullopt;
-    if (header.size() > opening.size() && RtfTokenizer::isLetter(header[opening.size()]))
-        return std::nullopt;
-    return position;
-}
-
 enum class Destination { Text, Skipped, FontTable, Alternatives };
 
 struct GroupState
@@ -327,7 +307,7 @@ private:
 
 std::optional<QString> rtfPlainText(QByteArrayView rtf)
 {
-    const std::optional<qsizetype> start = startOfRtf(rtf);
+    const std::optional<qsizetype> start = RtfTokenizer::documentStart(rtf);
     if (!start)
         return std::nullopt;
     PlainTextListener listener;

@@ -10,35 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace richtext {
 
-namespace {
-
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Where the document's opening brace is: after a UTF-8 byte-order mark and white space that
-// editors put before it.
-std::optional<qsizetype> startOfRtf(QByteArrayView bytes)
-{
-    qsizetype position = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (position < bytes.size() && isWhiteSpace(bytes[position]))
-        ++position;
-    const QByteArrayView header = bytes.sliced(position);
-    constexpr QByteArrayView opening = "{\\rtf";
-    if (!header.startsWith(opening))
-        return std::nullopt;
-    if (header.size() > opening.size()
-        && RtfTokenizer::isLetter(header[opening.size()])) // "{\rtfx" is another word
-        return std::nullopt;
-    return position;
-}
-
-} // namespace
-
 std::optional<RtfReadError> readRtf(QByteArrayView rtf, QTextDocument &document)
 {
-    const std::optional<qsizetype> start = startOfRtf(rtf);
+    const std::optional<qsizetype> start = RtfTokenizer::documentStart(rtf);
     if (!start)
         return RtfReadError{u"Le texte n'est pas un document RTF."_s};
 

@@ -161,4 +161,21 @@ void RtfTokenizer::readText(RtfListener &listener)
     listener.text(m_rtf.sliced(start, m_position - start));
 }
 
+std::optional<qsizetype> RtfTokenizer::documentStart(QByteArrayView bytes)
+{
+    const auto isWhiteSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    };
+    qsizetype position = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (position < bytes.size() && isWhiteSpace(bytes[position]))
+        ++position;
+    const QByteArrayView header = bytes.sliced(position);
+    constexpr QByteArrayView opening = "{\\rtf";
+    if (!header.startsWith(opening))
+        return std::nullopt;
+    if (header.size() > opening.size() && isLetter(header[opening.size()]))
+        return std::nullopt;
+    return position;
+}
+
 } // namespace richtext

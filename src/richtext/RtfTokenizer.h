@@ -42,6 +42,10 @@ public:
 
     // The letters a control word is made of: ASCII ones only.
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    /// Where an RTF document's opening "{\rtf" is, after the UTF-8 byte-order mark and the white
+    /// space editors put before it; nothing when the bytes are no RTF document ("{\rtfx" is
+    /// another word).
+    static std::optional<qsizetype> documentStart(QByteArrayView bytes);
 
     // Delivers every token to the listener. Runs in constant stack depth whatever the nesting.
     void run(RtfListener &listener);
