@@ -116,6 +116,24 @@ int codePageForCharset(int charset)
     return found != charsetCodePages.end() ? found->codePage : 0;
 }
 
+std::optional<int> RtfCodePageDecoder::documentCodePage(KeywordAction action, int value)
+{
+    switch (action) {
+    case KeywordAction::Ansi:
+        return westernCodePage;
+    case KeywordAction::Mac:
+        return 10000;
+    case KeywordAction::Pc:
+        return 437;
+    case KeywordAction::Pca:
+        return 850;
+    case KeywordAction::AnsiCodePage:
+        return canDecode(value) ? std::optional(value) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool RtfCodePageDecoder::canDecode(int codePage)
 {
     return decoderFor(codePage) != nullptr;

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include "RtfKeywords.h"
+
 #include <map>
+#include <optional>
 
 namespace richtext {
 
@@ -27,6 +30,10 @@ public:
     // A code page that cannot be read is read as Western; bytes that its table leaves undefined
     // become U+FFFD.
     QString decode(QByteArrayView bytes, int codePage);
+
+    // The code page a document's own keyword names (\ansi, \mac, \pc, \pca, \ansicpgN), or
+    // nothing for any other keyword and for a code page that cannot be read.
+    std::optional<int> documentCodePage(KeywordAction action, int value);
 
 private:
     QStringDecoder *decoderFor(int codePage);

@@ -214,20 +214,11 @@ void RtfDocumentReader::apply(const Keyword &keyword, int value)
     using enum KeywordAction;
     switch (keyword.action) {
     case Ansi:
-        m_codePage = westernCodePage;
-        break;
     case Mac:
-        m_codePage = 10000;
-        break;
     case Pc:
-        m_codePage = 437;
-        break;
     case Pca:
-        m_codePage = 850;
-        break;
     case AnsiCodePage:
-        if (m_decoder.canDecode(value))
-            m_codePage = value;
+        m_codePage = m_decoder.documentCodePage(keyword.action, value).value_or(m_codePage);
         break;
     case DefaultFont:
         m_defaultFont = value;

@@ -153,20 +153,11 @@ private:
         using enum KeywordAction;
         switch (action) {
         case Ansi:
-            m_codePage = westernCodePage;
-            break;
         case Mac:
-            m_codePage = 10000;
-            break;
         case Pc:
-            m_codePage = 437;
-            break;
         case Pca:
-            m_codePage = 850;
-            break;
         case AnsiCodePage:
-            if (m_decoder.canDecode(value))
-                m_codePage = value;
+            m_codePage = m_decoder.documentCodePage(action, value).value_or(m_codePage);
             break;
         case DefaultFont:
             m_defaultFont = value;
