@@ -44,18 +44,6 @@ public:
     }
 };
 
-int recipesIn(const QString &book)
-{
-    auto attachment = fb::Attachment::open(book, data::bookCredentials());
-    auto transaction = fb::Transaction::start(attachment);
-    auto statement = fb::Statement::prepare(attachment, transaction, u"select * from RECETTES"_s);
-    auto cursor = statement.openCursor(transaction);
-    int rows = 0;
-    while (cursor.fetchNext())
-        ++rows;
-    return rows;
-}
-
 using Step = std::function<bool(QWidget *dialog)>;
 
 /// Answers the dialogs a command opens one after the other, each step the next dialog.
@@ -181,8 +169,8 @@ private slots:
         chooseInFileMenu(*program.window, u"Restaurerunlivre1"_s);
         QCOMPARE(restoring.answered(), 3);
         QVERIFY(said.value(0).startsWith(u"Le livre « %1 » est restauré."_s.arg(restored)));
-        QCOMPARE(recipesIn(restored), 3);
-        QCOMPARE(recipesIn(program.book.path()), 3);
+        QCOMPARE(countRows(restored, u"select * from RECETTES"_s), 3);
+        QCOMPARE(program.book.countRows(u"select * from RECETTES"_s), 3);
     }
 
     void aBackupThatFailsSaysWhyAndWritesNothing()
@@ -213,7 +201,7 @@ private slots:
         QVERIFY2(
             boxes.texts().constFirst().startsWith(u"Le livre ouvert ne peut pas être remplacé"_s),
             qPrintable(boxes.texts().constFirst()));
-        QCOMPARE(recipesIn(program.book.path()), 3);
+        QCOMPARE(program.book.countRows(u"select * from RECETTES"_s), 3);
     }
 
     void anOlderCopyOrABackupBecomesANewBook_data()
@@ -241,7 +229,7 @@ private slots:
         }
         const QString restored = here.filePath(engineBackup ? u"B.GDB"_s : u"A.GDB"_s);
         app::BookBackupCommands::restore(source, restored);
-        QCOMPARE(recipesIn(restored), 3);
+        QCOMPARE(countRows(restored, u"select * from RECETTES"_s), 3);
         QVERIFY_THROWS_EXCEPTION(
             foundation::Error, app::BookBackupCommands::restore(source, restored));
     }

@@ -1,5 +1,6 @@
 #include "FirebirdServer.h"
 #include "RecipeDatabase.h"
+#include "ScratchDatabase.h"
 
 #include "data/DataModule.h"
 #include "firebird/DatabaseAddress.h"
@@ -73,18 +74,6 @@ void grantReading(const QString &book, const QString &user)
             .execute(transaction);
     }
     transaction.commit();
-}
-
-int recipeCount(const QString &book)
-{
-    auto attachment = fb::Attachment::open(book, RecipeDatabase::owner());
-    auto transaction = fb::Transaction::start(attachment);
-    auto statement = fb::Statement::prepare(attachment, transaction, u"select * from RECETTES"_s);
-    auto cursor = statement.openCursor(transaction);
-    int rows = 0;
-    while (cursor.fetchNext())
-        ++rows;
-    return rows;
 }
 
 } // namespace
@@ -226,7 +215,7 @@ private slots:
         const QString restored = here.filePath(u"RESTAURE.GDB"_s);
         fb::ServiceManager::attach(fb::DatabaseAddress(restored), data::bookCredentials())
             .restore(backupFile, restored);
-        QCOMPARE(recipeCount(restored), 3);
+        QCOMPARE(countRows(restored, u"select * from RECETTES"_s), 3);
     }
 };
 

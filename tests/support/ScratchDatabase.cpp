@@ -22,7 +22,12 @@ fb::Attachment ScratchDatabase::attach() const
 
 int ScratchDatabase::countRows(const QString &sql) const
 {
-    auto attachment = attach();
+    return ::countRows(path(), sql);
+}
+
+int countRows(const QString &book, const QString &sql)
+{
+    auto attachment = fb::Attachment::open(book, RecipeDatabase::owner());
     auto transaction = fb::Transaction::start(attachment);
     auto statement = fb::Statement::prepare(attachment, transaction, sql);
     auto cursor = statement.openCursor(transaction);

@@ -21,3 +21,7 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+/// How many rows the statement gives in the recipe book at that path (a file or a server's
+/// connection string), read through a connection of its own: only what was committed counts.
+int countRows(const QString &book, const QString &sql);
