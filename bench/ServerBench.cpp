@@ -48,4 +48,6 @@ void ServerBench::run()
         Target::below(2, QStringLiteral("x")));
 
     ManagementWindowBench(book, m_scoreboard).runOverServer();
+    // The server is dropped here, killed: every attachment is closed by then, and a Firebird
+    // server writes a database out and lets its file go when the last one closes.
 }
