@@ -9,7 +9,8 @@ namespace app {
 namespace {
 
 // The start of a database's first page: the page type, then in the header page the page size
-// and the on-disk structure version, whose high bit marks Firebird's own structures.
+// and the on-disk structure version, whose high bit marks Firebird's own structures. The engine
+// writes them in the byte order of the machine it runs on, which is this one.
 constexpr qsizetype headerBytes = 20;
 constexpr char headerPageType = 1;
 constexpr qsizetype odsVersionOffset = 18;
@@ -30,7 +31,7 @@ bool BookFile::looksLikeFirebirdDatabase() const
     const QByteArray header = file.read(headerBytes);
     if (header.size() < headerBytes)
         return false;
-    const quint16 odsVersion = qFromLittleEndian<quint16>(header.constData() + odsVersionOffset);
+    const quint16 odsVersion = qFromUnaligned<quint16>(header.constData() + odsVersionOffset);
     return header[0] == headerPageType && (odsVersion & firebirdStructureFlag) != 0;
 }
 
