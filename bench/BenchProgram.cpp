@@ -12,6 +12,7 @@
 #include "RichTextBench.h"
 #include "Scoreboard.h"
 #include "SearchBench.h"
+#include "ServerBench.h"
 #include "StartupBench.h"
 #include "ViewerBench.h"
 
@@ -42,6 +43,7 @@ void printUsage(FILE *stream)
         "       cuisinotte-bench --viewer [folder]\n"
         "       cuisinotte-bench --exports [folder]\n"
         "       cuisinotte-bench --search [folder]\n"
+        "       cuisinotte-bench --server [folder]\n"
         "Measures Cuisinotte on a recipe book of %d recipes kept in folder/RECETTES.GDB\n"
         "(default: bench-data beside this program), generating it first when it is missing,\n"
         "the rich text layer on a large document and the JPEG codec on a 12-megapixel photo\n"
@@ -50,7 +52,8 @@ void printUsage(FILE *stream)
         "and the reports alone; --viewer the recipe viewer alone; --exports the JSON-LD export\n"
         "of the book and the cookbook PDF of a family of 500 recipes alone; --import the import\n"
         "of 250,000 recipes into a new empty book alone; --search the recipe search alone, its\n"
-        "index made in a temporary folder.\n",
+        "index made in a temporary folder; --server the start-up and the management window\n"
+        "on the book opened over a Firebird server of the benchmark's own alone.\n",
         BenchRecipeBook::recipeCount);
 }
 
@@ -84,6 +87,8 @@ int BenchProgram::run()
         scope = Scope::Exports;
     else if (rest.removeAll(QStringLiteral("--search")) > 0)
         scope = Scope::Search;
+    else if (rest.removeAll(QStringLiteral("--server")) > 0)
+        scope = Scope::Server;
     if (rest.size() > 1 || (rest.size() == 1 && rest[0].startsWith(u'-'))) {
         printUsage(stderr);
         return usageError;
@@ -144,6 +149,16 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
         scoreboard.printSummary();
         return scoreboard.allTargetsMet() ? 0 : 1;
     }
+    if (scope == Scope::Server) {
+#ifdef CUISINOTTE_STARTUP_BENCH
+        ServerBench(databaseFolder, scoreboard).run();
+#else
+        scoreboard.note(QStringLiteral(
+            "book over a server not measured: the program was not built with this benchmark"));
+#endif
+        scoreboard.printSummary();
+        return scoreboard.allTargetsMet() ? 0 : 1;
+    }
 #ifdef CUISINOTTE_STARTUP_BENCH
     StartupBench(databaseFolder, scoreboard).run();
 #else
@@ -152,6 +167,9 @@ int BenchProgram::measure(const QString &databaseFolder, Scope scope)
 #endif
     DataLayerBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ManagementWindowBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
+#ifdef CUISINOTTE_STARTUP_BENCH
+    ServerBench(databaseFolder, scoreboard).run();
+#endif
     RecipeCardBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     IllustrationBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();
     ViewerBench(databaseFolder + QStringLiteral("/RECETTES.GDB"), scoreboard).run();

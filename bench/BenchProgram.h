@@ -13,9 +13,9 @@ public:
     int run();
 
 private:
-    /// Every measurement, or the data layer and the reports, the viewer, the exports or the
-    /// search alone.
-    enum class Scope { Everything, Reports, Viewer, Exports, Search };
+    /// Every measurement, or the data layer and the reports, the viewer, the exports, the
+    /// search or the book over a server alone.
+    enum class Scope { Everything, Reports, Viewer, Exports, Search, Server };
     int measure(const QString &databaseFolder, Scope scope);
     int measureRichTextAlone();
     int measurePicturesAlone();

@@ -69,6 +69,21 @@ void ManagementWindowBench::run()
     m_scoreboard.report(QStringLiteral("management window opened, 20,000 recipes"), large,
         millisecondsUnit, Target::below(100, millisecondsUnit));
 
+    m_scoreboard.report(QStringLiteral("management window, \">\" to the next family"),
+        nextFamilyMilliseconds(dm), millisecondsUnit, Target::below(5, millisecondsUnit));
+}
+
+void ManagementWindowBench::runOverServer()
+{
+    data::TDM dm;
+    dm.openRecipeBook(m_databasePath);
+    m_scoreboard.report(
+        QStringLiteral("management window, \">\" to the next family, book over a server"),
+        nextFamilyMilliseconds(dm), millisecondsUnit, Target::below(10, millisecondsUnit));
+}
+
+double ManagementWindowBench::nextFamilyMilliseconds(data::TDM &dm)
+{
     check(dm.IBFAMILLE.locate(QStringLiteral("IDFAMILLE"), BenchRecipeBook::largeFamilyKey),
         "family found");
     report::PrinterChoice noChoice;
@@ -85,6 +100,5 @@ void ManagementWindowBench::run()
         }));
         check(familyName(dm) != before, "\">\" moved to the next family");
     }
-    m_scoreboard.report(QStringLiteral("management window, \">\" to the next family"),
-        median(steps), millisecondsUnit, Target::below(5, millisecondsUnit));
+    return median(steps);
 }

@@ -48,12 +48,13 @@ void StartupBench::run()
         QStringLiteral("MB"), Target::below(60, QStringLiteral("MB")));
 }
 
-StartupBench::Launch StartupBench::launchOnce() const
+StartupBench::Launch StartupBench::launchOnce(const QString &book) const
 {
     QProcess probe;
     probe.setProgram(
         QCoreApplication::applicationDirPath() + QStringLiteral("/cuisinotte-startup-bench"));
-    probe.setArguments({m_databaseFolder});
+    probe.setArguments(
+        book.isEmpty() ? QStringList{m_databaseFolder} : QStringList{m_databaseFolder, book});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(environment);

@@ -14,14 +14,16 @@ public:
 
     void run();
 
-private:
     struct Launch
     {
         double milliseconds = 0;
         double residentMebibytes = 0;
     };
-    Launch launchOnce() const;
+    /// One start-up on the benchmark's book, or on book (a file or a book on a server) when it
+    /// is given.
+    Launch launchOnce(const QString &book = {}) const;
 
+private:
     QString m_databaseFolder;
     Scoreboard &m_scoreboard;
 };

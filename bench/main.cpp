@@ -1,7 +1,8 @@
 // cuisinotte-bench [folder]: measures the data layer, the program's start-up when it is built,
 // and the recipe management window, on a recipe book of 250,000 recipes in folder/RECETTES.GDB
 // (by default bench-data/ beside this executable), generating the book first when the file is
-// not there; then the rich text layer, the JPEG codec and the import's writer.
+// not there, the start-up and ">" again over a Firebird server of its own (--server alone);
+// then the rich text layer, the JPEG codec and the import's writer.
 // cuisinotte-bench --rich-text measures the rich text layer alone, cuisinotte-bench --pictures
 // the JPEG codec alone, and cuisinotte-bench --import the import's writing of 250,000 recipes
 // into a new empty book alone.

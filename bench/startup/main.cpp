@@ -1,6 +1,7 @@
-// cuisinotte-startup-bench [folder]: goes through the program's start-up on the recipe book in
-// folder (by default the benchmark's, bench-data/ beside this executable), writes one line once
-// the main window is on screen and painted, and ends. cuisinotte-bench launches it and times it.
+// cuisinotte-startup-bench [folder [book]]: goes through the program's start-up on the recipe
+// book in folder (by default the benchmark's, bench-data/ beside this executable), or on book, a
+// file or a book on a Firebird server, when it is given; writes one line once the main window is
+// on screen and painted, and ends. cuisinotte-bench launches it and times it.
 
 #include "Main.h"
 #include "MainBlock.h"
@@ -69,6 +70,8 @@ int main(int argc, char *argv[])
     options.applicationFolder = argc > 1
         ? QString::fromLocal8Bit(argv[1])
         : executableFolder(argv[0]) + QStringLiteral("/bench-data");
+    if (argc > 2)
+        options.book = QString::fromLocal8Bit(argv[2]);
 
     std::unique_ptr<FirstExposure> exposure;
     options.beforeShow = [&exposure](app::TFrmMain &frmMain, data::TDM &) {

@@ -2,6 +2,7 @@
 
 #include "AProposDe.h"
 #include "BookBackupCommands.h"
+#include "BookFile.h"
 #include "BrowserLauncher.h"
 #include "ExchangeChoices.h"
 #include "ExportCommand.h"
@@ -54,6 +55,20 @@ QIcon transparentPicture(const QString &resource)
     const QColor background = picture.toImage().pixelColor(0, picture.height() - 1);
     picture.setMask(picture.createMaskFromColor(background, Qt::MaskInColor));
     return QIcon(picture);
+}
+
+// Why the engine refused a local book, when the file itself tells it; empty when it does not,
+// and the engine is then the likeliest cause.
+QString refusedBookCause(const QString &path)
+{
+    const BookFile book(path);
+    if (!book.looksLikeFirebirdDatabase())
+        return QStringLiteral("Ce fichier n'est pas un livre de recettes : ce n'est pas une base "
+                              "de données FireBird.");
+    if (book.isReadOnly())
+        return QStringLiteral("Ce livre de recettes est en lecture seule : Cuisinotte doit "
+                              "pouvoir y écrire.");
+    return {};
 }
 
 // A window shown from here is released once the command that showed it is over, whichever way
@@ -248,13 +263,20 @@ void TFrmMain::FormCreate()
 {
     const QString &databasePath = m_book;
     const bool onServer = fb::DatabaseAddress(databasePath).isRemote();
+    const QString missing = QStringLiteral("Impossible de trouver : ") + databasePath + u'.';
+    if (!onServer && QFileInfo(databasePath).isDir()) {
+        requestTermination(
+            missing + QStringLiteral("\nC'est un dossier, et non un livre de recettes."));
+        return;
+    }
     if (!onServer && !QFileInfo(databasePath).isFile()) {
-        requestTermination(QStringLiteral("Impossible de trouver : ") + databasePath + u'.');
+        requestTermination(missing);
         return;
     }
 
-    // The user is told the engine is missing whatever the engine said: a start-up without a
-    // working engine is by far the likeliest cause, and its own message means nothing to a cook.
+    // Unless the file itself tells why it was refused, the user is told the engine is missing
+    // whatever the engine said: a start-up without a working engine is by far the likeliest
+    // cause, and its own message means nothing to a cook.
     try {
         m_dm.openRecipeBook(databasePath);
     } catch (const data::TDM::OpeningError &error) {
@@ -264,6 +286,13 @@ void TFrmMain::FormCreate()
                                               "%1 :\n%2")
                                    .arg(databasePath, QString::fromUtf8(error.what())));
             return;
+        }
+        if (!onServer && error.step() == data::TDM::OpeningError::Step::Connection) {
+            if (const QString cause = refusedBookCause(databasePath); !cause.isEmpty()) {
+                requestTermination(
+                    QStringLiteral("Impossible d'ouvrir : %1.\n%2").arg(databasePath, cause));
+                return;
+            }
         }
         requestTermination(error.step() == data::TDM::OpeningError::Step::Connection
                 ? QStringLiteral("le moteur de base de données FireBird n'est pas installé.")

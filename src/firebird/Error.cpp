@@ -4,16 +4,40 @@
 
 namespace fb {
 
+namespace {
+
+bool isLockConflictCode(long engineCode)
+{
+    return engineCode == isc_lock_conflict || engineCode == isc_update_conflict
+        || engineCode == isc_deadlock;
+}
+
+// Two copies of the program changing the same row: the second one's change is refused, and
+// stays where the user typed it. The engine's English words would only frighten a cook.
+QString explained(const QString &message, long engineCode)
+{
+    if (!isLockConflictCode(engineCode))
+        return message;
+    return QStringLiteral("Un autre utilisateur est en train de modifier cette recette : votre "
+                          "modification ne peut pas être enregistrée.\n"
+                          "Rien n'est perdu : la vôtre reste à l'écran, la sienne est gardée. "
+                          "Annulez la vôtre ; vous verrez la sienne, et pourrez recommencer, une "
+                          "fois que vous aurez tous deux fermé la gestion des recettes.\n\n"
+                          "Détail : %1")
+        .arg(message);
+}
+
+} // namespace
+
 Error::Error(const QString &message, long engineCode)
-    : foundation::Error(message)
+    : foundation::Error(explained(message, engineCode))
     , m_engineCode(engineCode)
 {
 }
 
 bool Error::isLockConflict() const
 {
-    return m_engineCode == isc_lock_conflict || m_engineCode == isc_update_conflict
-        || m_engineCode == isc_deadlock;
+    return isLockConflictCode(m_engineCode);
 }
 
 bool Error::isConnectionLost() const

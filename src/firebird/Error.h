@@ -12,6 +12,8 @@ namespace fb {
 class Error : public foundation::Error
 {
 public:
+    /// A lock conflict's message is a French explanation for the cook, the engine's own text
+    /// kept below it for whoever has to look further; every other message is as given.
     explicit Error(const QString &message, long engineCode = 0);
 
     long engineCode() const { return m_engineCode; }

@@ -42,9 +42,16 @@
 namespace {
 
 const QString missingMessage = QStringLiteral("Impossible de trouver : %1/RECETTES.GDB.");
+const QString folderMessage = missingMessage
+    + QStringLiteral("\nC'est un dossier, et non un livre de recettes.");
+const QString notADatabaseMessage = QStringLiteral(
+    "Impossible d'ouvrir : %1/RECETTES.GDB.\nCe fichier n'est pas un livre de recettes : ce "
+    "n'est pas une base de données FireBird.");
 const QString engineMessage = QStringLiteral(
     "le moteur de base de données FireBird n'est pas installé.");
 const QString tableMessage = QStringLiteral("Erreur en ouverture d'une table de recettes.gdb.");
+// The header page of a database with the engine's default page size.
+constexpr qint64 firstPageBytes = 8192;
 
 void run(fb::Attachment &attachment, const QStringList &statements)
 {
@@ -208,8 +215,11 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no file") << "none" << QStringList() << missingMessage;
-        QTest::newRow("a folder in its place") << "folder" << QStringList() << missingMessage;
-        QTest::newRow("not a database") << "garbage" << QStringList() << engineMessage;
+        QTest::newRow("a folder in its place") << "folder" << QStringList() << folderMessage;
+        QTest::newRow("not a database") << "garbage" << QStringList() << notADatabaseMessage;
+        // A Firebird database by its first page, which the engine still refuses: the engine is
+        // then the likeliest cause.
+        QTest::newRow("a database cut short") << "cut short" << QStringList() << engineMessage;
         QTest::newRow("missing table")
             << "database" << QStringList{QStringLiteral("drop table DIFFICULTE")} << tableMessage;
         QTest::newRow("missing column")
@@ -241,6 +251,9 @@ private slots:
         } else if (fileInPlace == u"database") {
             auto attachment = RecipeDatabase::create(path);
             run(attachment, alterations);
+        } else if (fileInPlace == u"cut short") {
+            RecipeDatabase::create(path);
+            QVERIFY(QFile::resize(path, firstPageBytes));
         }
 
         data::TDM dm;
@@ -249,12 +262,12 @@ private slots:
         app::TFrmMain window(dm, printerChoice, folder.path());
 
         QVERIFY(answer.answered());
-        QCOMPARE(answer.text(), message == missingMessage ? message.arg(folder.path()) : message);
+        QCOMPARE(answer.text(), message.contains(u"%1") ? message.arg(folder.path()) : message);
         QCOMPARE(answer.title(), QStringLiteral("Cuisinotte"));
         QCOMPARE(answer.icon(), QMessageBox::NoIcon);
         QVERIFY(window.terminationRequested());
         QVERIFY(!window.isVisible());
-        if (message == missingMessage)
+        if (message == missingMessage || message == folderMessage)
             QVERIFY(!dm.IBDatabase.isConnected());
     }
 

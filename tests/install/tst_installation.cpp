@@ -6,12 +6,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <iostream>
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +69,75 @@ int runInstalledProgram(int argc, char *argv[], const QString &prefix, const QSt
             Qt::QueuedConnection);
     };
     return app::MainBlock::run(argc, argv, options);
+}
+
+/// Says on the standard output what each message box shows, then closes it as its user would:
+/// a start-up message ends the program once it is read.
+class MessageBoxReader : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                std::cout << "shown: " << box->text().toStdString() << std::endl;
+                QMetaObject::invokeMethod(box, &QMessageBox::accept, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
+void readMessageBoxes()
+{
+    qApp->installEventFilter(new MessageBoxReader(qApp));
+}
+
+/// A file nobody may write, root included: its permissions stop a user, its immutable flag
+/// stops root. Writable again once dropped, so that its folder can go.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString &path)
+        : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (::geteuid() == 0)
+            setImmutable(true);
+    }
+    ~ReadOnlyFile()
+    {
+        if (::geteuid() == 0)
+            setImmutable(false);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+private:
+    void setImmutable(bool immutable)
+    {
+        const int file = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
+        if (file < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(file, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(file);
+    }
+
+    QString m_path;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -184,13 +260,61 @@ private slots:
         QVERIFY2(started.output.contains(u"opened: "_s + named.path()), qPrintable(started.output));
         QCOMPARE(named.countRows(u"select * from FAMILLE where FAMILLE = 'Ajoutée'"_s), 1);
     }
+
+    void aBookThatCannotBeOpenedIsToldWithItsPath_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such file") << u"none"_s << u"Impossible de trouver : %1."_s;
+        QTest::newRow("a folder") << u"folder"_s
+                                  << u"Impossible de trouver : %1.\n"
+                                     "C'est un dossier, et non un livre de recettes."_s;
+        QTest::newRow("not a Firebird database")
+            << u"text"_s
+            << u"Impossible d'ouvrir : %1.\nCe fichier n'est pas un livre de recettes : ce "
+               "n'est pas une base de données FireBird."_s;
+        QTest::newRow("read-only") << u"read-only"_s
+                                   << u"Impossible d'ouvrir : %1.\nCe livre de recettes est en "
+                                      "lecture seule : Cuisinotte doit pouvoir y écrire."_s;
+    }
+    void aBookThatCannotBeOpenedIsToldWithItsPath()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        ScratchDatabase database;
+        const QString book = kind == u"read-only" ? database.path()
+                                                  : database.folder() + u"/LIVRE.GDB"_s;
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(book));
+        } else if (kind == u"text") {
+            QFile text(book);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Tarte aux pommes : 4 pommes, une pâte brisée.\n");
+        }
+        std::optional<ReadOnlyFile> readOnly;
+        if (kind == u"read-only") {
+            readOnly.emplace(book);
+            if (QFileInfo(book).isWritable())
+                QSKIP("this file system cannot make a file read-only for root");
+        }
+        const QByteArray before = contentOf(book);
+
+        const Run started = startInstalled(book);
+        QVERIFY2(started.output.contains(u"shown: "_s + message.arg(book) + u'\n'),
+            qPrintable(started.output));
+        QVERIFY2(!started.output.contains(u"opened: "_s), qPrintable(started.output));
+        QCOMPARE(started.exitCode, 0);
+        QCOMPARE(contentOf(book), before); // nothing written to what the user named
+    }
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 4 && qstrcmp(argv[1], "--installed") == 0)
+    if (argc >= 4 && qstrcmp(argv[1], "--installed") == 0) {
+        qAddPreRoutine(readMessageBoxes);
         return runInstalledProgram(
             argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QCoreApplication application(argc, argv);
     TestInstallation test;
     return QTest::qExec(&test, argc, argv);

@@ -135,6 +135,13 @@ private slots:
             QFAIL("the second change went through");
         } catch (const fb::Error &error) {
             QVERIFY2(error.isLockConflict(), qPrintable(error.message()));
+            // What the error box shows: the cook's explanation first, the engine's words last.
+            QVERIFY2(error.message().startsWith(
+                         u"Un autre utilisateur est en train de modifier cette recette"_s),
+                qPrintable(error.message()));
+            const QString detail = error.message().section(u"\n\nDétail : "_s, 1);
+            QVERIFY2(detail.contains(u"update conflicts with concurrent update"_s),
+                qPrintable(error.message()));
         }
         QCOMPARE(livingRoom.IBFAMILLE.state(), dataset::DatasetState::Edit);
         QCOMPARE(family(livingRoom), u"Sucreries"_s);

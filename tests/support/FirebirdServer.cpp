@@ -75,7 +75,12 @@ QString FirebirdServer::databaseFolder() const
 
 QString FirebirdServer::address(const QString &fileName) const
 {
-    return QStringLiteral("127.0.0.1/%1:%2/%3").arg(m_port).arg(databaseFolder(), fileName);
+    return addressOf(databaseFolder() + u'/' + fileName);
+}
+
+QString FirebirdServer::addressOf(const QString &path) const
+{
+    return QStringLiteral("127.0.0.1/%1:%2").arg(m_port).arg(path);
 }
 
 void FirebirdServer::layOutConfiguration()

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-/// A Firebird server process of the test's own: its private configuration, security database
-/// and database folder in a temporary folder, listening on a free loopback port. It never
-/// touches the system's service or its files. Stopped when dropped.
+/// A Firebird server process of the test's (or the benchmark's) own: its private configuration,
+/// security database and database folder in a temporary folder, listening on a free loopback
+/// port. It never touches the system's service or its files. Stopped when dropped.
 class FirebirdServer
 {
 public:
@@ -25,6 +25,8 @@ public:
     QString databaseFolder() const;
     /// The connection string of a database file of the server's folder.
     QString address(const QString &fileName) const;
+    /// The connection string of a database file anywhere on this computer.
+    QString addressOf(const QString &path) const;
 
     /// Adds a user to the server's security database.
     bool addUser(const QString &name, const QString &password);
