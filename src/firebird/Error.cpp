@@ -18,8 +18,8 @@ QString explained(const QString &message, long engineCode)
 {
     if (!isLockConflictCode(engineCode))
         return message;
-    return QStringLiteral("Un autre utilisateur est en train de modifier cette recette : votre "
-                          "modification ne peut pas être enregistrée.\n"
+    return QStringLiteral("Un autre utilisateur est en train de modifier cette recette ou cette "
+                          "famille : votre modification ne peut pas être enregistrée.\n"
                           "Rien n'est perdu : la vôtre reste à l'écran, la sienne est gardée. "
                           "Annulez la vôtre ; vous verrez la sienne, et pourrez recommencer, une "
                           "fois que vous aurez tous deux fermé la gestion des recettes.\n\n"

@@ -136,8 +136,9 @@ private slots:
         } catch (const fb::Error &error) {
             QVERIFY2(error.isLockConflict(), qPrintable(error.message()));
             // What the error box shows: the cook's explanation first, the engine's words last.
-            QVERIFY2(error.message().startsWith(
-                         u"Un autre utilisateur est en train de modifier cette recette"_s),
+            QVERIFY2(
+                error.message().startsWith(
+                    u"Un autre utilisateur est en train de modifier cette recette ou cette famille"_s),
                 qPrintable(error.message()));
             const QString detail = error.message().section(u"\n\nDétail : "_s, 1);
             QVERIFY2(detail.contains(u"update conflicts with concurrent update"_s),
