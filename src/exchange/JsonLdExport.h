@@ -3,10 +3,13 @@
 #include "BookWriter.h"
 #include "ExportFile.h"
 
+#include <QByteArray>
+
 namespace exchange {
 
 /// A .json file holding the list of the recipes as schema.org Recipes, written as the recipes
-/// come: one recipe's JSON at a time is ever in memory.
+/// come: a recipe's JSON goes straight into a buffer of about a megabyte, handed to the file
+/// whenever it fills, so that a book is never held whole.
 class JsonLdExport : public BookWriter
 {
 public:
@@ -16,7 +19,10 @@ public:
     void finish() override;
 
 private:
+    void writeBuffer();
+
     ExportFile m_file;
+    QByteArray m_buffer;
     bool m_first = true;
 };
 

@@ -416,6 +416,68 @@ private slots:
         QVERIFY(!custard.contains(u"dateCreated"_s));
     }
 
+    void jsonLdIsValidUtf8WhateverTheTextsHold()
+    {
+        TestBook book;
+        const QString family = u"Fam\"ille\\ \u0001"_s;
+        const double key = book.addFamily(family);
+        BookRecipe odd = recipe(family, u"Titre \"cité\"\t\\n \u0007 </script> 5 €"_s);
+        odd.calories = u"\u001f"_s;
+        odd.accompaniment = u"Crème « fraîche »\r\n"_s;
+        // RTF can name half of a surrogate pair alone; the text then ends with it.
+        odd.ingredientsRtf = rtf(R"(Sucre \u-10179?\par Sel \u-9360?\par \u-10179?)");
+        book.addRecipe(key, odd);
+        QTemporaryDir folder;
+        const QString output = folder.filePath(u"livre.json"_s);
+        QCOMPARE(exportBook(book.path(), ExportFormat::JsonLd, output), std::nullopt);
+
+        const QByteArray content = contentOf(output);
+        QVERIFY(QByteArrayView(content).isValidUtf8());
+        const QJsonObject object = jsonArrayOf(content).first().toObject();
+        QCOMPARE(object[u"name"_s].toString(), odd.title);
+        QCOMPARE(object[u"recipeCategory"_s].toString(), family);
+        QCOMPARE(object[u"recipeIngredient"_s].toArray(),
+            QJsonArray({u"Sucre \ufffd"_s, u"Sel \ufffd"_s, u"\ufffd"_s}));
+        const QJsonObject stored = object[exchange::stored::recipeProperty].toObject();
+        QCOMPARE(stored[exchange::stored::calories].toString(), odd.calories);
+        QCOMPARE(stored[exchange::stored::accompaniment].toString(), odd.accompaniment);
+        QCOMPARE(
+            QByteArray::fromBase64(stored[exchange::stored::ingredientsRtf].toString().toLatin1()),
+            odd.ingredientsRtf);
+    }
+
+    void jsonLdLargerThanItsBufferComesOutWhole()
+    {
+        // Pictures of noise of a few hundred kilobytes each: the file is written in several
+        // pieces as the recipes come, and every byte lands in its place.
+        TestBook book;
+        const double key = book.addFamily(u"Photos"_s);
+        std::mt19937 random(11);
+        QList<BookRecipe> recipes;
+        for (int index = 0; index < 6; ++index) {
+            BookRecipe photo = recipe(u"Photos"_s, u"Recette %1"_s.arg(index));
+            photo.picture.resize(300'000 + index * 7);
+            for (char &byte : photo.picture)
+                byte = char(random());
+            book.addRecipe(key, photo);
+            recipes.append(photo);
+        }
+        QTemporaryDir folder;
+        const QString output = folder.filePath(u"livre.json"_s);
+        QCOMPARE(exportBook(book.path(), ExportFormat::JsonLd, output), std::nullopt);
+
+        const QJsonArray exported = jsonArrayOf(contentOf(output));
+        QCOMPARE(exported.size(), recipes.size());
+        for (qsizetype index = 0; index < recipes.size(); ++index) {
+            const QJsonObject object = exported[index].toObject();
+            QCOMPARE(object[u"name"_s].toString(), recipes[index].title);
+            const QString picture = object[exchange::stored::recipeProperty]
+                                        .toObject()[exchange::stored::picture]
+                                        .toString();
+            QCOMPARE(QByteArray::fromBase64(picture.toLatin1()), recipes[index].picture);
+        }
+    }
+
     void timesReadAsDurations_data()
     {
         QTest::addColumn<QString>("time");
