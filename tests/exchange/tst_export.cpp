@@ -499,6 +499,45 @@ private slots:
         QCOMPARE(exchange::RecipeText::isoDuration(time).value_or(QString()), duration);
     }
 
+    void theBookIsReadWholeInOrderAndCanBeLeftEarly()
+    {
+        // Enough recipes for the reading thread to run several batches ahead, inserted in no
+        // order: they come by family name, then by title, each once.
+        TestBook book;
+        const double soups = book.addFamily(u"Soupes"_s);
+        const double cakes = book.addFamily(u"Gâteaux"_s);
+        QStringList titles;
+        for (int index = 0; index < 50; ++index)
+            titles.append(u"Recette %1"_s.arg(index, 2, 10, QChar(u'0')));
+        QStringList inserted = titles;
+        std::shuffle(inserted.begin(), inserted.end(), std::mt19937(5));
+        for (const QString &title : inserted) {
+            book.addRecipe(soups, recipe(u"Soupes"_s, title));
+            book.addRecipe(cakes, recipe(u"Gâteaux"_s, title));
+        }
+        QStringList expected;
+        for (const QString &family : {u"Gâteaux"_s, u"Soupes"_s})
+            for (const QString &title : titles)
+                expected.append(family + u" / "_s + title);
+
+        exchange::BookRecipes recipes(book.path(), std::nullopt);
+        QStringList read;
+        recipes.forEach([&read](const BookRecipe &one) {
+            read.append(one.family + u" / "_s + one.title);
+            return true;
+        });
+        QCOMPARE(read, expected);
+
+        // Stopped in the middle, the reader lets go of the book, which answers again.
+        read.clear();
+        recipes.forEach([&read](const BookRecipe &one) {
+            read.append(one.family + u" / "_s + one.title);
+            return read.size() < 40;
+        });
+        QCOMPARE(read, expected.first(40));
+        QCOMPARE(recipes.count(), 100);
+    }
+
     void oneFamilyHoldsOnlyItsRecipes()
     {
         const SampleBook sample;
