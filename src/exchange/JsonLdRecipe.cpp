@@ -5,6 +5,8 @@
 #include "RecipeText.h"
 #include "StoredProperties.h"
 
+#include <cstdio>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace exchange::JsonLdRecipe {
@@ -126,12 +128,18 @@ void putRating(JsonWriter &json, std::optional<int> quality)
     json.endObject();
 }
 
+// The ISO form QDate::toString(Qt::ISODate) gives for the years a Firebird date holds (1 to
+// 9999), written without the locale machinery behind it, which cost more than the rest of the
+// recipe's short texts.
 void putDate(JsonWriter &json, QLatin1StringView name, QDate date)
 {
     if (!date.isValid())
         return;
+    char iso[16];
+    const int length = std::snprintf(
+        iso, sizeof iso, "%04d-%02d-%02d", date.year(), date.month(), date.day());
     json.name(name);
-    json.string(date.toString(Qt::ISODate));
+    json.string(QLatin1StringView(iso, length));
 }
 
 } // namespace
