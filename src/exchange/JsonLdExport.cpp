@@ -24,21 +24,17 @@ void JsonLdExport::add(const BookRecipe &recipe)
         m_buffer.append(",\n");
     m_first = false;
     JsonLdRecipe::append(m_buffer, recipe);
-    if (m_buffer.size() >= bufferSize)
-        writeBuffer();
+    if (m_buffer.size() >= bufferSize) {
+        m_file.handOver(m_buffer);
+        m_buffer.reserve(bufferSize + bufferSize / 2);
+    }
 }
 
 void JsonLdExport::finish()
 {
     m_buffer.append("\n]\n");
-    writeBuffer();
+    m_file.handOver(m_buffer);
     m_file.commit();
-}
-
-void JsonLdExport::writeBuffer()
-{
-    m_file.write(m_buffer);
-    m_buffer.resize(0);
 }
 
 } // namespace exchange

@@ -1,4 +1,5 @@
 #include "exchange/BookRecipes.h"
+#include "exchange/ExportFileWriter.h"
 #include "exchange/ExportJob.h"
 #include "exchange/PdfOutline.h"
 #include "exchange/RecipeText.h"
@@ -758,6 +759,47 @@ private slots:
         const QString nowhere = folder.filePath(u"absent/"_s + formatName(format));
         QVERIFY(exportBook(sample.book.path(), format, nowhere));
         QVERIFY(!QFile::exists(nowhere));
+    }
+
+    void theWritingThreadKeepsOrderAndGivesItsFailureBack()
+    {
+        QTemporaryDir folder;
+        const QString output = folder.filePath(u"livre.json"_s);
+        QByteArray written;
+        {
+            exchange::ExportFileWriter file(output);
+            QByteArray buffer;
+            for (int index = 0; index < 20; ++index) {
+                buffer.append(QByteArray(1000 + index, char('a' + index)));
+                written += buffer;
+                file.handOver(buffer);
+                QVERIFY(buffer.isEmpty());
+            }
+            file.commit();
+        }
+        QCOMPARE(contentOf(output), written);
+
+        // The disk fills while the caller is already making the next buffers: the failure
+        // comes back to the caller, and the file written before stays as it was.
+        std::optional<QString> error;
+        {
+            const FileSizeLimit limit(fullDisk);
+            QVERIFY(limit.isSet());
+            try {
+                exchange::ExportFileWriter file(output);
+                for (int index = 0; index < 10; ++index) {
+                    QByteArray buffer(100 * 1024, 'x');
+                    file.handOver(buffer);
+                }
+                file.commit();
+            } catch (const foundation::Error &failure) {
+                error = failure.message();
+            }
+        }
+        QVERIFY(error);
+        QVERIFY2(error->contains(u"n'a pas pu être écrit"_s), qPrintable(*error));
+        QCOMPARE(contentOf(output), written);
+        QCOMPARE(entriesOf(folder.path()), QStringList{u"livre.json"_s});
     }
 
     void webPagesThatFailLeaveNothing()
