@@ -46,7 +46,8 @@ public:
     /// False when a family key was given and no family has it.
     bool familyExists();
     int count();
-    /// Hands each recipe over in order until it returns false.
+    /// Hands each recipe over in order until it returns false. The book is read ahead on a
+    /// thread of its own; take runs on the caller's thread, and a reading error is thrown there.
     void forEach(const std::function<bool(const BookRecipe &)> &take);
 
 private:

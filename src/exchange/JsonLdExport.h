@@ -1,12 +1,15 @@
 #pragma once
 
 #include "BookWriter.h"
-#include "ExportFile.h"
+#include "ExportFileWriter.h"
+
+#include <QByteArray>
 
 namespace exchange {
 
 /// A .json file holding the list of the recipes as schema.org Recipes, written as the recipes
-/// come: one recipe's JSON at a time is ever in memory.
+/// come: a recipe's JSON goes straight into a buffer of about a megabyte, handed to the file's
+/// writing thread whenever it fills, so that a book is never held whole.
 class JsonLdExport : public BookWriter
 {
 public:
@@ -16,7 +19,8 @@ public:
     void finish() override;
 
 private:
-    ExportFile m_file;
+    ExportFileWriter m_file;
+    QByteArray m_buffer;
     bool m_first = true;
 };
 

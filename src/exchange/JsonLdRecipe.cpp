@@ -1,11 +1,11 @@
 #include "JsonLdRecipe.h"
 
 #include "BookRecipes.h"
+#include "JsonWriter.h"
 #include "RecipeText.h"
 #include "StoredProperties.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,100 +18,162 @@ constexpr int bestQuality = 5;
 
 // A text the book has no value for is left out, so that the import gives back a null column
 // rather than an empty one.
-void putText(QJsonObject &object, QLatin1StringView name, const QString &value)
+void putText(JsonWriter &json, QLatin1StringView name, const QString &value)
 {
-    if (!value.isNull())
-        object.insert(name, value);
+    if (value.isNull())
+        return;
+    json.name(name);
+    json.string(value);
 }
 
-void putBase64(QJsonObject &object, QLatin1StringView name, const QByteArray &bytes)
+void putBase64(JsonWriter &json, QLatin1StringView name, const QByteArray &bytes)
 {
-    if (!bytes.isEmpty())
-        object.insert(name, QString::fromLatin1(bytes.toBase64()));
+    if (bytes.isEmpty())
+        return;
+    json.name(name);
+    json.base64(bytes);
 }
 
-QJsonObject stored(const BookRecipe &recipe)
+void putNumber(JsonWriter &json, QLatin1StringView name, std::optional<int> value)
 {
-    QJsonObject values;
-    putText(values, stored::family, recipe.family);
-    putBase64(values, stored::ingredientsRtf, recipe.ingredientsRtf);
-    putBase64(values, stored::preparationRtf, recipe.preparationRtf);
-    putBase64(values, stored::picture, recipe.picture);
-    putText(values, stored::calories, recipe.calories);
-    putText(values, stored::preparationTime, recipe.preparationTime);
-    putText(values, stored::cookingTime, recipe.cookingTime);
-    putText(values, stored::accompaniment, recipe.accompaniment);
-    putText(values, stored::persons, recipe.persons);
-    if (recipe.quality)
-        values.insert(stored::quality, *recipe.quality);
-    if (recipe.difficulty)
-        values.insert(stored::difficulty, *recipe.difficulty);
-    return values;
+    if (!value)
+        return;
+    json.name(name);
+    json.number(*value);
 }
 
-void putDuration(QJsonObject &object, const QString &name, const QString &time)
+void putStored(JsonWriter &json, const BookRecipe &recipe)
 {
-    if (const std::optional<QString> duration = RecipeText::isoDuration(time))
-        object.insert(name, *duration);
+    json.name(stored::recipeProperty);
+    json.beginObject();
+    putText(json, stored::family, recipe.family);
+    putBase64(json, stored::ingredientsRtf, recipe.ingredientsRtf);
+    putBase64(json, stored::preparationRtf, recipe.preparationRtf);
+    putBase64(json, stored::picture, recipe.picture);
+    putText(json, stored::calories, recipe.calories);
+    putText(json, stored::preparationTime, recipe.preparationTime);
+    putText(json, stored::cookingTime, recipe.cookingTime);
+    putText(json, stored::accompaniment, recipe.accompaniment);
+    putText(json, stored::persons, recipe.persons);
+    putNumber(json, stored::quality, recipe.quality);
+    putNumber(json, stored::difficulty, recipe.difficulty);
+    json.endObject();
+}
+
+void putDuration(JsonWriter &json, QLatin1StringView name, const QString &time)
+{
+    if (const std::optional<QString> duration = RecipeText::isoDuration(time)) {
+        json.name(name);
+        json.string(*duration);
+    }
 }
 
 // Calories kept as a bare number are said in the unit schema.org expects.
-QString energy(const QString &calories)
+void putNutrition(JsonWriter &json, const QString &calories)
 {
+    const QString trimmed = calories.trimmed();
+    if (trimmed.isEmpty())
+        return;
     bool isNumber = false;
-    calories.trimmed().toInt(&isNumber);
-    return isNumber ? calories.trimmed() + u" calories"_s : calories.trimmed();
+    trimmed.toInt(&isNumber);
+    json.name("nutrition"_L1);
+    json.beginObject();
+    json.name("@type"_L1);
+    json.string("NutritionInformation"_L1);
+    json.name("calories"_L1);
+    json.string(isNumber ? trimmed + u" calories"_s : trimmed);
+    json.endObject();
 }
 
-QJsonArray steps(const QStringList &paragraphs)
+void putIngredients(JsonWriter &json, const QByteArray &rtf)
 {
-    QJsonArray list;
-    for (const QString &paragraph : paragraphs)
-        list.append(QJsonObject{{u"@type"_s, u"HowToStep"_s}, {u"text"_s, paragraph}});
-    return list;
+    json.name("recipeIngredient"_L1);
+    json.beginArray();
+    for (const QString &paragraph : RecipeText::paragraphs(rtf))
+        json.string(paragraph);
+    json.endArray();
+}
+
+void putSteps(JsonWriter &json, const QByteArray &rtf)
+{
+    json.name("recipeInstructions"_L1);
+    json.beginArray();
+    for (const QString &paragraph : RecipeText::paragraphs(rtf)) {
+        json.beginObject();
+        json.name("@type"_L1);
+        json.string("HowToStep"_L1);
+        json.name("text"_L1);
+        json.string(paragraph);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void putRating(JsonWriter &json, std::optional<int> quality)
+{
+    if (!quality || *quality <= notRated || *quality > bestQuality)
+        return;
+    json.name("aggregateRating"_L1);
+    json.beginObject();
+    json.name("@type"_L1);
+    json.string("AggregateRating"_L1);
+    json.name("ratingValue"_L1);
+    json.number(*quality - notRated);
+    json.name("worstRating"_L1);
+    json.number(1);
+    json.name("bestRating"_L1);
+    json.number(bestQuality - notRated);
+    json.name("ratingCount"_L1);
+    json.number(1);
+    json.endObject();
+}
+
+// The ISO form QDate::toString(Qt::ISODate) gives for the years a Firebird date holds (1 to
+// 9999), written without the locale machinery behind it, which cost more than the rest of the
+// recipe's short texts.
+void putDate(JsonWriter &json, QLatin1StringView name, QDate date)
+{
+    if (!date.isValid())
+        return;
+    char iso[16];
+    const int length = std::snprintf(
+        iso, sizeof iso, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    json.name(name);
+    json.string(QLatin1StringView(iso, length));
 }
 
 } // namespace
 
-QJsonObject make(const BookRecipe &recipe, const QString &pictureAddress)
+void append(QByteArray &output, const BookRecipe &recipe, const QString &pictureAddress)
 {
-    QJsonObject object{
-        {u"@context"_s, u"https://schema.org"_s},
-        {u"@type"_s, u"Recipe"_s},
-        {u"name"_s, recipe.title},
-        {u"recipeCategory"_s, recipe.family},
-    };
-    if (!recipe.persons.trimmed().isEmpty())
-        object.insert(u"recipeYield"_s, recipe.persons.trimmed());
-    putDuration(object, u"prepTime"_s, recipe.preparationTime);
-    putDuration(object, u"cookTime"_s, recipe.cookingTime);
-    if (!recipe.calories.trimmed().isEmpty()) {
-        object.insert(u"nutrition"_s,
-            QJsonObject{
-                {u"@type"_s, u"NutritionInformation"_s}, {u"calories"_s, energy(recipe.calories)}});
+    JsonWriter json(output);
+    json.beginObject();
+    json.name("@context"_L1);
+    json.string("https://schema.org"_L1);
+    json.name("@type"_L1);
+    json.string("Recipe"_L1);
+    json.name("name"_L1);
+    json.string(recipe.title);
+    json.name("recipeCategory"_L1);
+    json.string(recipe.family);
+    if (const QString persons = recipe.persons.trimmed(); !persons.isEmpty()) {
+        json.name("recipeYield"_L1);
+        json.string(persons);
     }
-    object.insert(u"recipeIngredient"_s,
-        QJsonArray::fromStringList(RecipeText::paragraphs(recipe.ingredientsRtf)));
-    object.insert(u"recipeInstructions"_s, steps(RecipeText::paragraphs(recipe.preparationRtf)));
-    if (recipe.quality && *recipe.quality > notRated && *recipe.quality <= bestQuality) {
-        object.insert(u"aggregateRating"_s,
-            QJsonObject{{u"@type"_s, u"AggregateRating"_s},
-                {u"ratingValue"_s, *recipe.quality - notRated}, {u"worstRating"_s, 1},
-                {u"bestRating"_s, bestQuality - notRated}, {u"ratingCount"_s, 1}});
+    putDuration(json, "prepTime"_L1, recipe.preparationTime);
+    putDuration(json, "cookTime"_L1, recipe.cookingTime);
+    putNutrition(json, recipe.calories);
+    putIngredients(json, recipe.ingredientsRtf);
+    putSteps(json, recipe.preparationRtf);
+    putRating(json, recipe.quality);
+    putDate(json, "dateCreated"_L1, recipe.created);
+    putDate(json, "dateModified"_L1, recipe.modified);
+    if (!pictureAddress.isEmpty()) {
+        json.name("image"_L1);
+        json.string(pictureAddress);
     }
-    if (recipe.created.isValid())
-        object.insert(u"dateCreated"_s, recipe.created.toString(Qt::ISODate));
-    if (recipe.modified.isValid())
-        object.insert(u"dateModified"_s, recipe.modified.toString(Qt::ISODate));
-    if (!pictureAddress.isEmpty())
-        object.insert(u"image"_s, pictureAddress);
-    object.insert(stored::recipeProperty, stored(recipe));
-    return object;
-}
-
-QByteArray compact(const QJsonObject &recipe)
-{
-    return QJsonDocument(recipe).toJson(QJsonDocument::Compact);
+    putStored(json, recipe);
+    json.endObject();
 }
 
 } // namespace exchange::JsonLdRecipe

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 
 namespace exchange {
@@ -13,11 +12,9 @@ struct BookRecipe;
 /// and the picture as base64 of their bytes.
 namespace JsonLdRecipe {
 
-/// pictureAddress, when given, is where a page finds the picture (its file beside the page).
-QJsonObject make(const BookRecipe &recipe, const QString &pictureAddress = {});
-
-/// The object as compact JSON.
-QByteArray compact(const QJsonObject &recipe);
+/// Appends the recipe as one compact JSON object to output. pictureAddress, when given, is where
+/// a page finds the picture (its file beside the page).
+void append(QByteArray &output, const BookRecipe &recipe, const QString &pictureAddress = {});
 
 } // namespace JsonLdRecipe
 } // namespace exchange

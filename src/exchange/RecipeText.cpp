@@ -13,12 +13,16 @@ QStringList paragraphs(QByteArrayView rtf)
     // The words alone: building each text's document would take most of the time an export of
     // a large book needs. A line break inside a paragraph (Maj+Entrée) is a line of its own for
     // the reader.
-    static const QRegularExpression lineEnds(u"[\\n\\x{2028}]"_s);
+    const QString text = richtext::storedTextAsPlain(rtf);
     QStringList found;
-    for (const QString &line : richtext::storedTextAsPlain(rtf).split(lineEnds)) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            found.append(trimmed);
+    qsizetype start = 0;
+    for (qsizetype index = 0; index <= text.size(); ++index) {
+        if (index < text.size() && text[index] != u'\n' && text[index] != QChar::LineSeparator)
+            continue;
+        const QStringView line = QStringView(text).sliced(start, index - start).trimmed();
+        if (!line.isEmpty())
+            found.append(line.toString());
+        start = index + 1;
     }
     return found;
 }

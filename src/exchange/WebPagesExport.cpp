@@ -203,9 +203,9 @@ void WebPagesExport::add(const BookRecipe &recipe)
         writeFile(picture, recipe.picture);
     }
     const QString page = stem + u".html"_s;
-    writeFile(page,
-        recipePage(recipe, picture, JsonLdRecipe::compact(JsonLdRecipe::make(recipe, picture)))
-            .toUtf8());
+    QByteArray jsonLd;
+    JsonLdRecipe::append(jsonLd, recipe, picture);
+    writeFile(page, recipePage(recipe, picture, jsonLd).toUtf8());
     if (m_families.isEmpty() || m_families.last().name != recipe.family)
         m_families.append({recipe.family, {}});
     m_families.last().recipes.append({recipe.title, page});

@@ -1,4 +1,5 @@
 #include "exchange/BookRecipes.h"
+#include "exchange/ExportFileWriter.h"
 #include "exchange/ExportJob.h"
 #include "exchange/PdfOutline.h"
 #include "exchange/RecipeText.h"
@@ -416,6 +417,68 @@ private slots:
         QVERIFY(!custard.contains(u"dateCreated"_s));
     }
 
+    void jsonLdIsValidUtf8WhateverTheTextsHold()
+    {
+        TestBook book;
+        const QString family = u"Fam\"ille\\ \u0001"_s;
+        const double key = book.addFamily(family);
+        BookRecipe odd = recipe(family, u"Titre \"cité\"\t\\n \u0007 </script> 5 €"_s);
+        odd.calories = u"\u001f"_s;
+        odd.accompaniment = u"Crème « fraîche »\r\n"_s;
+        // RTF can name half of a surrogate pair alone; the text then ends with it.
+        odd.ingredientsRtf = rtf(R"(Sucre \u-10179?\par Sel \u-9360?\par \u-10179?)");
+        book.addRecipe(key, odd);
+        QTemporaryDir folder;
+        const QString output = folder.filePath(u"livre.json"_s);
+        QCOMPARE(exportBook(book.path(), ExportFormat::JsonLd, output), std::nullopt);
+
+        const QByteArray content = contentOf(output);
+        QVERIFY(QByteArrayView(content).isValidUtf8());
+        const QJsonObject object = jsonArrayOf(content).first().toObject();
+        QCOMPARE(object[u"name"_s].toString(), odd.title);
+        QCOMPARE(object[u"recipeCategory"_s].toString(), family);
+        QCOMPARE(object[u"recipeIngredient"_s].toArray(),
+            QJsonArray({u"Sucre \ufffd"_s, u"Sel \ufffd"_s, u"\ufffd"_s}));
+        const QJsonObject stored = object[exchange::stored::recipeProperty].toObject();
+        QCOMPARE(stored[exchange::stored::calories].toString(), odd.calories);
+        QCOMPARE(stored[exchange::stored::accompaniment].toString(), odd.accompaniment);
+        QCOMPARE(
+            QByteArray::fromBase64(stored[exchange::stored::ingredientsRtf].toString().toLatin1()),
+            odd.ingredientsRtf);
+    }
+
+    void jsonLdLargerThanItsBufferComesOutWhole()
+    {
+        // Pictures of noise of a few hundred kilobytes each: the file is written in several
+        // pieces as the recipes come, and every byte lands in its place.
+        TestBook book;
+        const double key = book.addFamily(u"Photos"_s);
+        std::mt19937 random(11);
+        QList<BookRecipe> recipes;
+        for (int index = 0; index < 6; ++index) {
+            BookRecipe photo = recipe(u"Photos"_s, u"Recette %1"_s.arg(index));
+            photo.picture.resize(300'000 + index * 7);
+            for (char &byte : photo.picture)
+                byte = char(random());
+            book.addRecipe(key, photo);
+            recipes.append(photo);
+        }
+        QTemporaryDir folder;
+        const QString output = folder.filePath(u"livre.json"_s);
+        QCOMPARE(exportBook(book.path(), ExportFormat::JsonLd, output), std::nullopt);
+
+        const QJsonArray exported = jsonArrayOf(contentOf(output));
+        QCOMPARE(exported.size(), recipes.size());
+        for (qsizetype index = 0; index < recipes.size(); ++index) {
+            const QJsonObject object = exported[index].toObject();
+            QCOMPARE(object[u"name"_s].toString(), recipes[index].title);
+            const QString picture = object[exchange::stored::recipeProperty]
+                                        .toObject()[exchange::stored::picture]
+                                        .toString();
+            QCOMPARE(QByteArray::fromBase64(picture.toLatin1()), recipes[index].picture);
+        }
+    }
+
     void timesReadAsDurations_data()
     {
         QTest::addColumn<QString>("time");
@@ -435,6 +498,45 @@ private slots:
         QFETCH(QString, time);
         QFETCH(QString, duration);
         QCOMPARE(exchange::RecipeText::isoDuration(time).value_or(QString()), duration);
+    }
+
+    void theBookIsReadWholeInOrderAndCanBeLeftEarly()
+    {
+        // Enough recipes for the reading thread to run several batches ahead, inserted in no
+        // order: they come by family name, then by title, each once.
+        TestBook book;
+        const double soups = book.addFamily(u"Soupes"_s);
+        const double cakes = book.addFamily(u"Gâteaux"_s);
+        QStringList titles;
+        for (int index = 0; index < 50; ++index)
+            titles.append(u"Recette %1"_s.arg(index, 2, 10, QChar(u'0')));
+        QStringList inserted = titles;
+        std::shuffle(inserted.begin(), inserted.end(), std::mt19937(5));
+        for (const QString &title : inserted) {
+            book.addRecipe(soups, recipe(u"Soupes"_s, title));
+            book.addRecipe(cakes, recipe(u"Gâteaux"_s, title));
+        }
+        QStringList expected;
+        for (const QString &family : {u"Gâteaux"_s, u"Soupes"_s})
+            for (const QString &title : titles)
+                expected.append(family + u" / "_s + title);
+
+        exchange::BookRecipes recipes(book.path(), std::nullopt);
+        QStringList read;
+        recipes.forEach([&read](const BookRecipe &one) {
+            read.append(one.family + u" / "_s + one.title);
+            return true;
+        });
+        QCOMPARE(read, expected);
+
+        // Stopped in the middle, the reader lets go of the book, which answers again.
+        read.clear();
+        recipes.forEach([&read](const BookRecipe &one) {
+            read.append(one.family + u" / "_s + one.title);
+            return read.size() < 40;
+        });
+        QCOMPARE(read, expected.first(40));
+        QCOMPARE(recipes.count(), 100);
     }
 
     void oneFamilyHoldsOnlyItsRecipes()
@@ -657,6 +759,47 @@ private slots:
         const QString nowhere = folder.filePath(u"absent/"_s + formatName(format));
         QVERIFY(exportBook(sample.book.path(), format, nowhere));
         QVERIFY(!QFile::exists(nowhere));
+    }
+
+    void theWritingThreadKeepsOrderAndGivesItsFailureBack()
+    {
+        QTemporaryDir folder;
+        const QString output = folder.filePath(u"livre.json"_s);
+        QByteArray written;
+        {
+            exchange::ExportFileWriter file(output);
+            QByteArray buffer;
+            for (int index = 0; index < 20; ++index) {
+                buffer.append(QByteArray(1000 + index, char('a' + index)));
+                written += buffer;
+                file.handOver(buffer);
+                QVERIFY(buffer.isEmpty());
+            }
+            file.commit();
+        }
+        QCOMPARE(contentOf(output), written);
+
+        // The disk fills while the caller is already making the next buffers: the failure
+        // comes back to the caller, and the file written before stays as it was.
+        std::optional<QString> error;
+        {
+            const FileSizeLimit limit(fullDisk);
+            QVERIFY(limit.isSet());
+            try {
+                exchange::ExportFileWriter file(output);
+                for (int index = 0; index < 10; ++index) {
+                    QByteArray buffer(100 * 1024, 'x');
+                    file.handOver(buffer);
+                }
+                file.commit();
+            } catch (const foundation::Error &failure) {
+                error = failure.message();
+            }
+        }
+        QVERIFY(error);
+        QVERIFY2(error->contains(u"n'a pas pu être écrit"_s), qPrintable(*error));
+        QCOMPARE(contentOf(output), written);
+        QCOMPARE(entriesOf(folder.path()), QStringList{u"livre.json"_s});
     }
 
     void webPagesThatFailLeaveNothing()
