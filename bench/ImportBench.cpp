@@ -14,10 +14,12 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <stdexcept>
 
 #include <sys/resource.h>
 
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int importedRecipes = 250'000;
 constexpr int importedCategories = 500;
+constexpr qint64 bookPageSize = 8192;
 const QString secondsUnit = QStringLiteral("s");
 const QString mebibytes = QStringLiteral("MiB");
 
@@ -47,6 +50,21 @@ double processorSeconds()
         return double(time.tv_sec) + double(time.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The write system calls this process has made so far, every thread included: with forced
+// writes each of the engine's page writes is one, and waits for the disk.
+qint64 writeCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (io.open(QIODevice::ReadOnly)) {
+        // /proc files report a size of 0: read until no line comes.
+        for (QByteArray line = io.readLine(); !line.isEmpty(); line = io.readLine()) {
+            if (line.startsWith("syscw:"))
+                return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    throw std::runtime_error("the count of write calls is missing from /proc/self/io");
 }
 
 // A page as recipe sites serve them: a long head of styles and scripts, navigation, comments
@@ -126,11 +144,13 @@ void ImportBench::measureMealMasterImport()
     const std::atomic_bool never = false;
     ResidentMemory::resetPeak();
     const double processorBefore = processorSeconds();
+    const qint64 writesBefore = writeCalls();
     QElapsedTimer clock;
     clock.start();
     const exchange::ImportReport report = job.run({}, never);
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const double processor = processorSeconds() - processorBefore;
+    const qint64 writes = writeCalls() - writesBefore;
     const qint64 peak = ResidentMemory::peakKiB();
     check(!report.failure && report.imported == importedRecipes && report.refused == 0,
         "every generated MealMaster recipe imported");
@@ -143,6 +163,11 @@ void ImportBench::measureMealMasterImport()
     // books do by default: the time then depends on the disk as much as on the program, and the
     // processor time tells the program's share.
     m_scoreboard.report(QStringLiteral("processor time of that import"), processor, secondsUnit);
+    // Each page of the book is written at least once: the writes cannot be fewer than its pages.
+    m_scoreboard.report(
+        QStringLiteral("write calls of that import"), double(writes), QStringLiteral("calls"));
+    m_scoreboard.report(QStringLiteral("pages of the new book"),
+        double(QFileInfo(book).size() / bookPageSize), QStringLiteral("pages"));
     m_scoreboard.report(QStringLiteral("peak resident memory of that import"), double(peak) / 1024,
         mebibytes, Target::below(200, mebibytes));
 }

@@ -1,7 +1,7 @@
 #include "ImportJob.h"
 
 #include "ImportFormats.h"
-#include "ImportSources.h"
+#include "ImportSourcesAhead.h"
 #include "RecipeBookWriter.h"
 
 #include <QElapsedTimer>
@@ -22,12 +22,11 @@ class ReportingSink : public RecipeSink
 public:
     ReportingSink(RecipeBookWriter &writer, ImportReport &report,
         const std::function<void(const ImportProgress &)> &progress,
-        const std::function<void(const ImportLine &)> &lineListener, const std::atomic_bool &cancel)
+        const std::function<void(const ImportLine &)> &lineListener)
         : m_writer(writer)
         , m_report(report)
         , m_progress(progress)
         , m_lineListener(lineListener)
-        , m_cancel(cancel)
     {
         m_sinceProgress.start();
     }
@@ -47,8 +46,6 @@ public:
         line.reason = reason;
         record(line);
     }
-
-    bool goOn() const override { return !m_cancel.load(); }
 
     void reading(const QString &file)
     {
@@ -89,7 +86,6 @@ private:
     ImportReport &m_report;
     const std::function<void(const ImportProgress &)> &m_progress;
     const std::function<void(const ImportLine &)> &m_lineListener;
-    const std::atomic_bool &m_cancel;
     ImportProgress m_state;
     QElapsedTimer m_sinceProgress;
 };
@@ -126,9 +122,12 @@ ImportReport ImportJob::run(
     ImportReport report;
     try {
         RecipeBookWriter writer(m_databasePath, m_target);
-        ReportingSink sink(writer, report, progress, m_lineListener, cancel);
-        report.anyFileRead = readSources(
-            m_paths, importFormats(), sink, [&sink](const QString &file) { sink.reading(file); });
+        ReportingSink sink(writer, report, progress, m_lineListener);
+        // The files are read on a thread of their own while this one writes into the book, which
+        // mostly waits for the disk.
+        ImportSourcesAhead sources(m_paths, importFormats(), cancel);
+        report.anyFileRead = sources.deliverTo(
+            sink, [&sink](const QString &file) { sink.reading(file); });
         sink.tellProgress(true);
         if (cancel.load()) {
             report.cancelled = true;

@@ -64,7 +64,8 @@ struct ImportReport
 /// Imports files, folders and archives into a recipe book, all or nothing: on an attachment and
 /// in a transaction of its own, committed at the end only when not cancelled and not failed.
 /// run() may be called on any thread; it reports progress through the callback (on that thread)
-/// and stops at the next record once cancel is set.
+/// and stops at the next record once cancel is set. The files are read on a second thread of its
+/// own, a few records ahead of the writing.
 class ImportJob
 {
 public:
