@@ -27,7 +27,6 @@ namespace {
 
 constexpr int importedRecipes = 250'000;
 constexpr int importedCategories = 500;
-constexpr qint64 bookPageSize = 8192;
 const QString secondsUnit = QStringLiteral("s");
 const QString mebibytes = QStringLiteral("MiB");
 
@@ -167,7 +166,7 @@ void ImportBench::measureMealMasterImport()
     m_scoreboard.report(
         QStringLiteral("write calls of that import"), double(writes), QStringLiteral("calls"));
     m_scoreboard.report(QStringLiteral("pages of the new book"),
-        double(QFileInfo(book).size() / bookPageSize), QStringLiteral("pages"));
+        double(QFileInfo(book).size() / fb::createdPageSize), QStringLiteral("pages"));
     m_scoreboard.report(QStringLiteral("peak resident memory of that import"), double(peak) / 1024,
         mebibytes, Target::below(200, mebibytes));
 }

@@ -57,11 +57,11 @@ const QString insertRecipe = QStringLiteral(
     ":TXT_ACCOMPAGNEMENT, :PERSONNES, :IMAGE, :INGREDIENTS, :PREPARATION, :QUALITE, "
     ":DIFFICULTE)");
 
-// The import's own page cache, 32 MiB of 8 KiB pages in place of the engine's few hundred
+// The import's own page cache, 32 MiB of 16 KiB pages in place of the engine's few hundred
 // pages: enough to keep the indexes' pages of a quarter of a million recipes in memory, so that
 // each page is written about once however many recipes touch it; a larger cache writes hardly
 // fewer pages and only takes more memory.
-constexpr int importPageBuffers = 4096;
+constexpr int importPageBuffers = 2048;
 
 // Recipe keys are drawn from the book's generator in blocks that grow with the import, up to
 // this many at once: a small import takes few values, a large one few round trips.

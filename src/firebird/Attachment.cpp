@@ -6,7 +6,6 @@ namespace fb {
 namespace {
 
 constexpr int sqlDialect = 3;
-constexpr int pageSize = 8192;
 // A server that does not answer is reported within this time instead of hanging the start-up;
 // the embedded engine ignores it.
 constexpr int connectTimeoutSeconds = 8;
@@ -40,7 +39,7 @@ Attachment Attachment::create(const QString &databasePath, const Credentials &cr
 {
     Status status;
     auto dpb = databaseParameters(status, credentials);
-    dpb->insertInt(&status, isc_dpb_page_size, pageSize);
+    dpb->insertInt(&status, isc_dpb_page_size, createdPageSize);
     return Attachment(
         Client::provider()->createDatabase(&status, databasePath.toLocal8Bit().constData(),
             dpb->getBufferLength(&status), dpb->getBuffer(&status)));

@@ -13,6 +13,12 @@ struct Credentials
     QString password;
 };
 
+/// The page size of the databases this program creates. A book is mostly texts of one or two
+/// kilobytes kept as blobs, and the book asks for forced writes, so each page written costs a
+/// synchronous write: 16 KiB pages, the engine's largest, halve the writes of a large import.
+/// Books made with smaller pages keep theirs.
+inline constexpr int createdPageSize = 16384;
+
 /// One connection to a database file, opened by the embedded engine when the name is a local
 /// path. Detached when dropped.
 class Attachment
@@ -23,7 +29,7 @@ public:
     /// then writes each page once instead of evicting and writing it again and again.
     static Attachment open(
         const QString &databasePath, const Credentials &credentials, int pageBuffers = 0);
-    /// Creates a new database file (page size 8 KiB, dialect 3) and stays attached to it.
+    /// Creates a new database file (createdPageSize, dialect 3) and stays attached to it.
     static Attachment create(const QString &databasePath, const Credentials &credentials);
 
     Attachment() = default;
