@@ -12,10 +12,9 @@ namespace search {
 
 namespace {
 
-// A prefix stands for the words it begins that are most frequent, up to this many; a single
-// letter, which would stand for a good part of the dictionary, stands only for itself.
+// A prefix stands for the words it begins that are most frequent, up to this many: a single
+// letter begins a good part of the dictionary, and the results show the best twenty anyway.
 constexpr Xapian::termcount maxWordsOfPrefix = 60;
-constexpr std::size_t shortestPrefix = 2;
 
 // The field names a cook can put before a word, folded, with their letter.
 std::optional<RecipeField> fieldNamed(std::string_view name)
@@ -122,13 +121,15 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
         } else {
             const std::string &word = words.front();
             const bool typedPrefix = endsQuery && lastWordIsTyped && !exclude;
-            if (isStopWord(word) && !field)
+            // A common word of one letter ("l'", "d'", "à") is not what a cook looks for: typed
+            // last, the letter is the beginning of a word.
+            if (isStopWord(word) && !field && !(typedPrefix && word.size() == 1))
                 continue;
             ++m_words;
             clause = wordQuery(word, field, typedPrefix, stemmer);
             if (!exclude) {
                 m_stems.push_back(stemmer.stem(word));
-                if (typedPrefix && word.size() >= shortestPrefix)
+                if (typedPrefix)
                     m_prefixes.push_back(word);
             }
         }
@@ -168,7 +169,7 @@ Xapian::Query RecipeQuery::wordQuery(const std::string &word, std::optional<Reci
     for (const RecipeField one : fieldsOf(field)) {
         forms.emplace_back(stemTerm(one, stem));
         // The stems of the words that begin so: "choc" stands for "chocolat".
-        if (typedPrefix && word.size() >= shortestPrefix)
+        if (typedPrefix)
             forms.emplace_back(Xapian::Query::OP_WILDCARD, stemTerm(one, word), maxWordsOfPrefix,
                 Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
     }
