@@ -109,15 +109,22 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
 
         Xapian::Query clause;
         if (phrase) {
-            std::vector<std::string> stems;
+            Phrase wanted{field, {}};
             for (const std::string &word : words) {
                 if (++m_words > maxWords)
                     break;
-                stems.push_back(stemmer.stem(word));
+                wanted.stems.push_back(stemmer.stem(word));
             }
-            clause = phraseQuery(stems, field);
-            if (!exclude)
-                m_stems.insert(m_stems.end(), stems.begin(), stems.end());
+            if (wanted.stems.empty())
+                continue;
+            if (exclude) {
+                // A recipe that has the words apart is not excluded: the check alone decides.
+                m_phrases.exclude(std::move(wanted));
+                continue;
+            }
+            clause = wordsOfPhraseQuery(wanted);
+            m_stems.insert(m_stems.end(), wanted.stems.begin(), wanted.stems.end());
+            m_phrases.want(std::move(wanted));
         } else {
             const std::string &word = words.front();
             const bool typedPrefix = endsQuery && lastWordIsTyped && !exclude;
@@ -176,16 +183,16 @@ Xapian::Query RecipeQuery::wordQuery(const std::string &word, std::optional<Reci
     return Xapian::Query(Xapian::Query::OP_OR, forms.begin(), forms.end());
 }
 
-// The stems one after the other in one of the texts.
-Xapian::Query RecipeQuery::phraseQuery(
-    const std::vector<std::string> &stems, std::optional<RecipeField> field)
+// Every stem of the phrase in one of the texts: whether they stand in a row there is for the
+// phrase check to tell.
+Xapian::Query RecipeQuery::wordsOfPhraseQuery(const Phrase &phrase)
 {
     std::vector<Xapian::Query> inEachField;
-    for (const RecipeField one : fieldsOf(field)) {
+    for (const RecipeField one : fieldsOf(phrase.field)) {
         std::vector<Xapian::Query> terms;
-        for (const std::string &stem : stems)
+        for (const std::string &stem : phrase.stems)
             terms.emplace_back(stemTerm(one, stem));
-        inEachField.emplace_back(Xapian::Query::OP_PHRASE, terms.begin(), terms.end());
+        inEachField.emplace_back(Xapian::Query::OP_AND, terms.begin(), terms.end());
     }
     return Xapian::Query(Xapian::Query::OP_OR, inEachField.begin(), inEachField.end());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PhraseCheck.h"
 #include "Terms.h"
 
 #include <QStringView>
@@ -29,7 +30,13 @@ public:
     RecipeQuery(QStringView typed, FrenchStemmer &stemmer);
 
     bool isEmpty() const { return m_query.empty(); }
+    /// The recipes that have the words looked for; of those, the ones phraseCheck keeps.
     const Xapian::Query &query() const { return m_query; }
+    /// Nothing when the query has no phrase.
+    const Xapian::MatchDecider *phraseCheck() const
+    {
+        return m_phrases.isEmpty() ? nullptr : &m_phrases;
+    }
 
     /// Whether a word of a recipe (folded as the index folds it) is one the query looks for,
     /// to be shown in bold in the extract.
@@ -39,10 +46,10 @@ private:
     void parse(const std::string &folded, bool lastWordIsTyped, FrenchStemmer &stemmer);
     Xapian::Query wordQuery(const std::string &word, std::optional<RecipeField> field,
         bool typedPrefix, FrenchStemmer &stemmer);
-    static Xapian::Query phraseQuery(
-        const std::vector<std::string> &stems, std::optional<RecipeField> field);
+    static Xapian::Query wordsOfPhraseQuery(const Phrase &phrase);
 
     Xapian::Query m_query;
+    PhraseCheck m_phrases;
     std::vector<std::string> m_stems; // of the words looked for, for the extract
     std::vector<std::string> m_prefixes;
     int m_words = 0;

@@ -143,8 +143,13 @@ private slots:
         QTest::newRow("phrase") << u"\"crème fraîche\""_s << Keys{2, 3};
         QTest::newRow("phrase in another order") << u"\"fraîche crème\""_s << Keys{};
         QTest::newRow("phrase in one word") << u"pomme-de-terre"_s << Keys{6};
+        QTest::newRow("phrase across two texts") << u"\"oignons émincez\""_s << Keys{};
+        QTest::newRow("phrase in one text") << u"ingrédient:\"crème fraîche\""_s << Keys{2, 3};
+        QTest::newRow("phrase not in that text") << u"préparation:\"crème fraîche\""_s << Keys{};
         QTest::newRow("exclusion") << u"crème -lardons"_s << Keys{2, 5, 6};
         QTest::newRow("excluded phrase") << u"crème -\"crème fraîche\""_s << Keys{5, 6};
+        QTest::newRow("excluded phrase, its words apart")
+            << u"crème -\"fraîche crème\""_s << Keys{2, 3, 5, 6};
         QTest::newRow("title") << u"titre:poireaux"_s << Keys{2};
         QTest::newRow("ingredient") << u"ingrédient:poireau"_s << Keys{2, 6};
         QTest::newRow("ingredients, no accent") << u"ingredients:lardons"_s << Keys{1, 3};
