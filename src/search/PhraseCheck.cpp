@@ -44,10 +44,11 @@ bool PhraseCheck::holds(const std::string &textStems, const Phrase &phrase)
 bool PhraseCheck::operator()(const Xapian::Document &document) const
 {
     const std::string textStems = document.get_data();
-    return std::all_of(m_wanted.begin(), m_wanted.end(),
-               [&](const Phrase &phrase) { return holds(textStems, phrase); })
-        && std::none_of(m_excluded.begin(), m_excluded.end(),
-            [&](const Phrase &phrase) { return holds(textStems, phrase); });
+    return std::all_of(m_wanted.begin(), m_wanted.end(), [&](const Phrase &phrase) {
+        return holds(textStems, phrase);
+    }) && std::none_of(m_excluded.begin(), m_excluded.end(), [&](const Phrase &phrase) {
+        return holds(textStems, phrase);
+    });
 }
 
 } // namespace search

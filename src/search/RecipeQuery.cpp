@@ -12,8 +12,8 @@ namespace search {
 
 namespace {
 
-// A prefix stands for the words it begins that are most frequent, up to this many: a single
-// letter begins a good part of the dictionary, and the results show the best twenty anyway.
+// A prefix stands for the words it begins that are most frequent, up to this many: a short one
+// begins a good part of the dictionary, and the results show the best twenty anyway.
 constexpr Xapian::termcount maxWordsOfPrefix = 60;
 
 // The field names a cook can put before a word, folded, with their letter.
@@ -173,6 +173,13 @@ Xapian::Query RecipeQuery::wordQuery(const std::string &word, std::optional<Reci
 {
     const std::string &stem = stemmer.stem(word);
     std::vector<Xapian::Query> forms;
+    // A single letter begins a good part of the words of every text, and looking through them
+    // all would take far longer than a keystroke: it stands for the words of the titles, or of
+    // the text named, that it begins.
+    if (typedPrefix && word.size() == 1)
+        return Xapian::Query(Xapian::Query::OP_WILDCARD,
+            stemTerm(field.value_or(RecipeField::Title), word), maxWordsOfPrefix,
+            Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
     for (const RecipeField one : fieldsOf(field)) {
         forms.emplace_back(stemTerm(one, stem));
         // The stems of the words that begin so: "choc" stands for "chocolat".

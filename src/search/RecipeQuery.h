@@ -16,7 +16,8 @@ namespace search {
 /// What a cook types, as a query of the index. Every word must be found, in any text of the
 /// recipe or, after "titre:", "ingrédient:", "préparation:" or "accompagnement:", in that one;
 /// case, accents and ligatures do not count, nor do plurals and verb forms (French stems); the
-/// last word, still being typed, also stands for the words it begins. "crème fraîche" in quotes
+/// last word, still being typed, also stands for the words it begins (a single letter, for the
+/// words of the titles it begins). "crème fraîche" in quotes
 /// is a phrase, -lardons excludes. Nothing is ever an error: an unmatched quote is read as if it
 /// were not there, signs that mean nothing are skipped, and a query of only common words
 /// ("de la") is empty.

@@ -133,9 +133,10 @@ private slots:
         QTest::newRow("infinitive finds imperative") << u"émincer"_s << Keys{1, 6};
         QTest::newRow("imperative finds infinitive") << u"emincez"_s << Keys{1, 6};
         QTest::newRow("word being typed") << u"choc"_s << Keys{4};
-        QTest::newRow("one letter being typed") << u"b"_s << Keys{1, 2, 3, 4};
+        QTest::newRow("one letter being typed: the titles") << u"b"_s << Keys{1};
         QTest::newRow("one letter after a word") << u"pommes f"_s << Keys{5};
-        QTest::newRow("one letter that is also a common word") << u"n"_s << Keys{4};
+        QTest::newRow("one letter that is also a common word") << u"l"_s << Keys{3, 6};
+        QTest::newRow("one letter in the text named") << u"ingrédient:b"_s << Keys{1, 3, 4};
         QTest::newRow("number") << u"200"_s << Keys{1, 3, 4};
         QTest::newRow("finished word is no prefix") << u"choc "_s << Keys{};
         QTest::newRow("every word must be found") << u"crème lardons"_s << Keys{3};
