@@ -2,6 +2,7 @@
 
 #include "BookRecipes.h"
 #include "IndexWriter.h"
+#include "RecipesReadAhead.h"
 
 #include <vector>
 
@@ -91,9 +92,11 @@ qsizetype IndexSync::bringInLine()
             }
         }
     } else {
-        m_book.forEachRecipe([&](RecipeText &&recipe) {
-            return !outdated.contains(recipe.key) || index(std::move(recipe));
-        });
+        RecipesReadAhead reading(m_book, outdated);
+        while (std::optional<RecipeText> recipe = reading.next()) {
+            if (!index(*std::move(recipe)))
+                break;
+        }
     }
     commitStep();
     return progress.done;

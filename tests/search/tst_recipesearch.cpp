@@ -11,6 +11,7 @@
 #include "search/IndexSync.h"
 #include "search/IndexWriter.h"
 #include "search/RecipeSearch.h"
+#include "search/RecipesReadAhead.h"
 
 #include "FileSizeLimit.h"
 
@@ -357,6 +358,31 @@ private slots:
         const auto found = search.find(u"8"_s, {}, 20, recipes);
         QCOMPARE(found.size(), 1u);
         QCOMPARE(found[0].title, u"Tourte 8"_s);
+    }
+
+    // A pass over many recipes reads the book ahead in a thread of its own: the recipes wanted,
+    // each whole, and no more; one stopped before the end lets its reader go.
+    void readsTheBookAhead()
+    {
+        {
+            const std::unordered_set<double> every{1, 2, 3, 4, 5, 6};
+            search::RecipesReadAhead stopped(m_searcher->book(), every);
+            QVERIFY(stopped.next().has_value());
+        }
+        const std::unordered_set<double> wanted{2, 5, 6};
+        search::RecipesReadAhead reading(m_searcher->book(), wanted);
+        Keys keys;
+        while (const std::optional<search::RecipeText> recipe = reading.next()) {
+            keys.append(recipe->key);
+            if (recipe->key == 5) {
+                QCOMPARE(recipe->title, u"Pommes au four"_s);
+                QCOMPARE(recipe->familyName, u"Desserts"_s);
+                QCOMPARE(recipe->ingredients, u"4 pommes\n1 cuillère de cannelle\n"_s);
+                QCOMPARE(recipe->accompaniment, u"Crème anglaise"_s);
+            }
+        }
+        QCOMPARE(sorted(keys), (Keys{2, 5, 6}));
+        QVERIFY(!reading.next().has_value());
     }
 
     // The index is a cache: deleted, damaged or of another format, it is made again.
