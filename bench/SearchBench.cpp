@@ -61,6 +61,10 @@ void SearchBench::run()
         timeQuery(QStringLiteral("poireaux crème gratin")), millisecondsUnit,
         Target::below(30, millisecondsUnit));
 
+    // The first keystroke: one letter, which stands for the most frequent words it begins.
+    m_scoreboard.report(QStringLiteral("search, one letter typed, 20 results with extracts"),
+        timeQuery(QStringLiteral("c")), millisecondsUnit, Target::below(30, millisecondsUnit));
+
     // Each keystroke of "poireaux" after "gratin ": the last word is a prefix until it is whole.
     QList<double> keystrokes;
     const QString typed = QStringLiteral("gratin poireaux");

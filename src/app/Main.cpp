@@ -21,6 +21,7 @@
 #include "manage/TableauRecettes.h"
 #include "report/preview/PrinterChoice.h"
 #include "report/preview/PrinterSetupDialog.h"
+#include "search/window/IndexAfterCommits.h"
 #include "viewer/FicheVisualisation.h"
 
 #include <QBitmap>
@@ -106,6 +107,8 @@ TFrmMain::TFrmMain(data::TDM &dm, report::PrinterChoice &printerChoice,
     move(screen()->availableGeometry().center() - rect().center());
 
     FormCreate();
+    // The search's index, once the cook has searched, follows each commit of the book.
+    new search::IndexAfterCommits(m_dm, this);
 }
 
 void TFrmMain::createMenu()

@@ -47,6 +47,7 @@ void DatabaseTransaction::commit()
     if (changed)
         connection().m_committedChanges = true;
     closeDatasets();
+    emit committed();
 }
 
 fb::Transaction &DatabaseTransaction::transaction()

@@ -28,6 +28,11 @@ public:
 
     fb::Transaction &transaction();
 
+signals:
+    /// A commit asked for went through: what the transaction wrote is the book's for every
+    /// reader. Not told when the transaction ends with its owner.
+    void committed();
+
 private:
     friend class DatabaseConnection;
     friend class QueryDataset;

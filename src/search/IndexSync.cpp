@@ -2,6 +2,7 @@
 
 #include "BookRecipes.h"
 #include "IndexWriter.h"
+#include "RecipesReadAhead.h"
 
 #include <vector>
 
@@ -9,10 +10,11 @@ namespace search {
 
 namespace {
 
-// Recipes indexed between two commits: a few seconds of work, so that a search meanwhile sees
-// the index grow and a stop loses little. Each commit merges into the whole index, so fewer
-// and larger steps make the whole faster.
-constexpr qsizetype recipesPerStep = 20000;
+// Recipes indexed between two commits: well under a second of work, so that a search meanwhile
+// sees the index grow and a stop loses little. Until it commits, the index keeps what it was
+// given in maps whose every step grows slower as they grow: measured on 250,000 recipes, steps
+// of 2,500 make the whole a fifth faster than steps of 20,000, in less memory.
+constexpr qsizetype recipesPerStep = 2500;
 
 // Below this many recipes to index, each is read by its key; above, the whole book is read in
 // one pass, which is much faster than as many lookups.
@@ -90,9 +92,11 @@ qsizetype IndexSync::bringInLine()
             }
         }
     } else {
-        m_book.forEachRecipe([&](RecipeText &&recipe) {
-            return !outdated.contains(recipe.key) || index(std::move(recipe));
-        });
+        RecipesReadAhead reading(m_book, outdated);
+        while (std::optional<RecipeText> recipe = reading.next()) {
+            if (!index(*std::move(recipe)))
+                break;
+        }
     }
     commitStep();
     return progress.done;

@@ -25,7 +25,7 @@ public:
     };
 
     /// Raised when the way recipes are indexed changes: an index of another format is rebuilt.
-    static constexpr int format = 2;
+    static constexpr int format = 3;
 
     /// Whether the versions the index holds are read when it opens: a whole pass needs them,
     /// the indexing of one recipe does not, and on a large book reading them takes longer than

@@ -4,14 +4,15 @@
 #include "Words.h"
 
 #include <charconv>
+#include <utility>
 
 namespace search::RecipeDocument {
 
 namespace {
 
-// Each text starts this far past the last word of the one before, so that no phrase is found
-// across two texts.
-constexpr Xapian::termpos gapBetweenTexts = 100;
+// Between the stems of one text, and between the texts, in the document's data.
+constexpr char stemSeparator = ' ';
+constexpr char textSeparator = '\n';
 
 struct TextOfField
 {
@@ -24,7 +25,7 @@ struct TextOfField
 Xapian::Document make(const RecipeText &recipe, FrenchStemmer &stemmer)
 {
     Xapian::Document document;
-    Xapian::termpos position = 0;
+    std::string textStems;
     const TextOfField texts[] = {
         {RecipeField::Title, recipe.title},
         {RecipeField::Ingredients, recipe.ingredients},
@@ -38,16 +39,33 @@ Xapian::Document make(const RecipeText &recipe, FrenchStemmer &stemmer)
         const std::string_view prefix = Terms::fieldPrefix(text.field);
         WordReader reader(text.text);
         Word word;
+        bool firstOfText = true;
         while (reader.next(word)) {
-            term.assign(Terms::stemmed).append(prefix).append(stemmer.stem(word.folded));
-            document.add_posting(term, ++position, weight);
+            const std::string &stem = stemmer.stem(word.folded);
+            term.assign(Terms::stemmed).append(prefix).append(stem);
+            document.add_term(term, weight);
+            if (!std::exchange(firstOfText, false))
+                textStems += stemSeparator;
+            textStems += stem;
         }
-        position += gapBetweenTexts;
+        textStems += textSeparator;
     }
+    document.set_data(textStems);
     document.add_boolean_term(Terms::keyTerm(recipe.key));
     document.add_boolean_term(Terms::familyTerm(recipe.family));
     document.add_value(keyAndVersionSlot, keyAndVersionValue(recipe.key, recipe.version));
     return document;
+}
+
+std::string_view stemsOf(std::string_view textStems, RecipeField field)
+{
+    for (int text = 0; text < int(field); ++text) {
+        const std::size_t end = textStems.find(textSeparator);
+        if (end == std::string_view::npos)
+            return {};
+        textStems.remove_prefix(end + 1);
+    }
+    return textStems.substr(0, textStems.find(textSeparator));
 }
 
 std::string keyAndVersionValue(double key, qint64 version)

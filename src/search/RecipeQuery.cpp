@@ -12,10 +12,9 @@ namespace search {
 
 namespace {
 
-// A prefix stands for the words it begins that are most frequent, up to this many; a single
-// letter, which would stand for a good part of the dictionary, stands only for itself.
+// A prefix stands for the words it begins that are most frequent, up to this many: a short one
+// begins a good part of the dictionary, and the results show the best twenty anyway.
 constexpr Xapian::termcount maxWordsOfPrefix = 60;
-constexpr std::size_t shortestPrefix = 2;
 
 // The field names a cook can put before a word, folded, with their letter.
 std::optional<RecipeField> fieldNamed(std::string_view name)
@@ -110,25 +109,34 @@ void RecipeQuery::parse(const std::string &folded, bool lastWordIsTyped, FrenchS
 
         Xapian::Query clause;
         if (phrase) {
-            std::vector<std::string> stems;
+            Phrase wanted{field, {}};
             for (const std::string &word : words) {
                 if (++m_words > maxWords)
                     break;
-                stems.push_back(stemmer.stem(word));
+                wanted.stems.push_back(stemmer.stem(word));
             }
-            clause = phraseQuery(stems, field);
-            if (!exclude)
-                m_stems.insert(m_stems.end(), stems.begin(), stems.end());
+            if (wanted.stems.empty())
+                continue;
+            if (exclude) {
+                // A recipe that has the words apart is not excluded: the check alone decides.
+                m_phrases.exclude(std::move(wanted));
+                continue;
+            }
+            clause = wordsOfPhraseQuery(wanted);
+            m_stems.insert(m_stems.end(), wanted.stems.begin(), wanted.stems.end());
+            m_phrases.want(std::move(wanted));
         } else {
             const std::string &word = words.front();
             const bool typedPrefix = endsQuery && lastWordIsTyped && !exclude;
-            if (isStopWord(word) && !field)
+            // A common word of one letter ("l'", "d'", "à") is not what a cook looks for: typed
+            // last, the letter is the beginning of a word.
+            if (isStopWord(word) && !field && !(typedPrefix && word.size() == 1))
                 continue;
             ++m_words;
             clause = wordQuery(word, field, typedPrefix, stemmer);
             if (!exclude) {
                 m_stems.push_back(stemmer.stem(word));
-                if (typedPrefix && word.size() >= shortestPrefix)
+                if (typedPrefix)
                     m_prefixes.push_back(word);
             }
         }
@@ -165,26 +173,33 @@ Xapian::Query RecipeQuery::wordQuery(const std::string &word, std::optional<Reci
 {
     const std::string &stem = stemmer.stem(word);
     std::vector<Xapian::Query> forms;
+    // A single letter begins a good part of the words of every text, and looking through them
+    // all would take far longer than a keystroke: it stands for the words of the titles, or of
+    // the text named, that it begins.
+    if (typedPrefix && word.size() == 1)
+        return Xapian::Query(Xapian::Query::OP_WILDCARD,
+            stemTerm(field.value_or(RecipeField::Title), word), maxWordsOfPrefix,
+            Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
     for (const RecipeField one : fieldsOf(field)) {
         forms.emplace_back(stemTerm(one, stem));
         // The stems of the words that begin so: "choc" stands for "chocolat".
-        if (typedPrefix && word.size() >= shortestPrefix)
+        if (typedPrefix)
             forms.emplace_back(Xapian::Query::OP_WILDCARD, stemTerm(one, word), maxWordsOfPrefix,
                 Xapian::Query::WILDCARD_LIMIT_MOST_FREQUENT);
     }
     return Xapian::Query(Xapian::Query::OP_OR, forms.begin(), forms.end());
 }
 
-// The stems one after the other in one of the texts.
-Xapian::Query RecipeQuery::phraseQuery(
-    const std::vector<std::string> &stems, std::optional<RecipeField> field)
+// Every stem of the phrase in one of the texts: whether they stand in a row there is for the
+// phrase check to tell.
+Xapian::Query RecipeQuery::wordsOfPhraseQuery(const Phrase &phrase)
 {
     std::vector<Xapian::Query> inEachField;
-    for (const RecipeField one : fieldsOf(field)) {
+    for (const RecipeField one : fieldsOf(phrase.field)) {
         std::vector<Xapian::Query> terms;
-        for (const std::string &stem : stems)
+        for (const std::string &stem : phrase.stems)
             terms.emplace_back(stemTerm(one, stem));
-        inEachField.emplace_back(Xapian::Query::OP_PHRASE, terms.begin(), terms.end());
+        inEachField.emplace_back(Xapian::Query::OP_AND, terms.begin(), terms.end());
     }
     return Xapian::Query(Xapian::Query::OP_OR, inEachField.begin(), inEachField.end());
 }

@@ -99,7 +99,8 @@ std::vector<FoundRecipe> RecipeSearch::run(
     Xapian::doccount first = 0;
     const auto page = Xapian::doccount(count + spareResults);
     while (int(found.size()) < count) {
-        const Xapian::MSet results = enquire.get_mset(first, page);
+        const Xapian::MSet results = enquire.get_mset(
+            first, page, 0, nullptr, parsed.phraseCheck());
         for (auto result = results.begin(); result != results.end() && int(found.size()) < count;
              ++result) {
             const auto indexed = RecipeDocument::readKeyAndVersion(

@@ -13,8 +13,8 @@ enum class RecipeField { Title, Ingredients, Preparation, Accompaniment };
 
 /// How the index spells its terms. Each word of a recipe is kept once: its French stem (so that
 /// plurals and verb forms are one word), folded, after "Z" and the letter of the text it is in,
-/// with its place in the recipe for phrases. A word looked for anywhere is looked for in the
-/// four texts. The recipe's key and family are boolean terms.
+/// counted as often as the text has it. A word looked for anywhere is looked for in the four
+/// texts. The recipe's key and family are boolean terms.
 namespace Terms {
 
 inline constexpr std::string_view stemmed = "Z";

@@ -11,6 +11,7 @@
 #include "search/IndexSync.h"
 #include "search/IndexWriter.h"
 #include "search/RecipeSearch.h"
+#include "search/RecipesReadAhead.h"
 
 #include "FileSizeLimit.h"
 
@@ -133,6 +134,10 @@ private slots:
         QTest::newRow("infinitive finds imperative") << u"émincer"_s << Keys{1, 6};
         QTest::newRow("imperative finds infinitive") << u"emincez"_s << Keys{1, 6};
         QTest::newRow("word being typed") << u"choc"_s << Keys{4};
+        QTest::newRow("one letter being typed: the titles") << u"b"_s << Keys{1};
+        QTest::newRow("one letter after a word") << u"pommes f"_s << Keys{5};
+        QTest::newRow("one letter that is also a common word") << u"l"_s << Keys{3, 6};
+        QTest::newRow("one letter in the text named") << u"ingrédient:b"_s << Keys{1, 3, 4};
         QTest::newRow("number") << u"200"_s << Keys{1, 3, 4};
         QTest::newRow("finished word is no prefix") << u"choc "_s << Keys{};
         QTest::newRow("every word must be found") << u"crème lardons"_s << Keys{3};
@@ -140,8 +145,13 @@ private slots:
         QTest::newRow("phrase") << u"\"crème fraîche\""_s << Keys{2, 3};
         QTest::newRow("phrase in another order") << u"\"fraîche crème\""_s << Keys{};
         QTest::newRow("phrase in one word") << u"pomme-de-terre"_s << Keys{6};
+        QTest::newRow("phrase across two texts") << u"\"oignons émincez\""_s << Keys{};
+        QTest::newRow("phrase in one text") << u"ingrédient:\"crème fraîche\""_s << Keys{2, 3};
+        QTest::newRow("phrase not in that text") << u"préparation:\"crème fraîche\""_s << Keys{};
         QTest::newRow("exclusion") << u"crème -lardons"_s << Keys{2, 5, 6};
         QTest::newRow("excluded phrase") << u"crème -\"crème fraîche\""_s << Keys{5, 6};
+        QTest::newRow("excluded phrase, its words apart")
+            << u"crème -\"fraîche crème\""_s << Keys{2, 3, 5, 6};
         QTest::newRow("title") << u"titre:poireaux"_s << Keys{2};
         QTest::newRow("ingredient") << u"ingrédient:poireau"_s << Keys{2, 6};
         QTest::newRow("ingredients, no accent") << u"ingredients:lardons"_s << Keys{1, 3};
@@ -348,6 +358,31 @@ private slots:
         const auto found = search.find(u"8"_s, {}, 20, recipes);
         QCOMPARE(found.size(), 1u);
         QCOMPARE(found[0].title, u"Tourte 8"_s);
+    }
+
+    // A pass over many recipes reads the book ahead in a thread of its own: the recipes wanted,
+    // each whole, and no more; one stopped before the end lets its reader go.
+    void readsTheBookAhead()
+    {
+        {
+            const std::unordered_set<double> every{1, 2, 3, 4, 5, 6};
+            search::RecipesReadAhead stopped(m_searcher->book(), every);
+            QVERIFY(stopped.next().has_value());
+        }
+        const std::unordered_set<double> wanted{2, 5, 6};
+        search::RecipesReadAhead reading(m_searcher->book(), wanted);
+        Keys keys;
+        while (const std::optional<search::RecipeText> recipe = reading.next()) {
+            keys.append(recipe->key);
+            if (recipe->key == 5) {
+                QCOMPARE(recipe->title, u"Pommes au four"_s);
+                QCOMPARE(recipe->familyName, u"Desserts"_s);
+                QCOMPARE(recipe->ingredients, u"4 pommes\n1 cuillère de cannelle\n"_s);
+                QCOMPARE(recipe->accompaniment, u"Crème anglaise"_s);
+            }
+        }
+        QCOMPARE(sorted(keys), (Keys{2, 5, 6}));
+        QVERIFY(!reading.next().has_value());
     }
 
     // The index is a cache: deleted, damaged or of another format, it is made again.

@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "GuiTestMain.h"
+#include "Main.h"
 #include "ModalAnswer.h"
+#include "RecipeDatabase.h"
 #include "SmallBook.h"
 #include "UserInput.h"
 
@@ -8,16 +10,24 @@
 #include "data/DataModule.h"
 #include "dbwidgets/DBEdit.h"
 #include "dbwidgets/DBLookupComboBox.h"
+#include "firebird/Transaction.h"
 #include "manage/TableauRecettes.h"
 #include "report/preview/PrinterChoice.h"
+#include "search/BookRecipes.h"
+#include "search/IndexLocation.h"
+#include "search/IndexSync.h"
+#include "search/IndexWriter.h"
 #include "search/window/BackgroundIndexing.h"
+#include "search/window/IndexAfterCommits.h"
 #include "search/window/SearchWindow.h"
 #include "viewer/FicheVisualisation.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +89,19 @@ void typeQuery(QWidget &window, const QString &query, int expectedResults)
     QTRY_COMPARE(QApplication::focusWidget(), searchBox(window));
     typeText(QApplication::focusWidget(), query);
     QTRY_COMPARE(resultList(window)->count(), expectedResults);
+}
+
+/// The keys of the recipes a search of the book's index finds, the book read as committed.
+QList<double> keysFound(const QString &bookPath, const QString &query)
+{
+    fb::Attachment attachment = fb::Attachment::open(bookPath, RecipeDatabase::owner());
+    fb::Transaction transaction = fb::Transaction::start(attachment);
+    search::BookRecipes book(attachment, transaction);
+    search::RecipeSearch search(search::IndexLocation::forBook(bookPath));
+    QList<double> keys;
+    for (const search::FoundRecipe &found : search.find(query, {}, 20, book))
+        keys.append(found.key);
+    return keys;
 }
 
 } // namespace
@@ -236,6 +259,52 @@ private slots:
         runDeferredDeletes();
         QCOMPARE(open.currentFamily(), u"Tartes"_s);
         QCOMPARE(open.currentRecipe(), u"Tarte au chocolat"_s);
+    }
+
+    // Closing the management window commits the main window's work; an index, once made,
+    // follows in the background what the book then has, here a recipe another program added.
+    // A book never searched is left without one.
+    void theIndexFollowsACommit_data()
+    {
+        QTest::addColumn<bool>("searchedBefore");
+        QTest::newRow("searched before") << true;
+        QTest::newRow("never searched") << false;
+    }
+
+    void theIndexFollowsACommit()
+    {
+        QFETCH(bool, searchedBefore);
+        SmallBook book;
+        const QString indexFolder = search::IndexLocation::forBook(book.path());
+        if (searchedBefore) {
+            fb::Attachment attachment = fb::Attachment::open(book.path(), RecipeDatabase::owner());
+            fb::Transaction transaction = fb::Transaction::start(attachment);
+            search::BookRecipes recipes(attachment, transaction);
+            search::IndexWriter index(indexFolder);
+            search::IndexSync(recipes, index).bringInLine();
+        }
+        data::TDM dm;
+        report::PrinterChoice printerChoice;
+        app::TFrmMain window(dm, printerChoice, book.folder(), book.path());
+        window.show();
+        book.insert({7, u"Plats"_s, u"Hachis parmentier"_s, u"500 g de viande hachée"_s, {}, {}});
+
+        DialogAnswer<manage::TFrmTableauRecettes> management(
+            [](manage::TFrmTableauRecettes &managing) { clickButton(&managing, u"BtnFermer"_s); });
+        QTest::mouseClick(window.findChild<QToolButton *>(u"SpeedButton2"_s), Qt::LeftButton);
+        QVERIFY(management.answered());
+
+        auto *following = window.findChild<search::IndexAfterCommits *>();
+        QVERIFY(following);
+        if (!searchedBefore) {
+            QVERIFY(!following->isWorking());
+            QVERIFY(!QFileInfo::exists(indexFolder));
+            return;
+        }
+        QVERIFY(following->isWorking());
+        QTRY_VERIFY(!following->isWorking());
+        QCOMPARE(keysFound(book.path(), u"parmentier"_s), QList<double>{7});
+        QCOMPARE(keysFound(book.path(), u"chocolat"_s), QList<double>{4});
     }
 };
 

@@ -11,7 +11,21 @@
 
 #include <QThread>
 
+#include <chrono>
+#include <mutex>
+
 namespace search {
+
+namespace {
+
+// Two passes of this program over one index take turns: the second would otherwise find the
+// index locked and take this program for another one.
+std::timed_mutex passTurn;
+
+// How often a pass waiting for its turn looks whether it is to stop.
+constexpr std::chrono::milliseconds stopLookInterval(100);
+
+} // namespace
 
 BackgroundIndexing::BackgroundIndexing(
     const QString &bookPath, const QString &indexFolder, QObject *parent)
@@ -46,6 +60,13 @@ bool BackgroundIndexing::isRunning() const
 // Runs in the thread: everything it says goes to the window through queued signals.
 void BackgroundIndexing::run()
 {
+    std::unique_lock turn(passTurn, std::defer_lock);
+    while (!turn.try_lock_for(stopLookInterval)) {
+        if (m_stop) {
+            emit finished({});
+            return;
+        }
+    }
     QString message;
     try {
         fb::Attachment attachment = fb::Attachment::open(m_bookPath, RecipeDatabase::owner());

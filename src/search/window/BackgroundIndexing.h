@@ -12,7 +12,8 @@ namespace search {
 /// Brings a book's index in line in a thread of its own, through a connection of its own, so
 /// that the window that searches answers meanwhile. It reads what the book has committed; the
 /// recipes this program changed and has not committed are left as the program indexed them
-/// (OwnChanges). Stopped, and waited for, when destroyed: what it committed stays.
+/// (OwnChanges). Two passes of the program take turns. Stopped, and waited for, when
+/// destroyed: what it committed stays.
 class BackgroundIndexing : public QObject
 {
     Q_OBJECT

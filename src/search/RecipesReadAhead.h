@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RecipeText.h"
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+
+namespace search {
+
+class BookRecipes;
+
+/// The recipes of a book that are wanted, in the book's order, read in a thread of its own a
+/// little ahead of the one who takes them: reading the book and turning its rich texts into
+/// plain text go on beside the indexing, on another processor. The book is not to be used by
+/// anyone else while this reads it. Stops reading, and waits for its thread, when destroyed.
+class RecipesReadAhead
+{
+public:
+    RecipesReadAhead(BookRecipes &book, const std::unordered_set<double> &wanted);
+    ~RecipesReadAhead();
+
+    RecipesReadAhead(const RecipesReadAhead &) = delete;
+    RecipesReadAhead &operator=(const RecipesReadAhead &) = delete;
+
+    /// The next recipe wanted, or nothing once the book is read through. Throws what reading the
+    /// book threw (fb::Error), once the recipes read before are taken.
+    std::optional<RecipeText> next();
+
+private:
+    void read();
+
+    BookRecipes &m_book;
+    const std::unordered_set<double> &m_wanted;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<RecipeText> m_ready;
+    bool m_readThrough = false;
+    bool m_stop = false;
+    std::exception_ptr m_error;
+    std::thread m_reader; // last: it starts once everything it uses is there
+};
+
+} // namespace search
