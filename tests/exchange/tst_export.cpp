@@ -36,6 +36,8 @@ using namespace Qt::Literals::StringLiterals;
 using exchange::BookRecipe;
 using exchange::ExportFormat;
 
+Q_DECLARE_METATYPE(ExportFormat)
+
 namespace {
 
 QByteArray rtf(const char *body)
@@ -918,8 +920,6 @@ private slots:
         }
     }
 };
-
-Q_DECLARE_METATYPE(ExportFormat)
 
 QTEST_MAIN(TestExport)
 #include "tst_export.moc"
