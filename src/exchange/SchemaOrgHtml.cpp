@@ -11,6 +11,7 @@
 #include <gumbo.h>
 
 #include <memory>
+#include <vector>
 
 namespace exchange {
 namespace {
@@ -81,6 +82,34 @@ bool hasTag(QByteArrayView markup, QByteArrayView opening)
     return false;
 }
 
+// Whether the page names this program as its generator in a <meta> of its head. The walk goes
+// breadth first through a list rather than by recursion: the page may nest elements deeply.
+bool madeByThisProgram(const GumboNode &document)
+{
+    std::vector<const GumboNode *> nodes{&document};
+    for (std::size_t next = 0; next < nodes.size(); ++next) {
+        const GumboNode &node = *nodes[next];
+        const GumboVector *children = nullptr;
+        if (node.type == GUMBO_NODE_DOCUMENT)
+            children = &node.v.document.children;
+        else if (node.type == GUMBO_NODE_ELEMENT)
+            children = &node.v.element.children;
+        else
+            continue;
+        if (node.type == GUMBO_NODE_ELEMENT && node.v.element.tag == GUMBO_TAG_META) {
+            const GumboAttribute *name = gumbo_get_attribute(&node.v.element.attributes, "name");
+            const GumboAttribute *content = gumbo_get_attribute(
+                &node.v.element.attributes, "content");
+            if (name && content && qstricmp(name->value, "generator") == 0
+                && qstrcmp(content->value, ownPagesGenerator) == 0)
+                return true;
+        }
+        for (unsigned int child = 0; child < children->length; ++child)
+            nodes.push_back(static_cast<const GumboNode *>(children->data[child]));
+    }
+    return false;
+}
+
 } // namespace
 
 bool looksLikeHtmlPage(QByteArrayView head, const QString &fileName)
@@ -133,6 +162,7 @@ void readHtmlPage(
             recipes += findRecipeObjects(std::get<QJsonValue>(json));
     }
     StringMarkup markup = StringMarkup::Html;
+    bool ownPage = false;
     if (recipes.isEmpty()) {
         GumboOptions options = kGumboDefaultOptions;
         options.max_errors = 0;
@@ -140,7 +170,11 @@ void readHtmlPage(
             gumbo_parse_with_options(&options, page.constData(), size_t(page.size())));
         recipes = microdataRecipes(*output->document);
         markup = StringMarkup::ShownText;
+        ownPage = recipes.isEmpty() && madeByThisProgram(*output->document);
     }
+    // The index of an exported folder lists the recipes of the pages beside it.
+    if (ownPage)
+        return;
     if (recipes.isEmpty()) {
         QString reason = QStringLiteral("La page ne contient pas de recette : ni recette "
                                         "schema.org en JSON-LD, ni Microdata schema.org/Recipe.");

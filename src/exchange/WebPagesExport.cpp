@@ -3,6 +3,7 @@
 #include "BookRecipes.h"
 #include "JsonLdRecipe.h"
 #include "RecipeText.h"
+#include "SchemaOrgHtml.h"
 
 #include "foundation/Error.h"
 #include "foundation/WholeFile.h"
@@ -72,7 +73,7 @@ const QString pageStart = uR"(<!DOCTYPE html>
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<meta name="generator" content="Cuisinotte">
+<meta name="generator" content="%2">
 <title>%1</title>
 <style>
 body { font-family: sans-serif; max-width: 50em; margin: 1em auto; padding: 0 1em; }
@@ -111,7 +112,7 @@ QString list(const QString &tag, const QStringList &items)
 
 QString recipePage(const BookRecipe &recipe, const QString &picture, const QByteArray &jsonLd)
 {
-    QString page = pageStart.arg(html(recipe.title));
+    QString page = pageStart.arg(html(recipe.title), QLatin1StringView(ownPagesGenerator));
     page += u"<script type=\"application/ld+json\">\n"_s + QString::fromUtf8(scriptSafe(jsonLd))
         + u"\n</script>\n</head>\n<body>\n"_s;
     page += u"<p><a href=\"index.html\">Toutes les recettes</a></p>\n"_s;
@@ -213,7 +214,8 @@ void WebPagesExport::add(const BookRecipe &recipe)
 
 void WebPagesExport::finish()
 {
-    QString index = pageStart.arg(u"Recettes"_s) + u"</head>\n<body>\n<h1>Recettes</h1>\n"_s;
+    QString index = pageStart.arg(u"Recettes"_s, QLatin1StringView(ownPagesGenerator))
+        + u"</head>\n<body>\n<h1>Recettes</h1>\n"_s;
     for (const Family &family : std::as_const(m_families)) {
         index += u"<h2>%1</h2>\n<ul>\n"_s.arg(html(family.name));
         for (const Link &link : family.recipes)

@@ -144,11 +144,8 @@ private slots:
         ScratchDatabase empty;
         const exchange::ImportReport report = importInto(empty, path);
         QVERIFY(!report.failure);
-        // The folder's index lists the recipes and holds none: it is the one page refused.
-        const bool pages = format == exchange::ExportFormat::WebPages;
-        QCOMPARE(report.refused, pages ? 1 : 0);
-        if (pages)
-            QVERIFY(report.lines.constFirst().where.endsWith(u"/index.html"_s));
+        // The folder's index holds no recipe, and is passed over as the pictures are.
+        QCOMPARE(report.refused, 0);
 
         QStringList before, after;
         for (const StoredRow &row : rowsOf(m_demo))

@@ -770,6 +770,14 @@ void TestSchemaOrg::refusesWhatHoldsNoRecipe_data()
     QTest::newRow("page without recipe")
         << QByteArray("<html><body><h1>Tarte</h1><p>Rien de structuré.</p></body></html>") << true
         << QStringList() << "Recette.html: La page ne contient pas de recette";
+    QTest::newRow("index page of our own web export")
+        << QByteArray("<html><head><meta name=\"generator\" content=\"Cuisinotte\"></head>"
+                      "<body><ul><li><a href=\"Tarte.html\">Tarte</a></li></ul></body></html>")
+        << true << QStringList() << QString();
+    QTest::newRow("page of another generator without recipe")
+        << QByteArray("<html><head><meta name=\"generator\" content=\"WordPress\"></head>"
+                      "<body><p>Tarte</p></body></html>")
+        << true << QStringList() << "Recette.html: La page ne contient pas de recette";
     QTest::newRow("page whose JSON-LD is unreadable")
         << pageWith("{\"@type\":\"Recipe\",}") << true << QStringList()
         << "Un de ses blocs JSON-LD est illisible : Le JSON est illisible à l'octet";
