@@ -6,15 +6,10 @@
 #include "firebird/Blob.h"
 #include "firebird/Statement.h"
 #include "firebird/Transaction.h"
+#include "foundation/ReadAhead.h"
 
 #include <QList>
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <stop_token>
-#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -75,61 +70,13 @@ std::optional<int> number(const fb::Message &row, int column)
     return int(row.toInt64(column));
 }
 
-// The recipes on their way from the thread that reads the book to the one that writes them out,
-// a batch at a time: the two threads then meet a few thousand times in a book rather than once
-// a recipe, and only a few batches are ever held.
-class RecipeBatches
-{
-public:
-    using Batch = std::vector<BookRecipe>;
-    static constexpr std::size_t recipesABatch = 32;
-
-    /// Waits for room; false when the reader is told to stop meanwhile.
-    bool push(Batch batch, std::stop_token stop)
-    {
-        std::unique_lock lock(m_mutex);
-        if (!m_changed.wait(lock, stop, [this] { return m_batches.size() < batchesAhead; }))
-            return false;
-        m_batches.push_back(std::move(batch));
-        m_changed.notify_all();
-        return true;
-    }
-
-    /// The reader has read the book, or failed with error.
-    void finish(std::exception_ptr error = nullptr)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_error = std::move(error);
-        m_changed.notify_all();
-    }
-
-    /// The next batch; an empty one once the book is read. The reader's failure is thrown here,
-    /// on the caller's thread, after the recipes read before it.
-    Batch pop()
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_batches.empty() || m_finished; });
-        if (m_batches.empty()) {
-            if (m_error)
-                std::rethrow_exception(m_error);
-            return {};
-        }
-        Batch batch = std::move(m_batches.front());
-        m_batches.pop_front();
-        m_changed.notify_all();
-        return batch;
-    }
-
-private:
-    static constexpr std::size_t batchesAhead = 4;
-
-    std::mutex m_mutex;
-    std::condition_variable_any m_changed;
-    std::deque<Batch> m_batches;
-    bool m_finished = false;
-    std::exception_ptr m_error;
-};
+// The recipes go from the thread that reads the book to the one that writes them out a batch at
+// a time: the two threads then meet a few thousand times in a book rather than once a recipe,
+// and only a few batches are ever held.
+using RecipeBatch = std::vector<BookRecipe>;
+using RecipeBatches = foundation::ReadAhead<RecipeBatch>;
+constexpr std::size_t recipesABatch = 32;
+constexpr std::size_t batchesAhead = 4;
 
 } // namespace
 
@@ -159,22 +106,21 @@ struct BookRecipes::Connection
         return rows;
     }
 
-    void read(std::optional<double> familyKey, RecipeBatches &batches, std::stop_token stop)
+    void read(std::optional<double> familyKey, const RecipeBatches::Feed &batches)
     {
         fb::Statement select = fb::Statement::prepare(attachment, transaction, recipesOfFamily);
-        RecipeBatches::Batch batch;
+        RecipeBatch batch;
         for (const FamilyRow &family : families(familyKey)) {
             select.parameters().setDouble(0, family.key);
             fb::Cursor cursor = select.openCursor(transaction);
             while (cursor.fetchNext()) {
                 batch.push_back(recipe(family.name, cursor.row()));
-                if (batch.size() == RecipeBatches::recipesABatch
-                    && !batches.push(std::exchange(batch, {}), stop))
+                if (batch.size() == recipesABatch && !batches.push(std::exchange(batch, {})))
                     return;
             }
         }
         if (!batch.empty())
-            batches.push(std::move(batch), stop);
+            batches.push(std::move(batch));
     }
 
     BookRecipe recipe(const QString &family, const fb::Message &row)
@@ -228,20 +174,13 @@ int BookRecipes::count()
 
 void BookRecipes::forEach(const std::function<bool(const BookRecipe &)> &take)
 {
-    RecipeBatches batches;
     // The book is read on a thread of its own while the caller writes the recipes out: reading
     // is about a third of an export's work, and on two cores it then costs no time of its own.
     // Leaving early, by a false or a throw, stops the reader and waits for it.
-    const std::jthread reader([this, &batches](std::stop_token stop) {
-        try {
-            m_connection->read(m_familyKey, batches, stop);
-            batches.finish();
-        } catch (...) {
-            batches.finish(std::current_exception());
-        }
-    });
-    for (RecipeBatches::Batch batch = batches.pop(); !batch.empty(); batch = batches.pop()) {
-        for (const BookRecipe &recipe : batch)
+    RecipeBatches batches(batchesAhead,
+        [this](const RecipeBatches::Feed &feed) { m_connection->read(m_familyKey, feed); });
+    while (const std::optional<RecipeBatch> batch = batches.next()) {
+        for (const BookRecipe &recipe : *batch)
             if (!take(recipe))
                 return;
     }

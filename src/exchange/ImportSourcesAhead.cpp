@@ -6,124 +6,73 @@ namespace exchange {
 class ImportSourcesAhead::QueueSink : public RecipeSink
 {
 public:
-    explicit QueueSink(ImportSourcesAhead &ahead)
-        : m_ahead(ahead)
+    QueueSink(const Findings::Feed &feed, const std::atomic_bool &cancel)
+        : m_feed(feed)
+        , m_cancel(cancel)
     {
     }
 
+    // A record that finds the writing stopped is dropped: nobody takes it, and the reader stops
+    // at its next record, when it asks goOn.
     void recipe(Recipe recipe) override
     {
-        m_ahead.push({Finding::Kind::Recipe, std::move(recipe), {}, {}});
+        m_feed.push({Finding::Kind::Recipe, std::move(recipe), {}, {}});
     }
 
     void refused(const Origin &where, const QString &reason) override
     {
-        m_ahead.push({Finding::Kind::Refusal, {}, where, reason});
+        m_feed.push({Finding::Kind::Refusal, {}, where, reason});
     }
 
-    bool goOn() const override
-    {
-        if (m_ahead.m_cancel.load())
-            return false;
-        const std::scoped_lock lock(m_ahead.m_mutex);
-        return !m_ahead.m_stopped;
-    }
+    bool goOn() const override { return !m_cancel.load() && !m_feed.stopped(); }
 
 private:
-    ImportSourcesAhead &m_ahead;
+    const Findings::Feed &m_feed;
+    const std::atomic_bool &m_cancel;
 };
 
 ImportSourcesAhead::ImportSourcesAhead(
     QStringList paths, QList<FileFormat> formats, const std::atomic_bool &cancel)
     : m_cancel(cancel)
-    , m_thread(
-          [this, paths = std::move(paths), formats = std::move(formats)] { read(paths, formats); })
+    , m_findings(recordsAhead,
+          [this, paths = std::move(paths), formats = std::move(formats)](
+              const Findings::Feed &feed) { read(paths, formats, feed); })
 {
-}
-
-ImportSourcesAhead::~ImportSourcesAhead()
-{
-    stop();
-    m_thread.join();
 }
 
 bool ImportSourcesAhead::deliverTo(
     RecipeSink &sink, const std::function<void(const QString &file)> &reading)
 {
     try {
-        for (;;) {
-            Finding finding;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return !m_findings.empty() || m_finished; });
-                if (m_findings.empty()) {
-                    if (m_failure)
-                        std::rethrow_exception(m_failure);
-                    return m_anyFileRead;
-                }
-                finding = std::move(m_findings.front());
-                m_findings.pop_front();
-            }
-            m_changed.notify_all();
-            switch (finding.kind) {
+        while (std::optional<Finding> finding = m_findings.next()) {
+            switch (finding->kind) {
             case Finding::Kind::Recipe:
-                sink.recipe(std::move(finding.recipe));
+                sink.recipe(std::move(finding->recipe));
                 break;
             case Finding::Kind::Refusal:
-                sink.refused(finding.where, finding.text);
+                sink.refused(finding->where, finding->text);
                 break;
             case Finding::Kind::File:
-                reading(finding.text);
+                reading(finding->text);
                 break;
             }
         }
     } catch (...) {
-        stop();
+        m_findings.stop();
         throw;
     }
+    // The reading has returned, as next() saw under the lock the reading's thread took last:
+    // what it set before is seen here.
+    return m_anyFileRead;
 }
 
-void ImportSourcesAhead::read(const QStringList &paths, const QList<FileFormat> &formats)
+void ImportSourcesAhead::read(
+    const QStringList &paths, const QList<FileFormat> &formats, const Findings::Feed &feed)
 {
-    QueueSink sink(*this);
-    bool anyFileRead = false;
-    std::exception_ptr failure;
-    try {
-        anyFileRead = readSources(paths, formats, sink, [this](const QString &file) {
-            push({Finding::Kind::File, {}, {}, file});
-        });
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_finished = true;
-        m_anyFileRead = anyFileRead;
-        m_failure = failure;
-    }
-    m_changed.notify_all();
-}
-
-void ImportSourcesAhead::push(Finding finding)
-{
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_findings.size() < recordsAhead || m_stopped; });
-        if (m_stopped)
-            return; // nobody takes it: the reader stops at its next record
-        m_findings.push_back(std::move(finding));
-    }
-    m_changed.notify_all();
-}
-
-void ImportSourcesAhead::stop()
-{
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_stopped = true;
-        m_findings.clear();
-    }
-    m_changed.notify_all();
+    QueueSink sink(feed, m_cancel);
+    m_anyFileRead = readSources(paths, formats, sink, [&feed](const QString &file) {
+        feed.push({Finding::Kind::File, {}, {}, file});
+    });
 }
 
 } // namespace exchange

@@ -2,24 +2,21 @@
 
 #include "ImportSources.h"
 #include "Recipe.h"
+#include "foundation/ReadAhead.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace exchange {
 
 /// readSources on a thread of its own, what it finds handed over in the order found: the files
 /// are read and parsed while the book writes the recipes found before. The reading waits when
-/// it is a few records ahead, so that memory stays the same whatever the files' size.
+/// it is a few records ahead, so that memory stays the same whatever the files' size. Destroying
+/// it stops the reading if it still runs, and waits for its thread.
 class ImportSourcesAhead
 {
 public:
@@ -29,10 +26,6 @@ public:
     /// Starts reading at once; it stops at the next record once cancel is set.
     ImportSourcesAhead(
         QStringList paths, QList<FileFormat> formats, const std::atomic_bool &cancel);
-    /// Stops the reading if it still runs, and waits for its thread.
-    ~ImportSourcesAhead();
-    ImportSourcesAhead(const ImportSourcesAhead &) = delete;
-    ImportSourcesAhead &operator=(const ImportSourcesAhead &) = delete;
 
     /// Hands every record to the sink and every file opened to `reading`, on the calling thread
     /// and in the order readSources found them, until the reading ends; returns what
@@ -50,22 +43,17 @@ private:
         /// The refusal's reason, or the file's name.
         QString text;
     };
+    using Findings = foundation::ReadAhead<Finding>;
     class QueueSink;
 
-    void read(const QStringList &paths, const QList<FileFormat> &formats);
-    /// Waits while the reading is recordsAhead records ahead.
-    void push(Finding finding);
-    void stop();
+    // Runs on the reading's thread.
+    void read(
+        const QStringList &paths, const QList<FileFormat> &formats, const Findings::Feed &feed);
 
     const std::atomic_bool &m_cancel;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<Finding> m_findings;
-    bool m_finished = false;
-    bool m_stopped = false;
+    /// What readSources returned, set by the reading before it returns.
     bool m_anyFileRead = false;
-    std::exception_ptr m_failure;
-    std::thread m_thread;
+    Findings m_findings; // last: the reading starts once everything it uses is there
 };
 
 } // namespace exchange

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "RecipeText.h"
+#include "foundation/ReadAhead.h"
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_set>
 
 namespace search {
@@ -22,27 +18,13 @@ class RecipesReadAhead
 {
 public:
     RecipesReadAhead(BookRecipes &book, const std::unordered_set<double> &wanted);
-    ~RecipesReadAhead();
-
-    RecipesReadAhead(const RecipesReadAhead &) = delete;
-    RecipesReadAhead &operator=(const RecipesReadAhead &) = delete;
 
     /// The next recipe wanted, or nothing once the book is read through. Throws what reading the
     /// book threw (fb::Error), once the recipes read before are taken.
     std::optional<RecipeText> next();
 
 private:
-    void read();
-
-    BookRecipes &m_book;
-    const std::unordered_set<double> &m_wanted;
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::deque<RecipeText> m_ready;
-    bool m_readThrough = false;
-    bool m_stop = false;
-    std::exception_ptr m_error;
-    std::thread m_reader; // last: it starts once everything it uses is there
+    foundation::ReadAhead<RecipeText> m_ready;
 };
 
 } // namespace search
