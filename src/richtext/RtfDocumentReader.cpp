@@ -63,12 +63,8 @@ bool RtfDocumentReader::isTextDestination() const
 void RtfDocumentReader::groupStart()
 {
     flushBytes();
-    m_fallbackToSkip = 0; // a \uN fallback never reaches past a brace
-    m_star = false;
-    if (m_groupsSkippedForDepth > 0 || m_groups.size() >= maxGroupDepth) {
-        ++m_groupsSkippedForDepth;
+    if (!m_skipRules.groupOpens(m_groups.size()))
         return;
-    }
     const RtfGroupState copy = m_groups.back();
     m_groups.push_back(copy);
 }
@@ -76,12 +72,8 @@ void RtfDocumentReader::groupStart()
 void RtfDocumentReader::groupEnd()
 {
     flushBytes();
-    m_fallbackToSkip = 0;
-    m_star = false;
-    if (m_groupsSkippedForDepth > 0) {
-        --m_groupsSkippedForDepth;
+    if (!m_skipRules.groupCloses())
         return;
-    }
     if (m_groups.size() <= 1)
         return;
 
@@ -110,10 +102,7 @@ void RtfDocumentReader::controlSymbol(char symbol)
 
 void RtfDocumentReader::hexByte(std::optional<unsigned char> byte)
 {
-    if (m_groupsSkippedForDepth > 0 || skipFallbackUnit())
-        return;
-    m_star = false;
-    if (!byte)
+    if (!m_skipRules.takesUnit() || !byte)
         return;
     const char value = static_cast<char>(*byte);
     // An escaped byte in a font's name is part of the name, even a semicolon.
@@ -127,26 +116,17 @@ void RtfDocumentReader::hexByte(std::optional<unsigned char> byte)
 
 void RtfDocumentReader::text(QByteArrayView bytes)
 {
-    if (m_groupsSkippedForDepth > 0)
-        return;
-    if (m_fallbackToSkip > 0) {
-        const qsizetype skipped = std::min<qsizetype>(m_fallbackToSkip, bytes.size());
-        m_fallbackToSkip -= static_cast<int>(skipped);
-        bytes = bytes.sliced(skipped);
-    }
-    if (bytes.isEmpty())
-        return;
-    m_star = false;
-    appendBytes(bytes);
+    bytes = m_skipRules.textTaken(bytes);
+    if (!bytes.isEmpty())
+        appendBytes(bytes);
 }
 
 void RtfDocumentReader::binary(QByteArrayView)
 {
-    // Binary data only ever holds pictures and objects, which are not kept.
+    // Binary data only ever holds pictures and objects, which are not kept; it still counts as
+    // one character of a \uN fallback.
     flushBytes();
-    if (m_groupsSkippedForDepth > 0 || skipFallbackUnit())
-        return;
-    m_star = false;
+    m_skipRules.takesUnit();
 }
 
 void RtfDocumentReader::finish()
@@ -161,46 +141,9 @@ void RtfDocumentReader::finish()
 void RtfDocumentReader::control(QByteArrayView name, std::optional<int> parameter)
 {
     flushBytes();
-    if (m_groupsSkippedForDepth > 0 || skipFallbackUnit())
-        return;
-    const bool starred = std::exchange(m_star, false);
-    RtfGroupState &current = state();
-    if (current.destination == RtfDestination::Skipped)
-        return;
-
-    const Keyword *keyword = findKeyword(name);
-    if (starred && (!keyword || keyword->kind != KeywordKind::Destination)) {
-        current.destination = RtfDestination::Skipped;
-        return;
-    }
-    if (!keyword)
-        return;
-    if (current.destination == RtfDestination::Alternatives
-        && keyword->action != KeywordAction::Star
-        && keyword->action != KeywordAction::ChosenAlternative)
-        return;
-
-    switch (keyword->kind) {
-    case KeywordKind::Toggle:
-        apply(*keyword, parameter.value_or(1) != 0 ? 1 : 0);
-        break;
-    case KeywordKind::Value:
-        apply(*keyword, parameter.value_or(keyword->value));
-        break;
-    case KeywordKind::Flag:
-    case KeywordKind::Destination:
-    case KeywordKind::Symbol:
-        apply(*keyword, keyword->value);
-        break;
-    }
-}
-
-bool RtfDocumentReader::skipFallbackUnit()
-{
-    if (m_fallbackToSkip == 0)
-        return false;
-    --m_fallbackToSkip;
-    return true;
+    if (const std::optional<KeywordUse> use = m_skipRules.control(
+            state().destination, name, parameter))
+        apply(use->keyword, use->value);
 }
 
 void RtfDocumentReader::apply(const Keyword &keyword, int value)
@@ -232,10 +175,10 @@ void RtfDocumentReader::apply(const Keyword &keyword, int value)
         break;
     case Unicode:
         appendCharacter(unicodeCharacter(value));
-        m_fallbackToSkip = current.unicodeSkip;
+        m_skipRules.fallbackFollows(current.unicodeSkip);
         break;
     case Star:
-        m_star = true;
+        m_skipRules.starRead();
         break;
 
     case FontTable:

@@ -5,6 +5,7 @@
 #include "richtext/RtfReaderListTable.h"
 #include "richtext/RtfReaderOutput.h"
 #include "richtext/RtfReaderState.h"
+#include "richtext/RtfSkipRules.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <QByteArray>
@@ -25,9 +26,6 @@ namespace richtext {
 class RtfDocumentReader final : public RtfListener
 {
 public:
-    // Groups nested deeper than this are skipped whole.
-    static constexpr std::size_t maxGroupDepth = 4096;
-
     explicit RtfDocumentReader(const QTextCursor &cursor);
 
     void groupStart() override;
@@ -70,7 +68,6 @@ private:
     void control(QByteArrayView name, std::optional<int> parameter);
     void apply(const Keyword &keyword, int value);
     void applyDestination(KeywordAction action);
-    bool skipFallbackUnit();
 
     void appendBytes(QByteArrayView bytes);
     void flushBytes();
@@ -97,11 +94,9 @@ private:
 
     RtfReaderOutput m_output;
     std::vector<RtfGroupState> m_groups;
-    std::size_t m_groupsSkippedForDepth = 0;
     bool m_ended = false;
 
-    bool m_star = false;      // \* read: the group is skipped unless a known destination follows
-    int m_fallbackToSkip = 0; // what remains of the characters after a \uN
+    RtfSkipRules m_skipRules;
     std::optional<char16_t> m_highSurrogate;
 
     int m_codePage = westernCodePage;

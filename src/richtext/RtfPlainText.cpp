@@ -3,6 +3,7 @@
 #include "richtext/PlainTextCodec.h"
 #include "richtext/RtfCodePage.h"
 #include "richtext/RtfKeywords.h"
+#include "richtext/RtfSkipRules.h"
 #include "richtext/RtfTokenizer.h"
 
 #include <map>
@@ -28,20 +29,13 @@ struct GroupState
 class PlainTextListener final : public RtfListener
 {
 public:
-    // Deeper groups are skipped whole, as the full reader does.
-    static constexpr std::size_t maxGroupDepth = 4096;
-
     PlainTextListener() { m_groups.emplace_back(); }
 
     void groupStart() override
     {
         flushBytes();
-        m_fallbackToSkip = 0;
-        m_star = false;
-        if (m_skippedForDepth > 0 || m_groups.size() >= maxGroupDepth) {
-            ++m_skippedForDepth;
+        if (!m_skipRules.groupOpens(m_groups.size()))
             return;
-        }
         const GroupState copy = m_groups.back();
         m_groups.push_back(copy);
     }
@@ -49,13 +43,7 @@ public:
     void groupEnd() override
     {
         flushBytes();
-        m_fallbackToSkip = 0;
-        m_star = false;
-        if (m_skippedForDepth > 0) {
-            --m_skippedForDepth;
-            return;
-        }
-        if (m_groups.size() > 1)
+        if (m_skipRules.groupCloses() && m_groups.size() > 1)
             m_groups.pop_back();
     }
 
@@ -68,9 +56,8 @@ public:
 
     void hexByte(std::optional<unsigned char> byte) override
     {
-        if (m_skippedForDepth > 0 || skipFallbackUnit())
+        if (!m_skipRules.takesUnit())
             return;
-        m_star = false;
         if (byte && state().destination == Destination::Text) {
             const char value = char(*byte);
             appendBytes(QByteArrayView(&value, 1));
@@ -79,16 +66,9 @@ public:
 
     void text(QByteArrayView bytes) override
     {
-        if (m_skippedForDepth > 0)
-            return;
-        if (m_fallbackToSkip > 0) {
-            const qsizetype skipped = std::min<qsizetype>(m_fallbackToSkip, bytes.size());
-            m_fallbackToSkip -= int(skipped);
-            bytes = bytes.sliced(skipped);
-        }
+        bytes = m_skipRules.textTaken(bytes);
         if (bytes.isEmpty())
             return;
-        m_star = false;
         if (state().destination == Destination::Text)
             appendBytes(bytes);
         else if (state().destination == Destination::FontTable)
@@ -98,9 +78,7 @@ public:
     void binary(QByteArrayView) override
     {
         flushBytes();
-        if (m_skippedForDepth > 0 || skipFallbackUnit())
-            return;
-        m_star = false;
+        m_skipRules.takesUnit(); // one character of a \uN fallback
     }
 
     QString take()
@@ -112,39 +90,12 @@ public:
 private:
     GroupState &state() { return m_groups.back(); }
 
-    bool skipFallbackUnit()
-    {
-        if (m_fallbackToSkip == 0)
-            return false;
-        --m_fallbackToSkip;
-        return true;
-    }
-
     void control(QByteArrayView name, std::optional<int> parameter)
     {
         flushBytes();
-        if (m_skippedForDepth > 0 || skipFallbackUnit())
-            return;
-        const bool starred = std::exchange(m_star, false);
-        GroupState &current = state();
-        if (current.destination == Destination::Skipped)
-            return;
-        const Keyword *keyword = findKeyword(name);
-        if (starred && (!keyword || keyword->kind != KeywordKind::Destination)) {
-            current.destination = Destination::Skipped;
-            return;
-        }
-        if (!keyword)
-            return;
-        if (current.destination == Destination::Alternatives
-            && keyword->action != KeywordAction::Star
-            && keyword->action != KeywordAction::ChosenAlternative)
-            return;
-        const int value = keyword->kind == KeywordKind::Toggle
-            ? (parameter.value_or(1) != 0 ? 1 : 0)
-            : (keyword->kind == KeywordKind::Value ? parameter.value_or(keyword->value)
-                                                   : keyword->value);
-        apply(keyword->action, value);
+        if (const std::optional<KeywordUse> use = m_skipRules.control(
+                state().destination, name, parameter))
+            apply(use->keyword.action, use->value);
     }
 
     void apply(KeywordAction action, int value)
@@ -168,10 +119,10 @@ private:
         case Unicode:
             if (current.destination == Destination::Text)
                 appendCharacter(char32_t(value < 0 ? value + 65536 : value));
-            m_fallbackToSkip = current.unicodeSkip;
+            m_skipRules.fallbackFollows(current.unicodeSkip);
             break;
         case Star:
-            m_star = true;
+            m_skipRules.starRead();
             break;
         case FontTable:
             current.destination = Destination::FontTable;
@@ -280,9 +231,7 @@ private:
     }
 
     std::vector<GroupState> m_groups;
-    std::size_t m_skippedForDepth = 0;
-    bool m_star = false;
-    int m_fallbackToSkip = 0;
+    RtfSkipRules m_skipRules;
     int m_codePage = westernCodePage;
     std::optional<int> m_defaultFont;
     std::optional<int> m_definedFont;
