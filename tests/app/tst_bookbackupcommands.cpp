@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "ModalAnswer.h"
 #include "ScratchDatabase.h"
+#include "UserInput.h"
 
 #include "data/DataModule.h"
 #include "firebird/DatabaseAddress.h"
@@ -105,13 +106,7 @@ private:
 /// Chooses an item of the "&Fichier" menu with the mouse, as the user does.
 void chooseInFileMenu(app::TFrmMain &window, const QString &name)
 {
-    QMenuBar *bar = window.menuBar();
-    auto *menu = window.findChild<QMenu *>(u"Fichier1"_s);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    auto *item = window.findChild<QAction *>(name);
-    QVERIFY(item);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    chooseInMenu(window, u"Fichier1"_s, name);
 }
 
 } // namespace

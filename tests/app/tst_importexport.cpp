@@ -60,6 +60,14 @@ struct StartedProgram
     report::PrinterChoice printerChoice;
     app::TFrmMain window{dm, printerChoice, database.folder()};
 
+    /// The main window is on screen, where the user reaches its menu.
+    StartedProgram()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("The main window was not shown.");
+    }
+
     /// The family names the main window's own dataset holds, read without moving it.
     QStringList familyNames()
     {
@@ -125,9 +133,10 @@ private:
     bool m_answered = false;
 };
 
+/// Chooses an item of the "&Fichier" menu with the mouse, as the user does.
 void chooseInFileMenu(app::TFrmMain &window, const QString &name)
 {
-    window.findChild<QAction *>(name)->trigger();
+    chooseInMenu(window, u"Fichier1"_s, name);
 }
 
 /// Reads the report's summary, then closes it.

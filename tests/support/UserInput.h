@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -23,6 +26,20 @@ inline void clickButton(QWidget *window, const QString &name)
     auto *button = window->findChild<controls::TMyControl *>(name);
     QVERIFY2(button, qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+/// Opens the window's menu of that name from its menu bar and chooses the item of that name,
+/// both with the mouse, as the user does.
+inline void chooseInMenu(QMainWindow &window, const QString &menuName, const QString &itemName)
+{
+    QMenuBar *bar = window.menuBar();
+    auto *menu = window.findChild<QMenu *>(menuName);
+    QVERIFY2(menu, qPrintable(menuName));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    auto *item = window.findChild<QAction *>(itemName);
+    QVERIFY2(item, qPrintable(itemName));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 /// Sends a key to the widget with the text it types, as the keyboard does.
